@@ -1,0 +1,73 @@
+#pragma once
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+// Identifies one subscription so that it can be removed again.
+using SubscriptionId = unsigned long;
+
+// A typed multicast notification. Raising calls the subscribers synchronously
+// in subscription order. Subscribing or unsubscribing while it is raised is
+// safe: a subscriber removed during a raise is not called afterwards, one added
+// during a raise is called from the next raise on.
+template <class... Args>
+class Event {
+public:
+    using Callback = std::function<void(Args...)>;
+
+    SubscriptionId Subscribe(Callback callback) {
+        const SubscriptionId id = ++_nextId;
+        _entries->push_back(Entry{id, std::move(callback), true});
+        return id;
+    }
+
+    void Unsubscribe(SubscriptionId id) {
+        for (Entry& e : *_entries)
+            if (e.id == id) e.isLive = false;
+        if (_raiseDepth == 0) Compact();
+    }
+
+    void Raise(Args... args) {
+        if (_entries->empty()) return;
+        ++_raiseDepth;
+        // Keep the list alive even if the event's owner goes away while raising.
+        std::shared_ptr<std::vector<Entry>> entries = _entries;
+        const size_t count = entries->size();
+        for (size_t i = 0; i < count && i < entries->size(); ++i) {
+            if (!(*entries)[i].isLive) continue;
+            Callback cb = (*entries)[i].callback;  // copy: the vector may grow
+            cb(args...);
+        }
+        if (--_raiseDepth == 0) Compact();
+    }
+
+    void Clear() {
+        for (Entry& e : *_entries) e.isLive = false;
+        if (_raiseDepth == 0) Compact();
+    }
+
+    size_t SubscriberCount() const {
+        return std::count_if(_entries->begin(), _entries->end(),
+                             [](const Entry& e) { return e.isLive; });
+    }
+
+private:
+    struct Entry {
+        SubscriptionId id;
+        Callback callback;
+        bool isLive;
+    };
+
+    void Compact() {
+        std::erase_if(*_entries, [](const Entry& e) { return !e.isLive; });
+    }
+
+    std::shared_ptr<std::vector<Entry>> _entries = std::make_shared<std::vector<Entry>>();
+    SubscriptionId _nextId = 0;
+    int _raiseDepth = 0;
+};
+
+}  // namespace engine
