@@ -18,6 +18,14 @@ class Event {
 public:
     using Callback = std::function<void(Args...)>;
 
+    Event() = default;
+    // A copy starts without subscribers: subscriptions belong to one event.
+    Event(const Event&) {}
+    Event& operator=(const Event&) { return *this; }
+
+    // Expires when the event goes away, so that late unsubscribers can tell.
+    std::weak_ptr<bool> Lifetime() const { return _lifetime; }
+
     SubscriptionId Subscribe(Callback callback) {
         const SubscriptionId id = ++_nextId;
         _entries->push_back(Entry{id, std::move(callback), true});
@@ -66,6 +74,7 @@ private:
     }
 
     std::shared_ptr<std::vector<Entry>> _entries = std::make_shared<std::vector<Entry>>();
+    std::shared_ptr<bool> _lifetime = std::make_shared<bool>(true);
     SubscriptionId _nextId = 0;
     int _raiseDepth = 0;
 };

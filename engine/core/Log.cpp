@@ -7,6 +7,8 @@
 namespace engine {
 namespace {
 
+constexpr size_t kCaptureLimit = 20000;
+
 struct LogState {
     std::mutex mutex;
     bool isConsoleEnabled = true;
@@ -37,6 +39,9 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
+    // The capture keeps the most recent lines only, so that a long run does
+    // not grow without bound; the counts cover every line.
+    if (s.captured.size() >= kCaptureLimit) s.captured.erase(s.captured.begin(), s.captured.begin() + kCaptureLimit / 2);
     s.captured.push_back({level, std::string(text)});
     s.counts[static_cast<int>(level)]++;
     if (s.isConsoleEnabled) {

@@ -4,6 +4,7 @@
 // A positive rotation about y turns forward (+z) toward +x.
 #define GLM_FORCE_XYZW_ONLY
 #include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace engine {

@@ -25,6 +25,7 @@ public:
     const std::shared_ptr<ObjectHandle>& Handle() const { return _handle; }
 
 protected:
+    friend class Runtime;
     // Marks the object as gone for everyone who refers to it.
     void Invalidate() { _handle->target = nullptr; }
 

@@ -1,0 +1,106 @@
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/data/MemoryPreferencesStore.h"
+#include "engine/data/SqlitePreferencesStore.h"
+
+// Cost of one saved-value write: the store against a bare prepared SQLite insert on the same
+// pragmas, over the same cycle of keys. The store should stay within 1.5x of the bare insert.
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kKeyCount = 1000;
+
+const std::vector<std::string>& Keys() {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> k;
+        for (int i = 0; i < kKeyCount; ++i) k.push_back("(" + std::to_string(i) + ", 3)_Tile");
+        return k;
+    }();
+    return keys;
+}
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "tidehold-bench-XXXXXX").string();
+        _path = mkdtemp(pattern.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(_path, ec);
+    }
+    const fs::path& Path() const { return _path; }
+
+private:
+    fs::path _path;
+};
+
+void BM_StoreSetInt(benchmark::State& state) {
+    TempDir dir;
+    auto store = engine::SqlitePreferencesStore::Open(dir.Path() / "prefs.sqlite");
+    if (!store) {
+        state.SkipWithError("store did not open");
+        return;
+    }
+    const auto& keys = Keys();
+    int32_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store->SetInt(keys[i % kKeyCount], i));
+        ++i;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_StoreSetInt);
+
+void BM_BareSqliteInsert(benchmark::State& state) {
+    TempDir dir;
+    sqlite3* db = nullptr;
+    sqlite3_open((dir.Path() / "bare.sqlite").c_str(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    // The store's table shape, so the difference is the store's own work. (A rowid table with
+    // a key index is about twice as slow per replace.)
+    sqlite3_exec(db,
+                 "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+                 "WITHOUT ROWID",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv(key, kind, value) VALUES(?1, 0, ?2)", -1,
+                       &insert, nullptr);
+    const auto& keys = Keys();
+    int32_t i = 0;
+    for (auto _ : state) {
+        const std::string& key = keys[i % kKeyCount];
+        sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(insert, 2, i);
+        benchmark::DoNotOptimize(sqlite3_step(insert));
+        sqlite3_reset(insert);
+        ++i;
+    }
+    state.SetItemsProcessed(state.iterations());
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_BareSqliteInsert);
+
+void BM_MemoryStoreSetInt(benchmark::State& state) {
+    engine::MemoryPreferencesStore store;
+    const auto& keys = Keys();
+    int32_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store.SetInt(keys[i % kKeyCount], i));
+        ++i;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MemoryStoreSetInt);
+
+}  // namespace

@@ -1,0 +1,277 @@
+#pragma once
+// How each kind of configuration field is read from content, written and
+// copied to a clone. Included by TypeInfo.h; specialise FieldCodec for a new
+// field type beside that type.
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TypeInfo.h"
+
+namespace engine {
+
+template <class M, class Enable = void>
+struct FieldCodec;
+
+namespace codec {
+// Reports a wrongly typed value; the field keeps its current value.
+void TypeError(ReadContext& c, const char* expected, const Value& v);
+bool ReadFloats(const Value& v, float* out, size_t count, ReadContext& c, const char* expected);
+Value WriteFloats(const float* in, size_t count);
+bool ReadColor(const Value& v, Color& out, ReadContext& c);
+
+template <class T>
+std::string ShortTypeName() {
+    if (const TypeInfo* info = TypeRegistry::Find(typeid(T))) return info->name;
+    return "object";
+}
+
+// The part of an object that a reference of type T means.
+template <class T>
+T* CastTarget(Object* o) {
+    if (!o) return nullptr;
+    if constexpr (std::is_same_v<T, GameObject>) {
+        if (auto* go = dynamic_cast<GameObject*>(o)) return go;
+        if (auto* c = dynamic_cast<Component*>(o)) return &c->GetGameObject();
+        if (auto* t = dynamic_cast<Transform*>(o)) return &t->GetGameObject();
+        return nullptr;
+    } else if constexpr (std::is_same_v<T, Transform>) {
+        if (auto* t = dynamic_cast<Transform*>(o)) return t;
+        if (auto* go = dynamic_cast<GameObject*>(o)) return &go->GetTransform();
+        if (auto* c = dynamic_cast<Component*>(o)) return &c->GetTransform();
+        return nullptr;
+    } else {
+        if (auto* t = dynamic_cast<T*>(o)) return t;
+        if (auto* go = dynamic_cast<GameObject*>(o)) return go->GetComponent<T>();
+        if (auto* tr = dynamic_cast<Transform*>(o)) return tr->GetGameObject().GetComponent<T>();
+        if (auto* c = dynamic_cast<Component*>(o)) return c->GetGameObject().GetComponent<T>();
+        return nullptr;
+    }
+}
+}  // namespace codec
+
+template <class M>
+struct PlainCopy {
+    static void Copy(M& d, const M& s, const CopyContext&) { d = s; }
+};
+
+template <>
+struct FieldCodec<bool> : PlainCopy<bool> {
+    static std::string TypeName() { return "bool"; }
+    static void Read(bool& m, const Value& v, ReadContext& c) {
+        if (v.IsBool())
+            m = v.AsBool();
+        else if (v.IsInt())  // 0 and 1 as saved flags
+            m = v.AsInt() != 0;
+        else
+            codec::TypeError(c, "a boolean", v);
+    }
+    static Value Write(const bool& m, const WriteContext&) { return Value(m); }
+};
+
+template <class M>
+struct FieldCodec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M, bool>>> : PlainCopy<M> {
+    static std::string TypeName() { return "int"; }
+    static void Read(M& m, const Value& v, ReadContext& c) {
+        if (v.IsInt())
+            m = static_cast<M>(v.AsInt());
+        else if (v.IsNumber() && v.AsNumber() == static_cast<double>(static_cast<int64_t>(v.AsNumber())))
+            m = static_cast<M>(v.AsNumber());
+        else
+            codec::TypeError(c, "an integer", v);
+    }
+    static Value Write(const M& m, const WriteContext&) { return Value(static_cast<int64_t>(m)); }
+};
+
+template <class M>
+struct FieldCodec<M, std::enable_if_t<std::is_floating_point_v<M>>> : PlainCopy<M> {
+    static std::string TypeName() { return "float"; }
+    static void Read(M& m, const Value& v, ReadContext& c) {
+        if (v.IsNumber())
+            m = static_cast<M>(v.AsNumber());
+        else
+            codec::TypeError(c, "a number", v);
+    }
+    static Value Write(const M& m, const WriteContext&) { return Value(static_cast<double>(m)); }
+};
+
+template <class M>
+struct FieldCodec<M, std::enable_if_t<std::is_enum_v<M>>> : PlainCopy<M> {
+    static std::string TypeName() { return "enum"; }
+    static void Read(M& m, const Value& v, ReadContext& c) {
+        if (v.IsInt())
+            m = static_cast<M>(v.AsInt());
+        else
+            codec::TypeError(c, "an integer (enum value)", v);
+    }
+    static Value Write(const M& m, const WriteContext&) { return Value(static_cast<int64_t>(m)); }
+};
+
+template <>
+struct FieldCodec<std::string> : PlainCopy<std::string> {
+    static std::string TypeName() { return "text"; }
+    static void Read(std::string& m, const Value& v, ReadContext& c) {
+        if (v.IsString())
+            m = v.AsString();
+        else
+            codec::TypeError(c, "a text", v);
+    }
+    static Value Write(const std::string& m, const WriteContext&) { return Value(m); }
+};
+
+template <int N>
+struct FieldCodec<glm::vec<N, float, glm::defaultp>> : PlainCopy<glm::vec<N, float, glm::defaultp>> {
+    using V = glm::vec<N, float, glm::defaultp>;
+    static std::string TypeName() { return "vector" + std::to_string(N); }
+    static void Read(V& m, const Value& v, ReadContext& c) {
+        // Four numbers may also be a colour written as "#RRGGBB" or "#RRGGBBAA".
+        if constexpr (N == 4) {
+            if (v.IsString()) {
+                codec::ReadColor(v, m, c);
+                return;
+            }
+        }
+        V out = m;
+        if (codec::ReadFloats(v, &out[0], N, c, N == 2 ? "[x, y]" : N == 3 ? "[x, y, z]" : "[x, y, z, w]")) m = out;
+    }
+    static Value Write(const V& m, const WriteContext&) { return codec::WriteFloats(&m[0], N); }
+};
+
+template <>
+struct FieldCodec<Quaternion> : PlainCopy<Quaternion> {
+    static std::string TypeName() { return "rotation"; }
+    // Content writes rotations as Euler angles in degrees; four numbers are
+    // read as a quaternion (x, y, z, w).
+    static void Read(Quaternion& m, const Value& v, ReadContext& c) {
+        if (v.IsArray() && v.Size() == 4) {
+            float q[4];
+            if (codec::ReadFloats(v, q, 4, c, "[x, y, z, w]")) m = glm::normalize(Quaternion(q[3], q[0], q[1], q[2]));
+            return;
+        }
+        float e[3];
+        if (codec::ReadFloats(v, e, 3, c, "Euler angles [x, y, z]")) m = EulerToQuaternion({e[0], e[1], e[2]});
+    }
+    static Value Write(const Quaternion& m, const WriteContext&) {
+        const float q[4] = {m.x, m.y, m.z, m.w};
+        return codec::WriteFloats(q, 4);
+    }
+};
+
+// A reference to an object or component: a local id of the same file, or the
+// resource path of a prefab (its root, or the root's component of the type).
+template <class T>
+struct FieldCodec<Ref<T>> {
+    static std::string TypeName() { return "reference to " + codec::ShortTypeName<T>(); }
+    static void Read(Ref<T>& m, const Value& v, ReadContext& c) {
+        if (v.IsNull()) {
+            m = nullptr;
+        } else if (v.IsInt()) {
+            c.DeferReference(
+                v.AsInt(),
+                [&m](Object* o) {
+                    T* t = codec::CastTarget<T>(o);
+                    m = t;
+                    return t != nullptr;
+                },
+                codec::ShortTypeName<T>());
+        } else if (v.IsString()) {
+            GameObject* root = c.resolvePrefab ? c.resolvePrefab(v.AsString(), c) : nullptr;
+            if (!root) return;  // the resolver reported it
+            T* t = codec::CastTarget<T>(root);
+            if (!t) c.Error("prefab '" + v.AsString() + "' has no " + codec::ShortTypeName<T>());
+            m = t;
+        } else {
+            codec::TypeError(c, "an object id or a prefab path", v);
+        }
+    }
+    static Value Write(const Ref<T>& m, const WriteContext& c) {
+        if (!m || !c.writeReference) return Value();
+        return c.writeReference(dynamic_cast<const Object*>(m.Get()));
+    }
+    static void Copy(Ref<T>& d, const Ref<T>& s, const CopyContext& c) {
+        T* t = s.Get();
+        d = t ? codec::CastTarget<T>(c.Map(dynamic_cast<Object*>(t))) : nullptr;
+    }
+};
+
+// A definition asset, by resource path.
+template <class T>
+struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
+    using A = std::remove_const_t<T>;
+    static std::string TypeName() { return "asset " + codec::ShortTypeName<A>(); }
+    static void Read(T*& m, const Value& v, ReadContext& c) {
+        if (v.IsNull()) {
+            m = nullptr;
+            return;
+        }
+        if (!v.IsString()) {
+            codec::TypeError(c, "a resource path", v);
+            return;
+        }
+        Object* o = c.resolveAsset ? c.resolveAsset(v.AsString(), typeid(A), c) : nullptr;
+        if (!o) return;  // the resolver reported it
+        if (auto* a = dynamic_cast<A*>(o))
+            m = a;
+        else
+            c.Error("asset '" + v.AsString() + "' is not a " + codec::ShortTypeName<A>());
+    }
+    static Value Write(T* const& m, const WriteContext&) { return m ? Value(m->ResourcePath()) : Value(); }
+    static void Copy(T*& d, T* const& s, const CopyContext&) { d = s; }
+};
+
+template <class X>
+struct FieldCodec<std::vector<X>> {
+    static std::string TypeName() { return "list of " + FieldCodec<X>::TypeName(); }
+    static void Read(std::vector<X>& m, const Value& v, ReadContext& c) {
+        if (!v.IsArray()) {
+            codec::TypeError(c, "a list", v);
+            return;
+        }
+        // Deferred references point into the elements: size the list first.
+        m.clear();
+        m.resize(v.Size());
+        for (size_t i = 0; i < v.Size(); ++i) {
+            ReadContext::Scope scope(c, i);
+            FieldCodec<X>::Read(m[i], v.AsArray()[i], c);
+        }
+    }
+    static Value Write(const std::vector<X>& m, const WriteContext& c) {
+        Value out = Value::MakeArray();
+        for (const X& x : m) out.Push(FieldCodec<X>::Write(x, c));
+        return out;
+    }
+    static void Copy(std::vector<X>& d, const std::vector<X>& s, const CopyContext& c) {
+        d.clear();
+        d.resize(s.size());
+        for (size_t i = 0; i < s.size(); ++i) FieldCodec<X>::Copy(d[i], s[i], c);
+    }
+};
+
+// A plain record with its own Reflect: a JSON object of its fields.
+template <class R>
+struct FieldCodec<R, std::enable_if_t<Reflected<R> && !std::is_base_of_v<Object, R>>> {
+    static std::string TypeName() { return "record"; }
+    static void Read(R& m, const Value& v, ReadContext& c) { TypeRegistry::Of<R>().ReadFields(&m, v, c); }
+    static Value Write(const R& m, const WriteContext& c) { return TypeRegistry::Of<R>().WriteFields(&m, c); }
+    static void Copy(R& d, const R& s, const CopyContext& c) { TypeRegistry::Of<R>().CopyFields(&d, &s, c); }
+};
+
+template <class M>
+const FieldOps& OpsFor() {
+    static const FieldOps ops{
+        [] { return FieldCodec<M>::TypeName(); },
+        [](void* m, const Value& v, ReadContext& c) { FieldCodec<M>::Read(*static_cast<M*>(m), v, c); },
+        [](const void* m, const WriteContext& c) { return FieldCodec<M>::Write(*static_cast<const M*>(m), c); },
+        [](void* d, const void* s, const CopyContext& c) {
+            FieldCodec<M>::Copy(*static_cast<M*>(d), *static_cast<const M*>(s), c);
+        },
+    };
+    return ops;
+}
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+
+// A scene object: a name, an active flag, a layer, a transform and an ordered
+// list of components. Objects are made by a scene (Scene::CreateObject), by
+// Instantiate or by loading content, and are owned by their parent's transform
+// or, at the root, by their scene.
+class GameObject final : public Object {
+public:
+    GameObject(std::string name, Scene& scene);
+    ~GameObject() override;
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    int Layer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer; }
+    const std::string& Tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+
+    Transform& GetTransform() { return _transform; }
+    const Transform& GetTransform() const { return _transform; }
+    Scene& GetScene() const { return *_scene; }
+
+    bool IsActiveSelf() const { return _isActiveSelf; }
+    // Active itself, under active parents, in a scene that is running.
+    bool IsActiveInHierarchy() const { return _isActiveInHierarchy; }
+    void SetActive(bool isActive);
+
+    // Adds a component of type T and, when the object is active, wakes it.
+    template <class T>
+    T* AddComponent() {
+        auto component = std::make_unique<T>();
+        T* raw = component.get();
+        AttachComponent(std::move(component));
+        return raw;
+    }
+    // Adds a component made elsewhere (by content loading or cloning).
+    Component* AttachComponent(std::unique_ptr<Component> component);
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : _components)
+            if (auto* t = Cast<T>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (const auto& c : _components)
+            if (auto* t = Cast<T>(c.get())) out.push_back(t);
+    }
+    // Searches this object, then its descendants depth-first; inactive
+    // descendants only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !_isActiveInHierarchy) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (size_t i = 0; i < _transform.ChildCount(); ++i)
+            if (T* t = _transform.GetChild(i)->GetGameObject().GetComponentInChildren<T>(includeInactive))
+                return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !_isActiveInHierarchy) return;
+        GetComponents<T>(out);
+        for (size_t i = 0; i < _transform.ChildCount(); ++i)
+            _transform.GetChild(i)->GetGameObject().GetComponentsInChildren<T>(out, includeInactive);
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        GetComponentsInChildren<T>(out, includeInactive);
+        return out;
+    }
+    // Searches this object, then its ancestors.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = &_transform; t; t = t->Parent())
+            if (T* c = t->GetGameObject().GetComponent<T>()) return c;
+        return nullptr;
+    }
+
+    size_t ComponentCount() const { return _components.size(); }
+    Component* GetComponentAt(size_t index) const { return _components[index].get(); }
+
+private:
+    friend class Transform;
+    friend class Scene;
+    friend class Runtime;
+    friend class ObjectCloner;
+
+    template <class T>
+    static T* Cast(Component* c);
+
+    // Recomputes the hierarchy-active flag of this subtree and runs the
+    // enable, disable and awake calls that the change implies.
+    void RefreshActiveInHierarchy();
+    void SetScene(Scene& scene);
+    std::unique_ptr<Component> DetachComponent(Component& component);
+
+    std::string _name;
+    std::string _tag = "Untagged";
+    int _layer = 0;
+    bool _isActiveSelf = true;
+    bool _isActiveInHierarchy = false;
+    bool _isDestroyQueued = false;
+    Scene* _scene;
+    Transform _transform{*this};
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+}  // namespace engine
+
+#include "engine/core/Component.h"
+
+namespace engine {
+template <class T>
+T* GameObject::Cast(Component* c) {
+    if (!c->IsAlive()) return nullptr;
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+// One stored value: a key holds exactly one of these kinds at a time.
+using PreferenceValue = std::variant<int32_t, float, std::string>;
+
+// The player's persistent key-value store: progress and settings by key.
+// A key holds one kind of value; setting another kind replaces it, and reading a key with a
+// kind other than the stored one returns the default, as if the key were absent.
+// Setters and deletions return false when the change could not be stored; the store then
+// has logged one error line naming the key and reads as it did before the call.
+class PreferencesStore {
+public:
+    virtual ~PreferencesStore() = default;
+
+    virtual bool SetInt(const std::string& key, int32_t value) = 0;
+    virtual int32_t GetInt(const std::string& key, int32_t def = 0) const = 0;
+    virtual bool SetFloat(const std::string& key, float value) = 0;
+    virtual float GetFloat(const std::string& key, float def = 0) const = 0;
+    virtual bool SetString(const std::string& key, const std::string& value) = 0;
+    virtual std::string GetString(const std::string& key, const std::string& def = "") const = 0;
+
+    virtual bool HasKey(const std::string& key) const = 0;
+    virtual bool DeleteKey(const std::string& key) = 0;
+    virtual bool DeleteAll() = 0;
+    // Pushes everything written so far to permanent storage.
+    virtual bool Save() = 0;
+};
+
+}  // namespace engine
