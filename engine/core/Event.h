@@ -43,11 +43,13 @@ public:
         ++_raiseDepth;
         // Keep the list alive even if the event's owner goes away while raising.
         std::shared_ptr<std::vector<Entry>> entries = _entries;
+        const std::weak_ptr<bool> isAlive = _lifetime;
         const size_t count = entries->size();
         for (size_t i = 0; i < count && i < entries->size(); ++i) {
             if (!(*entries)[i].isLive) continue;
             Callback cb = (*entries)[i].callback;  // copy: the vector may grow
             cb(args...);
+            if (isAlive.expired()) return;  // a subscriber destroyed the event
         }
         if (--_raiseDepth == 0) Compact();
     }

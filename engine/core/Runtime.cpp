@@ -257,7 +257,10 @@ void Runtime::MarkDestroyed(GameObject& object) {
     object.GetTransform().Invalidate();
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         Component* c = object.GetComponentAt(i);
-        if (auto* b = dynamic_cast<Behaviour*>(c)) RemoveFromLists(*b);
+        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            RemoveFromLists(*b);
+            _sequences.StopAllOf(b);
+        }
         c->Invalidate();
     }
     for (size_t i = 0; i < object.GetTransform().ChildCount(); ++i)
@@ -276,6 +279,7 @@ void Runtime::Destroy(Object* target, float delaySeconds) {
         MarkDestroyed(*object);
     } else if (auto* b = dynamic_cast<Behaviour*>(target)) {
         RemoveFromLists(*b);
+        _sequences.StopAllOf(b);
         b->Invalidate();
     } else {
         target->Invalidate();

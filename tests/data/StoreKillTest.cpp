@@ -30,6 +30,14 @@ constexpr int32_t kMaxWrites = 1000000;
     _exit(0);
 }
 
+struct RemovedAtEnd {
+    fs::path path;
+    ~RemovedAtEnd() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
 // Reads one reported index; false when the child has gone.
 bool ReadReport(int fd, int32_t* index) {
     size_t got = 0;
@@ -53,8 +61,8 @@ TEST(StoreKillTest, EveryReportedWriteSurvivesAKill) {
         SCOPED_TRACE("round " + std::to_string(round));
         std::string pattern = (fs::temp_directory_path() / "tidehold-kill-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        const fs::path dir = pattern;
-        const fs::path file = dir / "prefs.sqlite";
+        const RemovedAtEnd dir{pattern};
+        const fs::path file = dir.path / "prefs.sqlite";
 
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
@@ -96,9 +104,6 @@ TEST(StoreKillTest, EveryReportedWriteSurvivesAKill) {
         const int32_t last = store->GetInt("Last", -1);
         EXPECT_TRUE(last == lastReported || last == lastReported + 1) << last;
         EXPECT_FALSE(store->HasKey("k" + std::to_string(lastReported + 2)));
-        store.reset();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 }
 

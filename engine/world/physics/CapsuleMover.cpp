@@ -78,9 +78,14 @@ CapsuleMover::Slide CapsuleMover::SlideMove(PhysicsWorld& world, const Vector3& 
                 if (contacts[k].depth > deepest->depth) deepest = &contacts[k];
             Vector3 normal = deepest->normal;
             float push = deepest->depth + kSeparationMargin;
-            // Walking into steep ground must not lift the capsule up it: push
-            // straight back instead.
-            if (isHorizontal && !IsWalkable(normal) && normal.y > 0) {
+            if (normal.y > 0 && IsWalkable(normal)) {
+                // Walkable ground lifts the capsule straight up, so neither a
+                // walk up a ramp nor the press of gravity on it slides it back.
+                push /= std::max(normal.y, 0.1f);
+                normal = kUp;
+            } else if (isHorizontal && normal.y > 0) {
+                // Walking into steep ground must not lift the capsule up it:
+                // push straight back instead.
                 const Vector3 flat = Horizontal(normal);
                 const float flatLen = glm::length(flat);
                 if (flatLen > 1e-4f) {
@@ -91,7 +96,14 @@ CapsuleMover::Slide CapsuleMover::SlideMove(PhysicsWorld& world, const Vector3& 
             result.position += normal * push;
             result.flags |= Classify(deepest->normal);
             const float into = glm::dot(remaining, normal);
-            if (into < 0) remaining -= normal * into;
+            if (isHorizontal) {
+                if (into < 0) remaining -= normal * into;
+            } else if (into < 0 && (IsWalkable(normal) || normal.y < 0)) {
+                // Landed on walkable ground or met a ceiling: the rise or fall
+                // ends here. Pressing down on a steep face or an edge goes on,
+                // so the capsule slips off it, but never turns into a walk.
+                remaining = Vector3(0);
+            }
         }
         if (!isFree) {
             // Wedged: a deeper overlap than the skin is never accepted.
