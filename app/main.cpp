@@ -1,1 +1,80 @@
-int main() { return 0; }
+// The tidehold program: reads the command line, finds the content, and runs
+// the game headless (or, once the window front end is present, in a window).
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+
+#include "app/GameSession.h"
+#include "app/LaunchOptions.h"
+#include "app/RunReport.h"
+#include "engine/core/Log.h"
+#include "engine/data/ContentCheck.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The content folder: the one named on the command line, else the one
+// installed beside the program, else the source tree's.
+std::optional<fs::path> FindContent(const app::LaunchOptions& options, const char* argv0) {
+    std::error_code ec;
+    if (options.contentDir) {
+        if (fs::is_directory(*options.contentDir, ec)) return fs::path(*options.contentDir);
+        return std::nullopt;
+    }
+    const fs::path exeDir = fs::weakly_canonical(fs::path(argv0), ec).parent_path();
+    for (const fs::path& candidate : {exeDir / "content", exeDir / ".." / "share" / "tidehold" / "content"})
+        if (fs::is_directory(candidate / "scenes", ec)) return candidate;
+    if (fs::is_directory(TIDEHOLD_SOURCE_CONTENT, ec)) return fs::path(TIDEHOLD_SOURCE_CONTENT);
+    return std::nullopt;
+}
+
+int RunHeadless(const app::LaunchOptions& options, const fs::path& content) {
+    app::GameSession session(options, content);
+    if (!session.Boot()) return 1;
+    int frames = options.frames > 0 ? options.frames : 600;
+    if (options.minutes > 0) frames = static_cast<int>(std::ceil(options.minutes * 60.0 / options.fixedDt));
+    const int step = std::max(1, frames / 10);
+    int ran = 0;
+    for (; ran < frames && !session.GetRuntime().IsQuitRequested(); ++ran) {
+        session.RunFrame(options.fixedDt);
+        if ((ran + 1) % step == 0 && frames >= 6000)
+            engine::Log::Info("Frame " + std::to_string(ran + 1) + " of " + std::to_string(frames));
+    }
+    session.Quit();
+    if (options.reportFile && !app::RunReport::Write(*options.reportFile, session.GetRuntime(), ran)) return 1;
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::LaunchOptions options;
+    std::string error;
+    if (!app::LaunchOptions::Parse(argc, argv, options, error)) {
+        std::cerr << error << '\n';
+        return 2;
+    }
+    if (options.isHelp) {
+        std::cout << app::LaunchOptions::HelpText();
+        return 0;
+    }
+    const std::optional<fs::path> content = FindContent(options, argv[0]);
+    if (!content) {
+        std::cerr << "Content folder not found"
+                  << (options.contentDir ? ": '" + *options.contentDir + "' is not a folder" : std::string()) << '\n';
+        return 2;
+    }
+    if (options.isCheckContent) {
+        const engine::ContentCheck::Result r = engine::ContentCheck::Run(*content);
+        std::cout << "Checked " << r.filesChecked << " content files in " << content->string() << ": " << r.errors
+                  << (r.errors == 1 ? " error" : " errors") << '\n';
+        return r.errors == 0 ? 0 : 1;
+    }
+    if (!options.isHeadless) {
+        // The window front end is not part of this build yet.
+        std::cerr << "This build has no window front end yet; running headless instead (--headless).\n";
+    }
+    return RunHeadless(options, *content);
+}

@@ -1,5 +1,6 @@
 #include "engine/core/FieldCodec.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace engine::codec {
@@ -24,9 +25,17 @@ bool ReadFloats(const Value& v, float* out, size_t count, ReadContext& c, const 
     return true;
 }
 
+double ShortestDouble(float f) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, f);
+    double d = f;
+    std::from_chars(buffer, result.ptr, d);
+    return d;
+}
+
 Value WriteFloats(const float* in, size_t count) {
     Value out = Value::MakeArray();
-    for (size_t i = 0; i < count; ++i) out.Push(Value(static_cast<double>(in[i])));
+    for (size_t i = 0; i < count; ++i) out.Push(Value(ShortestDouble(in[i])));
     return out;
 }
 

@@ -23,6 +23,7 @@ namespace codec {
 void TypeError(ReadContext& c, const char* expected, const Value& v);
 bool ReadFloats(const Value& v, float* out, size_t count, ReadContext& c, const char* expected);
 Value WriteFloats(const float* in, size_t count);
+double ShortestDouble(float f);
 bool ReadColor(const Value& v, Color& out, ReadContext& c);
 
 template <class T>
@@ -97,7 +98,12 @@ struct FieldCodec<M, std::enable_if_t<std::is_floating_point_v<M>>> : PlainCopy<
         else
             codec::TypeError(c, "a number", v);
     }
-    static Value Write(const M& m, const WriteContext&) { return Value(static_cast<double>(m)); }
+    static Value Write(const M& m, const WriteContext&) {
+        // A float is written with the fewest digits that read back as the same
+        // float (0.1, not 0.10000000149011612).
+        if constexpr (std::is_same_v<M, float>) return Value(codec::ShortestDouble(m));
+        return Value(static_cast<double>(m));
+    }
 };
 
 template <class M>

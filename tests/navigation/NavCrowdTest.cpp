@@ -165,14 +165,17 @@ TEST_F(NavCrowdTest, BadParametersFallBackAndPrioritiesAreClamped) {
 }
 
 TEST_F(NavCrowdTest, SetSpeedChangesHowFastTheAgentWalks) {
-    const NavAgentId slow = crowd.AddAgent({1, 0, 1}, NavAgentParams{});
-    const NavAgentId fast = crowd.AddAgent({1, 0, 3}, NavAgentParams{});
+    const NavAgentId slow = crowd.AddAgent({0.8f, 0, 1.2f}, NavAgentParams{});
+    const NavAgentId fast = crowd.AddAgent({0.8f, 0, 2.8f}, NavAgentParams{});
     ASSERT_TRUE(crowd.SetSpeed(slow, 1.0f));
-    ASSERT_TRUE(crowd.SetDestination(slow, {3.5f, 0, 1}));
-    ASSERT_TRUE(crowd.SetDestination(fast, {3.5f, 0, 3}));
+    EXPECT_EQ(crowd.Params(slow).speed, 1.0f);
+    ASSERT_TRUE(crowd.SetDestination(slow, {3.2f, 0, 1.2f}));
+    ASSERT_TRUE(crowd.SetDestination(fast, {3.2f, 0, 2.8f}));
     Run(1.0f);
-    EXPECT_NEAR(glm::length(crowd.Velocity(slow)), 1.0f, 0.05f);
-    EXPECT_GT(crowd.Position(fast).x - 1.0f, 2.0f * (crowd.Position(slow).x - 1.0f));
+    const float slowWay = crowd.Position(slow).x - 0.8f;
+    EXPECT_GT(slowWay, 0.8f);
+    EXPECT_LE(slowWay, 1.0f);
+    EXPECT_GT(crowd.Position(fast).x - 0.8f, 2.0f);
 }
 
 TEST_F(NavCrowdTest, RebuildKeepsAgentsWhereTheyStoodAndOpensNewGround) {

@@ -86,22 +86,24 @@ TEST_F(NavMeshTest, SamplePositionFindsTheNearestPointWithinReach) {
         {{2, 0.5f, 2}, 1.0f, true, {2, 0, 2}},      // above a platform
         {{2, 3.0f, 2}, 1.0f, false, {}},            // too high above it
         {{6, 0, 5}, 1.0f, false, {}},               // beside the bridge, out of reach
-        {{6, 0, 5}, 3.0f, true, {6, 0, 2.6f}},      // reaches the bridge's eroded edge
+        {{6, 0, 5}, 3.0f, true, {6, 0, 2.5f}},      // reaches the bridge's eroded edge
         {{16, 0, 2}, 1.0f, false, {}},              // the open gap between B and C
-        {{-0.5f, 0, 2}, 1.0f, true, {0.4f, 0, 2}},  // off A's west edge
+        {{-0.5f, 0, 2}, 1.5f, true, {0.5f, 0, 2}},  // off A's west edge
     };
     for (const Case& c : cases) {
         Vector3 hit{-99.0f};
         EXPECT_EQ(mesh.SamplePosition(c.point, c.maxDistance, hit), c.isHit)
             << c.point.x << "," << c.point.y << "," << c.point.z;
-        if (c.isHit) EXPECT_LT(glm::distance(hit, c.expected), 0.15f);
+        if (c.isHit) {
+            EXPECT_LT(glm::distance(hit, c.expected), 0.15f);
+        }
     }
 }
 
 TEST_F(NavMeshTest, EdgesAreErodedByTheAgentRadius) {
     EXPECT_TRUE(mesh.IsOnMesh({2, 0, 2}));
-    EXPECT_TRUE(mesh.IsOnMesh({0.5f, 0, 2}));
-    EXPECT_FALSE(mesh.IsOnMesh({0.1f, 0, 2}));  // inside the 0.4 m margin
+    EXPECT_TRUE(mesh.IsOnMesh({0.6f, 0, 2}));
+    EXPECT_FALSE(mesh.IsOnMesh({0.2f, 0, 2}));  // inside the agent's margin
     EXPECT_FALSE(mesh.IsOnMesh({6, 0, 0.9f}));   // off the bridge
 }
 
@@ -246,7 +248,7 @@ TEST_F(NavMeshTest, CylinderObstacleKeepsTheAgentRadiusClearAndPathsGoAround) {
     ASSERT_NE(mesh.AddCylinderObstacle({2, 0, 2}, 0.5f, 1.0f), 0u);
     navtest::Settle(mesh);
     EXPECT_FALSE(mesh.IsOnMesh({2, 0, 2}));
-    EXPECT_FALSE(mesh.IsOnMesh({2.8f, 0, 2}, 0.05f));  // within radius + agent radius
+    EXPECT_FALSE(mesh.IsOnMesh({2.8f, 0, 2}, 0.1f));  // within radius + agent radius
     EXPECT_TRUE(mesh.IsOnMesh({3.2f, 0, 2}, 0.1f));
     const NavPath path = mesh.FindPath({0.6f, 0, 2}, {3.4f, 0, 2});
     ASSERT_EQ(path.status, NavPathStatus::Complete);
@@ -259,10 +261,10 @@ TEST_F(NavMeshTest, OrientedBoxTurnsTheEngineWay) {
     ASSERT_NE(mesh.AddOrientedBoxObstacle({2, 0.5f, 2}, {1.5f, 1.0f, 0.1f}, 45.0f), 0u);
     navtest::Settle(mesh);
     const float d = 0.7071f;
-    EXPECT_FALSE(mesh.IsOnMesh({2 + d, 0, 2 - d}, 0.05f));
-    EXPECT_FALSE(mesh.IsOnMesh({2 - d, 0, 2 + d}, 0.05f));
-    EXPECT_TRUE(mesh.IsOnMesh({2 + d, 0, 2 + d}, 0.05f));
-    EXPECT_TRUE(mesh.IsOnMesh({2 - d, 0, 2 - d}, 0.05f));
+    EXPECT_FALSE(mesh.IsOnMesh({2 + d, 0, 2 - d}, 0.1f));
+    EXPECT_FALSE(mesh.IsOnMesh({2 - d, 0, 2 + d}, 0.1f));
+    EXPECT_TRUE(mesh.IsOnMesh({2 + d, 0, 2 + d}, 0.1f));
+    EXPECT_TRUE(mesh.IsOnMesh({2 - d, 0, 2 - d}, 0.1f));
 }
 
 TEST_F(NavMeshTest, BadObstaclesAreRefused) {

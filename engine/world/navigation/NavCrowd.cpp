@@ -20,11 +20,17 @@ constexpr int kMaxPriority = 99;
 // Detour slows agents smoothly toward the end and would take long to touch it.
 constexpr float kArriveDistance = 0.05f;
 constexpr int kMaxMeasuredCorners = 256;
+// No separation: Detour's pushes agents apart across the whole neighbour range,
+// which slows agents merely walking side by side. Avoidance and Detour's overlap
+// resolution keep them apart.
 constexpr unsigned char kMovingFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
-                                       DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS |
-                                       DT_CROWD_OPTIMIZE_TOPO;
-// A halted agent still keeps others apart but plans no avoidance of its own.
-constexpr unsigned char kHaltedFlags = DT_CROWD_SEPARATION;
+                                       DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+// A halted agent plans nothing; others still steer around it.
+constexpr unsigned char kHaltedFlags = 0;
+// On the last straight run to the end. Detour's avoidance keeps an agent a radius
+// off mesh edges, on top of the mesh being shrunk by that radius already, so an
+// end near an edge would never be reached with avoidance on.
+constexpr unsigned char kApproachFlags = kMovingFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE;
 
 const float* Ptr(const Vector3& v) { return &v.x; }
 Vector3 ToVector(const float* p) { return {p[0], p[1], p[2]}; }
@@ -39,8 +45,8 @@ bool IsPending(unsigned char targetState) {
 // important the band, the more an agent holds on to the velocity it wants and
 // the less it fears a near collision, so the others are the ones that swerve.
 void SetUpAvoidance(dtCrowd& crowd) {
-    const float desiredWeights[kAvoidanceTypes] = {3.0f, 2.5f, 2.0f, 1.5f};
-    const float impactWeights[kAvoidanceTypes] = {1.5f, 2.0f, 2.5f, 3.0f};
+    const float desiredWeights[kAvoidanceTypes] = {4.0f, 3.0f, 2.0f, 1.0f};
+    const float impactWeights[kAvoidanceTypes] = {1.0f, 1.8f, 2.6f, 3.5f};
     for (int i = 0; i < kAvoidanceTypes; ++i) {
         dtObstacleAvoidanceParams params = *crowd.getObstacleAvoidanceParams(i);
         params.velBias = 0.5f;
@@ -91,6 +97,7 @@ void NavCrowd::OnMeshBuilt() {
     for (auto& [id, agent] : _agents) {
         agent.index = -1;
         agent.isArrived = false;
+        agent.isApproaching = false;
         if (Place(agent, agent.position) && agent.hasDestination) RequestMove(agent);
     }
 }
@@ -132,12 +139,12 @@ void NavCrowd::ApplyParams(const Agent& agent) {
     params.height = p.height;
     params.maxAcceleration = p.acceleration;
     params.maxSpeed = isHalted ? 0.0f : p.speed;
-    params.collisionQueryRange = p.radius * 12.0f;
+    params.collisionQueryRange = p.radius * 8.0f;
     params.pathOptimizationRange = p.radius * 30.0f;
-    const float importance = static_cast<float>(p.avoidancePriority) / kMaxPriority;
-    // Important agents push others aside more than they are pushed.
-    params.separationWeight = 0.5f + 2.5f * importance;
-    params.updateFlags = isHalted ? kHaltedFlags : kMovingFlags;
+    params.separationWeight = 0.0f;
+    params.updateFlags = isHalted ? kHaltedFlags
+                         : agent.isApproaching ? kApproachFlags
+                                               : kMovingFlags;
     params.obstacleAvoidanceType =
         static_cast<unsigned char>(std::min(kAvoidanceTypes - 1, p.avoidancePriority / 25));
     params.queryFilterType = 0;
@@ -151,7 +158,7 @@ bool NavCrowd::Place(Agent& agent, const Vector3& point) {
     dtCrowdAgentParams params{};
     params.radius = agent.params.radius;
     params.height = agent.params.height;
-    params.collisionQueryRange = agent.params.radius * 12.0f;
+    params.collisionQueryRange = agent.params.radius * 8.0f;
     params.pathOptimizationRange = agent.params.radius * 30.0f;
     const int index = _crowd->addAgent(Ptr(snapped), &params);
     if (index < 0) {
@@ -184,6 +191,7 @@ bool NavCrowd::RequestMove(Agent& agent) {
         return false;
     }
     agent.isArrived = false;
+    agent.isApproaching = false;
     ApplyParams(agent);
     return true;
 }
@@ -251,6 +259,7 @@ bool NavCrowd::ResetPath(NavAgentId id) {
     if (!agent) return false;
     agent->hasDestination = false;
     agent->isArrived = false;
+    agent->isApproaching = false;
     if (_crowd && agent->index >= 0) {
         _crowd->resetMoveTarget(agent->index);
         ZeroVelocity(*_crowd, agent->index);
@@ -445,15 +454,20 @@ void NavCrowd::UpdateArrival(Agent& agent) {
     float remaining = 0.0f;
     if (!MeasureRemaining(agent, remaining)) return;
     const float threshold = std::max(agent.params.stoppingDistance, kArriveDistance);
+    const dtCrowdAgent* ag = _crowd->getAgent(agent.index);
+    const bool isLastLeg = ag->ncorners > 0 && (ag->cornerFlags[0] & DT_STRAIGHTPATH_END) != 0;
+    const bool isApproaching = isLastLeg && remaining <= threshold + agent.params.radius * 2.0f;
     if (!agent.isArrived && remaining <= threshold) {
         agent.isArrived = true;
         ZeroVelocity(*_crowd, agent.index);
-        ApplyParams(agent);
     } else if (agent.isArrived && remaining > threshold + agent.params.radius) {
         // Pushed away from where it stopped: walk back.
         agent.isArrived = false;
-        ApplyParams(agent);
+    } else if (isApproaching == agent.isApproaching) {
+        return;
     }
+    agent.isApproaching = isApproaching;
+    ApplyParams(agent);
 }
 
 void NavCrowd::Update(float deltaTime) {

@@ -88,6 +88,7 @@ private:
         bool hasDestination = false;
         bool isStopped = false;
         bool isArrived = false;
+        bool isApproaching = false;  // on the last straight run to the end
     };
 
     Agent* Find(NavAgentId id, const char* operation);

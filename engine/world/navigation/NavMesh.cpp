@@ -229,6 +229,10 @@ bool BuildTileLayers(rcContext& ctx, const NavMeshGeometry& geometry, const Tria
         header.tlayer = i;
         dtVcopy(header.bmin, layer.bmin);
         dtVcopy(header.bmax, layer.bmax);
+        // Span tops lie up to a cell above the surface; half a cell down centres
+        // the error, so mesh heights sit within half a cell of the ground.
+        header.bmin[1] -= vc.ch * 0.5f;
+        header.bmax[1] -= vc.ch * 0.5f;
         header.width = static_cast<unsigned char>(layer.width);
         header.height = static_cast<unsigned char>(layer.height);
         header.minx = static_cast<unsigned char>(layer.minx);
@@ -501,16 +505,15 @@ bool NavMesh::RandomPoint(const NavRandom& random, Vector3& result, uint16_t are
     // Polygons are picked by area, so points spread evenly however the tiles are
     // filled. Two passes: total area, then the polygon the draw falls in.
     const dtNavMesh& nav = *_detour->mesh;
-    const dtQueryFilter filter = MakeFilter(areaMask);
     auto forEachPoly = [&](auto&& visit) {
         for (int i = 0; i < nav.getMaxTiles(); ++i) {
             const dtMeshTile* tile = nav.getTile(i);
             if (!tile || !tile->header) continue;
-            const dtPolyRef base = nav.getPolyRefBase(tile);
             for (int j = 0; j < tile->header->polyCount; ++j) {
                 const dtPoly* poly = &tile->polys[j];
                 if (poly->getType() != DT_POLYTYPE_GROUND) continue;
-                if (!filter.passFilter(base | static_cast<dtPolyRef>(j), tile, poly)) continue;
+                // Detour's filter test is not exported; it is this flag check.
+                if ((poly->flags & areaMask) == 0) continue;
                 float area = 0.0f;
                 for (int k = 2; k < poly->vertCount; ++k) {
                     area += dtTriArea2D(&tile->verts[poly->verts[0] * 3],

@@ -1,0 +1,28 @@
+#include "app/RunReport.h"
+
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/data/Json.h"
+
+namespace app {
+
+bool RunReport::Write(const std::string& file, engine::Runtime& runtime, int frames) {
+    using engine::Value;
+    Value report = Value::MakeObject();
+    report.Add("frames", Value(frames));
+    report.Add("gameTime", Value(runtime.GetTime().time));
+    report.Add("errors", Value(static_cast<int64_t>(engine::Log::Count(engine::LogLevel::Error))));
+    report.Add("warnings", Value(static_cast<int64_t>(engine::Log::Count(engine::LogLevel::Warning))));
+    report.Add("scene", Value(runtime.ActiveScene().Name()));
+    std::ofstream out(file, std::ios::trunc);
+    out << engine::Json::WritePretty(report) << '\n';
+    if (!out) {
+        engine::Log::Error("The run report couldn't be written to " + file);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app
