@@ -185,12 +185,15 @@ GameObject* SceneReader::ReadPrefabInstance(const Value& v, Transform* parent) {
                            "overrides"}))
             _context.Error("unknown member '" + key + "' of a prefab instance");
     const Value& path = *v.Find("prefab");
-    ReadContext::Scope scope(_context, "prefab");
-    if (!path.IsString()) {
-        _context.Error("expected the prefab's path");
-        return nullptr;
+    GameObject* original = nullptr;
+    {
+        ReadContext::Scope scope(_context, "prefab");
+        if (!path.IsString()) {
+            _context.Error("expected the prefab's path");
+            return nullptr;
+        }
+        original = PrefabLibrary::Load(path.AsString(), &_context);
     }
-    GameObject* original = PrefabLibrary::Load(path.AsString(), &_context);
     if (!original) return nullptr;
     GameObject* instance = ObjectCloner::Clone(*original, _target, parent, false, nullptr, nullptr);
     instance->SetName(original->Name());
