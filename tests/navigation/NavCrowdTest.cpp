@@ -1,11 +1,10 @@
-#include "engine/world/navigation/NavCrowd.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/world/navigation/NavCrowd.h"
 #include "tests/navigation/NavTestWorld.h"
 
 namespace {

@@ -1,11 +1,10 @@
-#include "engine/world/navigation/NavMesh.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/world/navigation/NavMesh.h"
 #include "tests/navigation/NavTestWorld.h"
 
 namespace {
@@ -104,7 +103,7 @@ TEST_F(NavMeshTest, EdgesAreErodedByTheAgentRadius) {
     EXPECT_TRUE(mesh.IsOnMesh({2, 0, 2}));
     EXPECT_TRUE(mesh.IsOnMesh({0.6f, 0, 2}));
     EXPECT_FALSE(mesh.IsOnMesh({0.2f, 0, 2}));  // inside the agent's margin
-    EXPECT_FALSE(mesh.IsOnMesh({6, 0, 0.9f}));   // off the bridge
+    EXPECT_FALSE(mesh.IsOnMesh({6, 0, 0.9f}));  // off the bridge
 }
 
 TEST(NavMeshAreas, QueriesSeeOnlyTheAreasOfTheirMask) {

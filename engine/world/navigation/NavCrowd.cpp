@@ -32,8 +32,12 @@ constexpr unsigned char kHaltedFlags = 0;
 // end near an edge would never be reached with avoidance on.
 constexpr unsigned char kApproachFlags = kMovingFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE;
 
-const float* Ptr(const Vector3& v) { return &v.x; }
-Vector3 ToVector(const float* p) { return {p[0], p[1], p[2]}; }
+const float* Ptr(const Vector3& v) {
+    return &v.x;
+}
+Vector3 ToVector(const float* p) {
+    return {p[0], p[1], p[2]};
+}
 
 bool IsPending(unsigned char targetState) {
     return targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
@@ -41,12 +45,14 @@ bool IsPending(unsigned char targetState) {
            targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
-// Priority bands 0-24, 25-49, 50-74, 75-99 use avoidance types 0..3: the more
-// important the band, the more an agent holds on to the velocity it wants and
-// the less it fears a near collision, so the others are the ones that swerve.
+// Priority bands 0-24, 25-49, 50-74, 75-99 use avoidance types 0..3. The more
+// important the band, the shorter an agent looks ahead for collisions: the less
+// important one sees the meeting coming first and swerves, after which the
+// important one finds its way clear and keeps its line.
 void SetUpAvoidance(dtCrowd& crowd) {
-    const float desiredWeights[kAvoidanceTypes] = {4.0f, 3.0f, 2.0f, 1.0f};
-    const float impactWeights[kAvoidanceTypes] = {1.0f, 1.8f, 2.6f, 3.5f};
+    const float horizons[kAvoidanceTypes] = {0.5f, 1.2f, 1.9f, 2.5f};
+    const float desiredWeights[kAvoidanceTypes] = {3.0f, 2.5f, 2.0f, 1.5f};
+    const float impactWeights[kAvoidanceTypes] = {1.5f, 2.0f, 2.5f, 3.0f};
     for (int i = 0; i < kAvoidanceTypes; ++i) {
         dtObstacleAvoidanceParams params = *crowd.getObstacleAvoidanceParams(i);
         params.velBias = 0.5f;
@@ -55,6 +61,7 @@ void SetUpAvoidance(dtCrowd& crowd) {
         params.adaptiveDepth = 2;
         params.weightDesVel = desiredWeights[i];
         params.weightToi = impactWeights[i];
+        params.horizTime = horizons[i];
         crowd.setObstacleAvoidanceParams(i, &params);
     }
 }
@@ -117,8 +124,7 @@ bool NavCrowd::SnapToMesh(const Vector3& point, Vector3& snapped) const {
     const dtNavMeshQuery* query = _mesh.DetourQuery();
     if (!query) return false;
     const NavMeshBuildSettings& s = _mesh.Settings();
-    const float extents[3] = {s.queryHorizontalRange, s.queryVerticalRange,
-                              s.queryHorizontalRange};
+    const float extents[3] = {s.queryHorizontalRange, s.queryVerticalRange, s.queryHorizontalRange};
     dtQueryFilter filter;
     dtPolyRef ref = 0;
     float nearest[3];
@@ -139,10 +145,10 @@ void NavCrowd::ApplyParams(const Agent& agent) {
     params.height = p.height;
     params.maxAcceleration = p.acceleration;
     params.maxSpeed = isHalted ? 0.0f : p.speed;
-    params.collisionQueryRange = p.radius * 8.0f;
+    params.collisionQueryRange = p.radius * 12.0f;
     params.pathOptimizationRange = p.radius * 30.0f;
     params.separationWeight = 0.0f;
-    params.updateFlags = isHalted ? kHaltedFlags
+    params.updateFlags = isHalted              ? kHaltedFlags
                          : agent.isApproaching ? kApproachFlags
                                                : kMovingFlags;
     params.obstacleAvoidanceType =
@@ -158,7 +164,7 @@ bool NavCrowd::Place(Agent& agent, const Vector3& point) {
     dtCrowdAgentParams params{};
     params.radius = agent.params.radius;
     params.height = agent.params.height;
-    params.collisionQueryRange = agent.params.radius * 8.0f;
+    params.collisionQueryRange = agent.params.radius * 12.0f;
     params.pathOptimizationRange = agent.params.radius * 30.0f;
     const int index = _crowd->addAgent(Ptr(snapped), &params);
     if (index < 0) {
@@ -180,8 +186,7 @@ bool NavCrowd::RequestMove(Agent& agent) {
     if (!_crowd || agent.index < 0) return false;
     const dtNavMeshQuery* query = _mesh.DetourQuery();
     const NavMeshBuildSettings& s = _mesh.Settings();
-    const float extents[3] = {s.queryHorizontalRange, s.queryVerticalRange,
-                              s.queryHorizontalRange};
+    const float extents[3] = {s.queryHorizontalRange, s.queryVerticalRange, s.queryHorizontalRange};
     dtQueryFilter filter;
     dtPolyRef ref = 0;
     float nearest[3];
@@ -206,8 +211,9 @@ NavAgentId NavCrowd::AddAgent(const Vector3& position, const NavAgentParams& par
     NavAgentParams p = params;
     if (!(p.radius > 0.0f) || !(p.height > 0.0f) || !(p.speed >= 0.0f) ||
         !(p.acceleration > 0.0f) || !(p.stoppingDistance >= 0.0f)) {
-        Log::Error("NavCrowd: agent needs radius, height, acceleration > 0 and speed, stopping "
-                   "distance >= 0; defaults used for the rest");
+        Log::Error(
+            "NavCrowd: agent needs radius, height, acceleration > 0 and speed, stopping "
+            "distance >= 0; defaults used for the rest");
         if (!(p.radius > 0.0f)) p.radius = defaults.radius;
         if (!(p.height > 0.0f)) p.height = defaults.height;
         if (!(p.speed >= 0.0f)) p.speed = defaults.speed;
@@ -395,9 +401,8 @@ bool NavCrowd::MeasureRemaining(const Agent& agent, float& distance) const {
     float corners[kMaxMeasuredCorners * 3];
     int count = 0;
     if (dtStatusFailed(_crowd->getNavMeshQuery()->findStraightPath(
-            ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(),
-            ag->corridor.getPathCount(), corners, nullptr, nullptr, &count,
-            kMaxMeasuredCorners))) {
+            ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(), ag->corridor.getPathCount(),
+            corners, nullptr, nullptr, &count, kMaxMeasuredCorners))) {
         return true;  // keep the corner estimate
     }
     distance = 0.0f;

@@ -84,8 +84,12 @@ protected:
     }
 };
 
-const float* Ptr(const Vector3& v) { return &v.x; }
-Vector3 ToVector(const float* p) { return {p[0], p[1], p[2]}; }
+const float* Ptr(const Vector3& v) {
+    return &v.x;
+}
+Vector3 ToVector(const float* p) {
+    return {p[0], p[1], p[2]};
+}
 
 dtQueryFilter MakeFilter(uint16_t areaMask) {
     dtQueryFilter filter;
@@ -168,8 +172,8 @@ bool BuildTileLayers(rcContext& ctx, const NavMeshGeometry& geometry, const Tria
                      worldMin.z + static_cast<float>(ty + 1) * tileWorld + border};
 
     rcHeightfield* solid = rcAllocHeightfield();
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, vc.gridSize, vc.gridSize, bmin, bmax, vc.cs,
-                                       vc.ch)) {
+    if (!solid ||
+        !rcCreateHeightfield(&ctx, *solid, vc.gridSize, vc.gridSize, bmin, bmax, vc.cs, vc.ch)) {
         rcFreeHeightField(solid);
         return false;
     }
@@ -179,8 +183,7 @@ bool BuildTileLayers(rcContext& ctx, const NavMeshGeometry& geometry, const Tria
         const float* tb = &tris.bounds[t * 4];
         if (tb[0] > bmax[0] || tb[2] < bmin[0] || tb[1] > bmax[2] || tb[3] < bmin[2]) continue;
         if (!rcRasterizeTriangle(&ctx, &v[idx[t * 3] * 3], &v[idx[t * 3 + 1] * 3],
-                                 &v[idx[t * 3 + 2] * 3], tris.codes[t], *solid,
-                                 vc.walkableClimb)) {
+                                 &v[idx[t * 3 + 2] * 3], tris.codes[t], *solid, vc.walkableClimb)) {
             rcFreeHeightField(solid);
             return false;
         }
@@ -205,8 +208,8 @@ bool BuildTileLayers(rcContext& ctx, const NavMeshGeometry& geometry, const Tria
     }
 
     rcHeightfieldLayerSet* layers = rcAllocHeightfieldLayerSet();
-    const bool hasLayers = layers && rcBuildHeightfieldLayers(&ctx, *chf, vc.borderSize,
-                                                              vc.walkableHeight, *layers);
+    const bool hasLayers =
+        layers && rcBuildHeightfieldLayers(&ctx, *chf, vc.borderSize, vc.walkableHeight, *layers);
     rcFreeCompactHeightfield(chf);
     if (!hasLayers) {
         rcFreeHeightfieldLayerSet(layers);
@@ -242,9 +245,9 @@ bool BuildTileLayers(rcContext& ctx, const NavMeshGeometry& geometry, const Tria
         header.hmin = static_cast<unsigned short>(layer.hmin);
         header.hmax = static_cast<unsigned short>(layer.hmax);
         CompressedLayer compressed;
-        isOk = dtStatusSucceed(dtBuildTileCacheLayer(&compressor, &header, layer.heights,
-                                                     layer.areas, layer.cons, &compressed.data,
-                                                     &compressed.size));
+        isOk =
+            dtStatusSucceed(dtBuildTileCacheLayer(&compressor, &header, layer.heights, layer.areas,
+                                                  layer.cons, &compressed.data, &compressed.size));
         if (isOk) out.push_back(compressed);
     }
     rcFreeHeightfieldLayerSet(layers);
@@ -297,11 +300,19 @@ float NavPath::Length() const {
 NavMesh::NavMesh() = default;
 NavMesh::~NavMesh() = default;
 
-bool NavMesh::IsBuilt() const { return _detour != nullptr; }
-dtNavMesh* NavMesh::DetourMesh() const { return _detour ? _detour->mesh : nullptr; }
-dtNavMeshQuery* NavMesh::DetourQuery() const { return _detour ? _detour->query : nullptr; }
+bool NavMesh::IsBuilt() const {
+    return _detour != nullptr;
+}
+dtNavMesh* NavMesh::DetourMesh() const {
+    return _detour ? _detour->mesh : nullptr;
+}
+dtNavMeshQuery* NavMesh::DetourQuery() const {
+    return _detour ? _detour->query : nullptr;
+}
 
-bool NavMesh::Rebuild(const NavMeshGeometry& geometry) { return Build(geometry, _settings); }
+bool NavMesh::Rebuild(const NavMeshGeometry& geometry) {
+    return Build(geometry, _settings);
+}
 
 bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings) {
     if (const std::string problem = CheckSettings(settings); !problem.empty()) {
@@ -374,9 +385,9 @@ bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings&
         cacheParams.maxTiles = 1 << tileBits;
         cacheParams.maxObstacles = settings.maxObstacles;
         detour->cache = dtAllocTileCache();
-        isOk = detour->cache && dtStatusSucceed(detour->cache->init(&cacheParams, &detour->alloc,
-                                                                    &detour->compressor,
-                                                                    &detour->process));
+        isOk = detour->cache &&
+               dtStatusSucceed(detour->cache->init(&cacheParams, &detour->alloc,
+                                                   &detour->compressor, &detour->process));
     }
     if (isOk) {
         dtNavMeshParams meshParams{};
@@ -387,8 +398,7 @@ bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings&
         meshParams.maxPolys = 1 << polyBits;
         detour->mesh = dtAllocNavMesh();
         detour->query = dtAllocNavMeshQuery();
-        isOk = detour->mesh && detour->query &&
-               dtStatusSucceed(detour->mesh->init(&meshParams)) &&
+        isOk = detour->mesh && detour->query && dtStatusSucceed(detour->mesh->init(&meshParams)) &&
                dtStatusSucceed(detour->query->init(detour->mesh, kMaxQueryNodes));
     }
     // Hand every layer to the cache, which then owns it; free what it did not take.
@@ -563,8 +573,7 @@ bool NavMesh::RandomPointInCircle(const Vector3& center, float radius, const Nav
     }
     if (!_detour || radius < 0.0f) return false;
     const dtQueryFilter filter = MakeFilter(areaMask);
-    const float extents[3] = {_settings.cellSize, _settings.queryVerticalRange,
-                              _settings.cellSize};
+    const float extents[3] = {_settings.cellSize, _settings.queryVerticalRange, _settings.cellSize};
     // Even spread over the mesh inside the circle: draw a point of the disc and
     // keep it when mesh lies right under or over it.
     for (int i = 0; i < kRandomCircleTries; ++i) {
@@ -793,6 +802,8 @@ void NavMesh::Update(float deltaTime) {
     _detour->isUpToDate = isUpToDate && isAllSubmitted;
 }
 
-bool NavMesh::IsUpToDate() const { return !_detour || _detour->isUpToDate; }
+bool NavMesh::IsUpToDate() const {
+    return !_detour || _detour->isUpToDate;
+}
 
 }  // namespace engine

@@ -48,8 +48,8 @@ void NavMeshGeometry::AddTriangle(const Vector3& a, const Vector3& b, const Vect
     _areas.push_back(area);
 }
 
-bool NavMeshGeometry::AddMesh(const std::vector<Vector3>& vertices,
-                              const std::vector<int>& indices, uint8_t area) {
+bool NavMeshGeometry::AddMesh(const std::vector<Vector3>& vertices, const std::vector<int>& indices,
+                              uint8_t area) {
     if (indices.size() % 3 != 0) {
         Log::Error("NavMeshGeometry: mesh index count " + std::to_string(indices.size()) +
                    " is not a multiple of 3; mesh skipped");
@@ -58,8 +58,8 @@ bool NavMeshGeometry::AddMesh(const std::vector<Vector3>& vertices,
     const int count = static_cast<int>(vertices.size());
     for (int index : indices) {
         if (index < 0 || index >= count) {
-            Log::Error("NavMeshGeometry: mesh index " + std::to_string(index) +
-                       " is outside its " + std::to_string(count) + " vertices; mesh skipped");
+            Log::Error("NavMeshGeometry: mesh index " + std::to_string(index) + " is outside its " +
+                       std::to_string(count) + " vertices; mesh skipped");
             return false;
         }
     }
@@ -124,8 +124,9 @@ void NavMeshGeometry::AddHexTop(const Vector3& topCenter, float outerRadius, flo
 bool NavMeshGeometry::AddConvexVolume(const std::vector<Vector3>& outline, float minY, float maxY,
                                       uint8_t area) {
     if (outline.size() < 3 || !(maxY > minY)) {
-        Log::Error("NavMeshGeometry: convex volume needs 3 outline points and maxY > minY; "
-                   "skipped");
+        Log::Error(
+            "NavMeshGeometry: convex volume needs 3 outline points and maxY > minY; "
+            "skipped");
         return false;
     }
     if (!IsValidArea(area)) return false;
