@@ -62,6 +62,7 @@ bool Runtime::HasCurrent() { return currentRuntime != nullptr; }
 void Runtime::Frame(float realDeltaSeconds) {
     Runtime* outer = currentRuntime;
     currentRuntime = this;
+    ++_frameDepth;
     TimeState& t = _time;
     t.unscaledDeltaTime = std::max(0.0f, realDeltaSeconds);
     t.deltaTime = std::min(t.unscaledDeltaTime, t.maximumDeltaTime) * t.timeScale;
@@ -69,20 +70,26 @@ void Runtime::Frame(float realDeltaSeconds) {
     t.unscaledTime += t.unscaledDeltaTime;
     ++t.frameCount;
 
-    for (auto& s : _services) s->BeginFrame();
+    for (size_t i = 0; i < _services.size(); ++i) _services[i]->BeginFrame();
     RunPendingStarts();
     RunFixedSteps();
     RunPendingStarts();
     CallUpdate(_updateList, Behaviour::kSkipUpdate, &Behaviour::Update);
     _sequences.ResumeFrameWaiters(t);
-    for (auto& s : _services) s->Update(t.deltaTime);
+    for (size_t i = 0; i < _services.size(); ++i) _services[i]->Update(t.deltaTime);
     CallUpdate(_lateList, Behaviour::kSkipLateUpdate, &Behaviour::LateUpdate);
-    for (auto& s : _services) s->LateUpdate(t.deltaTime);
-    for (auto& s : _services) s->Draw();
+    for (size_t i = 0; i < _services.size(); ++i) _services[i]->LateUpdate(t.deltaTime);
+    for (size_t i = 0; i < _services.size(); ++i) _services[i]->Draw();
     _sequences.ResumeEndOfFrameWaiters(t);
     ProcessDestroys();
     AdvanceBackgroundLoad();
     CompactLists();
+    --_frameDepth;
+    if (!_pendingSceneLoad.empty()) {
+        const std::string name = std::move(_pendingSceneLoad);
+        _pendingSceneLoad.clear();
+        LoadSceneNow(name);
+    }
     currentRuntime = outer;
 }
 
@@ -99,7 +106,7 @@ void Runtime::RunFixedSteps() {
         _time.fixedTime += dt;
         _time.isInFixedStep = true;
         CallUpdate(_fixedList, Behaviour::kSkipFixedUpdate, &Behaviour::FixedUpdate);
-        for (auto& s : _services) s->FixedStep(dt);
+        for (size_t i = 0; i < _services.size(); ++i) _services[i]->FixedStep(dt);
         _time.isInFixedStep = false;
     }
 }
@@ -310,7 +317,7 @@ void Runtime::TakeDownTree(GameObject& object) {
 }
 
 void Runtime::TakeDownScene(Scene& scene) {
-    for (auto& s : _services) s->OnSceneUnloading(scene);
+    for (size_t i = 0; i < _services.size(); ++i) _services[i]->OnSceneUnloading(scene);
     ++_destroyDepth;
     for (size_t i = 0; i < scene.RootCount(); ++i) {
         GameObject& root = *scene.GetRoot(i);
@@ -416,6 +423,18 @@ void Runtime::SwitchToScene(std::unique_ptr<Scene> scene) {
 }
 
 bool Runtime::LoadScene(const std::string& name) {
+    if (_frameDepth > 0 || _activeScene->IsStarting()) {
+        if (!_sceneLoader || !_sceneLoader->Exists(name)) {
+            Log::Error("Scene '" + name + "' couldn't be loaded: it is not in the content");
+            return false;
+        }
+        _pendingSceneLoad = name;
+        return true;
+    }
+    return LoadSceneNow(name);
+}
+
+bool Runtime::LoadSceneNow(const std::string& name) {
     Runtime* outer = currentRuntime;
     currentRuntime = this;
     auto scene = std::make_unique<Scene>(*this, name, false);

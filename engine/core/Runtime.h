@@ -59,8 +59,10 @@ public:
     Scene& PersistentScene() { return *_persistentScene; }
     void SetSceneLoader(std::unique_ptr<SceneLoader> loader) { _sceneLoader = std::move(loader); }
     SceneLoader* GetSceneLoader() const { return _sceneLoader.get(); }
-    // Replaces the active scene with the named one at once. False (with an
-    // error line) when the scene is unknown or fails to build.
+    // Replaces the active scene with the named one: at once when called
+    // between frames, else at the end of the current frame (a scene is never
+    // taken down under the behaviour that asked). False (with an error line)
+    // when the scene is unknown or, when loaded at once, fails to build.
     bool LoadScene(const std::string& name);
     // Builds the named scene over the coming frames; it replaces the active
     // scene at the end of the frame in which it is built and allowed to.
@@ -159,6 +161,7 @@ private:
     void MarkDestroyed(GameObject& object);
     void AdvanceBackgroundLoad();
     bool BuildNow(Scene& target, const std::string& name);
+    bool LoadSceneNow(const std::string& name);
     void SwitchToScene(std::unique_ptr<Scene> scene);
     template <class F>
     void ForEachLiveBehaviour(F&& f);
@@ -191,6 +194,8 @@ private:
     std::unordered_map<std::type_index, RuntimeService*> _servicesByType;
     std::unordered_map<std::type_index, std::shared_ptr<void>> _locals;
 
+    std::string _pendingSceneLoad;
+    int _frameDepth = 0;
     bool _isPaused = false;
     bool _isQuitRequested = false;
     bool _hasQuit = false;

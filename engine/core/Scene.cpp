@@ -14,7 +14,9 @@ Scene::~Scene() = default;
 void Scene::StartRunning() {
     if (_isRunning) return;
     _isRunning = true;
+    _isStarting = true;
     for (size_t i = 0; i < _roots.size(); ++i) _roots[i]->RefreshActiveInHierarchy();
+    _isStarting = false;
 }
 
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {

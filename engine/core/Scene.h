@@ -22,6 +22,8 @@ public:
     const std::string& Name() const { return _name; }
     Runtime& GetRuntime() const { return _runtime; }
     bool IsRunning() const { return _isRunning; }
+    // True while StartRunning wakes the scene's objects.
+    bool IsStarting() const { return _isStarting; }
     // Starts a staging scene: its active objects wake, parent first.
     void StartRunning();
 
@@ -60,6 +62,7 @@ private:
     Runtime& _runtime;
     std::string _name;
     bool _isRunning;
+    bool _isStarting = false;
     std::vector<std::unique_ptr<GameObject>> _roots;
 };
 

@@ -23,16 +23,22 @@ void Tween::SetEase(Ease ease) {
     _curve = nullptr;
 }
 
-void Tween::SetEase(Curve curve) { _curve = std::move(curve); }
+void Tween::SetEase(Curve curve) {
+    _curve = std::move(curve);
+}
 
-void Tween::SetDelay(float seconds) { _delay = std::max(0.0f, seconds); }
+void Tween::SetDelay(float seconds) {
+    _delay = std::max(0.0f, seconds);
+}
 
 void Tween::SetLoops(int count, LoopType type) {
     _loops = count == 0 ? 1 : (count < 0 ? -1 : count);
     _loopType = type;
 }
 
-void Tween::SetTarget(const Object* target) { _target = target ? target->Handle() : nullptr; }
+void Tween::SetTarget(const Object* target) {
+    _target = target ? target->Handle() : nullptr;
+}
 
 // --- Control -------------------------------------------------------------
 
@@ -90,7 +96,9 @@ bool Tween::IsPlaying() const {
     return _parent ? static_cast<const Tween*>(_parent)->IsPlaying() : true;
 }
 
-int Tween::CompletedLoops() const { return _loopIndex + (_isCompleted ? 1 : 0); }
+int Tween::CompletedLoops() const {
+    return _loopIndex + (_isCompleted ? 1 : 0);
+}
 
 float Tween::Duration(bool includeLoops) const {
     return includeLoops ? static_cast<float>(FullDuration()) : _duration;
@@ -98,7 +106,8 @@ float Tween::Duration(bool includeLoops) const {
 
 float Tween::Elapsed(bool includeLoops) const {
     if (includeLoops) return static_cast<float>(_position);
-    return static_cast<float>(std::max(0.0, _position - _loopIndex * static_cast<double>(_duration)));
+    return static_cast<float>(
+        std::max(0.0, _position - _loopIndex * static_cast<double>(_duration)));
 }
 
 float Tween::ElapsedPercentage(bool includeLoops) const {
@@ -195,7 +204,8 @@ void Tween::StepForward(double position) {
         const double loopEnd = loopStart + _duration;
         if (IsLastLoop() || position < loopEnd - kTimeEpsilon) {
             _position = position;
-            Render(_loopIndex, std::clamp(position - loopStart, 0.0, static_cast<double>(_duration)));
+            Render(_loopIndex,
+                   std::clamp(position - loopStart, 0.0, static_cast<double>(_duration)));
             return;
         }
         _position = loopEnd;

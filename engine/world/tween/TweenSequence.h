@@ -39,7 +39,7 @@ protected:
 private:
     struct Item {
         double start = 0;
-        double span = 0;  // the tween's delay and all its loops
+        double span = 0;               // the tween's delay and all its loops
         std::shared_ptr<Tween> tween;  // null for a callback
         Callback callback;
         bool isDone = false;  // played to its end in the current pass
