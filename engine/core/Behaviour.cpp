@@ -21,7 +21,11 @@ void Behaviour::SetEnabled(bool isEnabled) {
 }
 
 SequenceHandle Behaviour::StartSequence(Sequence sequence) {
-    if (!_isLive) {
+    // An active object's enabled behaviour may start one before its own
+    // OnEnable has run (another object's Awake may ask it to).
+    const bool isRunnable = _isLive || (_isEnabled && IsAlive() && HasGameObject() &&
+                                        GetGameObject().IsActiveInHierarchy());
+    if (!isRunnable) {
         Log::Error("Cannot start a timed sequence on '" + (HasGameObject() ? Name() : std::string("?")) +
                    "': it is not active and enabled");
         return {};

@@ -44,28 +44,42 @@ void GameObject::SetScene(Scene& scene) {
     for (auto& child : _transform._children) child->SetScene(scene);
 }
 
-void GameObject::RefreshActiveInHierarchy() {
+bool GameObject::ComputeActiveInHierarchy() const {
     const Transform* parent = _transform.Parent();
-    const bool isActive = _isActiveSelf && !_isDestroyQueued &&
-                          (parent ? parent->GetGameObject()._isActiveInHierarchy : _scene->IsRunning());
+    return _isActiveSelf && !_isDestroyQueued &&
+           (parent ? parent->GetGameObject()._isActiveInHierarchy : _scene->IsRunning());
+}
+
+void GameObject::UpdateActiveFlags(std::vector<GameObject*>& changed) {
+    const bool isActive = ComputeActiveInHierarchy();
     if (isActive == _isActiveInHierarchy) return;
     _isActiveInHierarchy = isActive;
-    Runtime& runtime = _scene->GetRuntime();
-    // Parent first; the calls may add or remove components and children, so
-    // the lists are read afresh and every call checks the object's state.
-    for (size_t i = 0; i < _components.size(); ++i) {
-        if (_isActiveInHierarchy != isActive) return;  // a call changed it again
-        auto* b = dynamic_cast<Behaviour*>(_components[i].get());
-        if (!b || !b->IsAlive()) continue;
-        if (isActive)
-            runtime.ActivateBehaviour(*b);
-        else
-            runtime.DeactivateBehaviour(*b);
+    changed.push_back(this);
+    for (auto& child : _transform._children) child->UpdateActiveFlags(changed);
+}
+
+void GameObject::RunActivationCalls(const std::vector<GameObject*>& changed, bool isActive) {
+    // Parent first. The calls may add or remove components and children or
+    // switch objects again, so each object's state is checked as it comes.
+    for (GameObject* object : changed) {
+        if (!object->IsAlive() && isActive) continue;
+        Runtime& runtime = object->_scene->GetRuntime();
+        for (size_t i = 0; i < object->_components.size(); ++i) {
+            if (object->_isActiveInHierarchy != isActive) break;  // a call changed it again
+            auto* b = dynamic_cast<Behaviour*>(object->_components[i].get());
+            if (!b || !b->IsAlive()) continue;
+            if (isActive)
+                runtime.ActivateBehaviour(*b);
+            else
+                runtime.DeactivateBehaviour(*b);
+        }
     }
-    for (size_t i = 0; i < _transform._children.size(); ++i) {
-        if (_isActiveInHierarchy != isActive) return;
-        _transform._children[i]->RefreshActiveInHierarchy();
-    }
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    std::vector<GameObject*> changed;
+    UpdateActiveFlags(changed);
+    if (!changed.empty()) RunActivationCalls(changed, _isActiveInHierarchy);
 }
 
 }  // namespace engine

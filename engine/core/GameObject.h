@@ -103,8 +103,15 @@ private:
     static T* Cast(Component* c);
 
     // Recomputes the hierarchy-active flag of this subtree and runs the
-    // enable, disable and awake calls that the change implies.
+    // enable, disable and awake calls that the change implies. Every flag of
+    // the subtree is set before the first call, so an Awake finds the whole
+    // tree active, as it will be.
     void RefreshActiveInHierarchy();
+    bool ComputeActiveInHierarchy() const;
+    // Sets the flags of the subtree, collecting the objects that changed.
+    void UpdateActiveFlags(std::vector<GameObject*>& changed);
+    // The lifecycle calls for objects whose flag changed to isActive.
+    static void RunActivationCalls(const std::vector<GameObject*>& changed, bool isActive);
     void SetScene(Scene& scene);
     std::unique_ptr<Component> DetachComponent(Component& component);
 

@@ -227,9 +227,9 @@ void Runtime::ActivateBehaviour(Behaviour& b) {
 
 void Runtime::DeactivateBehaviour(Behaviour& b) {
     RemoveFromLists(b);
+    _sequences.StopAllOf(&b);
     if (!b._isLive) return;
     b._isLive = false;
-    _sequences.StopAllOf(&b);
     CallSafely(b, "OnDisable", [&b] { b.OnDisable(); });
 }
 

@@ -15,7 +15,11 @@ void Scene::StartRunning() {
     if (_isRunning) return;
     _isRunning = true;
     _isStarting = true;
-    for (size_t i = 0; i < _roots.size(); ++i) _roots[i]->RefreshActiveInHierarchy();
+    // The whole scene is active before the first Awake, so every object finds
+    // the others.
+    std::vector<GameObject*> changed;
+    for (size_t i = 0; i < _roots.size(); ++i) _roots[i]->UpdateActiveFlags(changed);
+    GameObject::RunActivationCalls(changed, true);
     _isStarting = false;
 }
 

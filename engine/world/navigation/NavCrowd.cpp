@@ -66,6 +66,13 @@ void SetUpAvoidance(dtCrowd& crowd) {
     }
 }
 
+dtQueryFilter MakeFilter(uint16_t areaMask) {
+    dtQueryFilter filter;
+    filter.setIncludeFlags(areaMask);
+    filter.setExcludeFlags(0);
+    return filter;
+}
+
 void ZeroVelocity(dtCrowd& crowd, int index) {
     dtCrowdAgent* ag = crowd.getEditableAgent(index);
     if (!ag) return;
@@ -101,6 +108,7 @@ void NavCrowd::OnMeshBuilt() {
         return;
     }
     SetUpAvoidance(*_crowd);
+    ApplyFilters();
     for (auto& [id, agent] : _agents) {
         agent.index = -1;
         agent.isArrived = false;
@@ -120,12 +128,12 @@ const NavCrowd::Agent* NavCrowd::Find(NavAgentId id, const char* operation) cons
     return const_cast<NavCrowd*>(this)->Find(id, operation);
 }
 
-bool NavCrowd::SnapToMesh(const Vector3& point, Vector3& snapped) const {
+bool NavCrowd::SnapToMesh(const Vector3& point, Vector3& snapped, uint16_t areaMask) const {
     const dtNavMeshQuery* query = _mesh.DetourQuery();
     if (!query) return false;
     const NavMeshBuildSettings& s = _mesh.Settings();
     const float extents[3] = {s.queryHorizontalRange, s.queryVerticalRange, s.queryHorizontalRange};
-    dtQueryFilter filter;
+    const dtQueryFilter filter = MakeFilter(areaMask);
     dtPolyRef ref = 0;
     float nearest[3];
     if (dtStatusFailed(query->findNearestPoly(Ptr(point), extents, &filter, &ref, nearest)) ||
@@ -153,14 +161,14 @@ void NavCrowd::ApplyParams(const Agent& agent) {
                                                : kMovingFlags;
     params.obstacleAvoidanceType =
         static_cast<unsigned char>(std::min(kAvoidanceTypes - 1, p.avoidancePriority / 25));
-    params.queryFilterType = 0;
+    params.queryFilterType = static_cast<unsigned char>(FilterSlot(p.areaMask));
     params.userData = nullptr;
     _crowd->updateAgentParameters(agent.index, &params);
 }
 
 bool NavCrowd::Place(Agent& agent, const Vector3& point) {
     Vector3 snapped;
-    if (!_crowd || !SnapToMesh(point, snapped)) return false;
+    if (!_crowd || !SnapToMesh(point, snapped, agent.params.areaMask)) return false;
     dtCrowdAgentParams params{};
     params.radius = agent.params.radius;
     params.height = agent.params.height;
@@ -187,7 +195,7 @@ bool NavCrowd::RequestMove(Agent& agent) {
     const dtNavMeshQuery* query = _mesh.DetourQuery();
     const NavMeshBuildSettings& s = _mesh.Settings();
     const float extents[3] = {s.queryHorizontalRange, s.queryVerticalRange, s.queryHorizontalRange};
-    dtQueryFilter filter;
+    const dtQueryFilter filter = MakeFilter(agent.params.areaMask);
     dtPolyRef ref = 0;
     float nearest[3];
     if (dtStatusFailed(
@@ -247,7 +255,7 @@ bool NavCrowd::SetDestination(NavAgentId id, const Vector3& point) {
     Agent* agent = Find(id, "SetDestination");
     if (!agent || agent->index < 0) return false;
     Vector3 snapped;
-    if (!SnapToMesh(point, snapped)) return false;
+    if (!SnapToMesh(point, snapped, agent->params.areaMask)) return false;
     const Vector3 previous = agent->destination;
     const bool hadDestination = agent->hasDestination;
     agent->destination = snapped;
@@ -302,7 +310,7 @@ bool NavCrowd::Warp(NavAgentId id, const Vector3& point) {
     Agent* agent = Find(id, "Warp");
     if (!agent) return false;
     Vector3 snapped;
-    if (!SnapToMesh(point, snapped)) return false;
+    if (!SnapToMesh(point, snapped, agent->params.areaMask)) return false;
     Unplace(*agent);
     if (!Place(*agent, snapped)) return false;
     if (agent->hasDestination) RequestMove(*agent);
@@ -352,6 +360,54 @@ bool NavCrowd::SetAvoidancePriority(NavAgentId id, int priority) {
     // Counting schemes may run past the end of the range; the ends hold.
     agent->params.avoidancePriority = std::clamp(priority, 0, kMaxPriority);
     ApplyParams(*agent);
+    return true;
+}
+
+bool NavCrowd::SetAreaMask(NavAgentId id, uint16_t areaMask) {
+    Agent* agent = Find(id, "SetAreaMask");
+    if (!agent) return false;
+    if (agent->params.areaMask == areaMask) return true;
+    agent->params.areaMask = areaMask;
+    ApplyParams(*agent);
+    // The path it follows may cross areas it no longer walks.
+    if (agent->hasDestination) RequestMove(*agent);
+    return true;
+}
+
+int NavCrowd::FilterSlot(uint16_t areaMask) {
+    for (size_t i = 0; i < _filterMasks.size(); ++i) {
+        if (_filterMasks[i] == areaMask) return static_cast<int>(i);
+    }
+    if (static_cast<int>(_filterMasks.size()) >= DT_CROWD_MAX_QUERY_FILTER_TYPE) {
+        Log::Warning("NavCrowd: more than " + std::to_string(DT_CROWD_MAX_QUERY_FILTER_TYPE) +
+                     " different area masks; area mask " + std::to_string(areaMask) +
+                     " walks every area");
+        return 0;
+    }
+    _filterMasks.push_back(areaMask);
+    const int slot = static_cast<int>(_filterMasks.size() - 1);
+    if (_crowd) *_crowd->getEditableFilter(slot) = MakeFilter(areaMask);
+    return slot;
+}
+
+void NavCrowd::ApplyFilters() {
+    for (size_t i = 0; i < _filterMasks.size(); ++i) {
+        *_crowd->getEditableFilter(static_cast<int>(i)) = MakeFilter(_filterMasks[i]);
+    }
+}
+
+bool NavCrowd::Move(NavAgentId id, const Vector3& offset) {
+    Agent* agent = Find(id, "Move");
+    if (!agent || !_crowd || agent->index < 0) return false;
+    dtCrowdAgent* ag = _crowd->getEditableAgent(agent->index);
+    if (!ag || ag->state != DT_CROWDAGENT_STATE_WALKING) return false;
+    const Vector3 target = ToVector(ag->npos) + offset;
+    const dtQueryFilter* filter = _crowd->getFilter(ag->params.queryFilterType);
+    if (!ag->corridor.movePosition(Ptr(target), _mesh.DetourQuery(), filter)) return false;
+    dtVcopy(ag->npos, ag->corridor.getPos());
+    // The corners were planned from where it stood; plan them from here next update.
+    ag->ncorners = 0;
+    agent->position = ToVector(ag->npos);
     return true;
 }
 

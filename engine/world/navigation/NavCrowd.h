@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -25,6 +26,8 @@ struct NavAgentParams {
     // 0..99, lower is more important: important agents keep their line and
     // others make way for them.
     int avoidancePriority = 50;
+    // Areas the agent may walk (bit n for area n), e.g. only water for a ship.
+    uint16_t areaMask = kNavAllAreas;
 };
 
 // Path-following agents on one navigation mesh, steered together so that they
@@ -63,6 +66,11 @@ public:
     bool SetAcceleration(NavAgentId id, float acceleration);
     bool SetStoppingDistance(NavAgentId id, float distance);
     bool SetAvoidancePriority(NavAgentId id, int priority);
+    // Restricts the agent to the areas of the mask; its path is planned again.
+    bool SetAreaMask(NavAgentId id, uint16_t areaMask);
+    // Moves the agent by offset along the mesh surface, stopping at mesh edges,
+    // as steering by hand does; its destination is kept. False when off the mesh.
+    bool Move(NavAgentId id, const Vector3& offset);
     NavAgentParams Params(NavAgentId id) const;
 
     Vector3 Position(NavAgentId id) const;
@@ -102,7 +110,11 @@ private:
     void UpdateArrival(Agent& agent);
     // Path length ahead as the agent sees it; false while no path is known.
     bool MeasureRemaining(const Agent& agent, float& distance) const;
-    bool SnapToMesh(const Vector3& point, Vector3& snapped) const;
+    bool SnapToMesh(const Vector3& point, Vector3& snapped,
+                    uint16_t areaMask = kNavAllAreas) const;
+    // The crowd filter slot for an area mask (slot 0 walks every area).
+    int FilterSlot(uint16_t areaMask);
+    void ApplyFilters();
 
     NavMesh& _mesh;
     int _maxAgents;
@@ -112,6 +124,8 @@ private:
     std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> _crowd;
     std::map<NavAgentId, Agent> _agents;
     NavAgentId _nextId = 1;
+    // Area mask of each crowd filter slot in use; slot 0 is every area.
+    std::vector<uint16_t> _filterMasks{kNavAllAreas};
 };
 
 }  // namespace engine

@@ -1,0 +1,83 @@
+// Cost of the navigation components on a level of 300 hex tiles (radius 1 m,
+// 20 x 15, a few raised by a climbable step): a full rebuild through the
+// surface, and a frame of the navigation service with 300 and 600 agents
+// walking between random points.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/world/navigation/NavMeshAgent.h"
+#include "engine/world/navigation/NavMeshSourceTag.h"
+#include "engine/world/navigation/NavMeshSurface.h"
+#include "engine/world/navigation/Navigation.h"
+#include "engine/world/navigation/NavigationService.h"
+
+namespace {
+
+constexpr int kCols = 20, kRows = 15;
+constexpr float kRadius = 1.0f;
+
+engine::NavMeshSurface* MakeLevel(engine::Runtime& rt) {
+    engine::Log::SetConsoleEnabled(false);
+    engine::GameObject* level = rt.CreateObject("Level");
+    const float width = 1.7320508f * kRadius;
+    for (int row = 0; row < kRows; ++row) {
+        for (int col = 0; col < kCols; ++col) {
+            engine::GameObject* hex = rt.CreateObject("Hex", &level->GetTransform());
+            const float y = (row * kCols + col) % 7 == 0 ? 0.3f : 0.0f;
+            hex->GetTransform().SetPosition(
+                {width * (static_cast<float>(col) + 0.5f * static_cast<float>(row & 1)), y,
+                 1.5f * kRadius * static_cast<float>(row)});
+            auto* tag = hex->AddComponent<engine::NavMeshSourceTag>();
+            tag->shape = engine::NavSourceShape::HexTop;
+            tag->radius = kRadius;
+        }
+    }
+    return level->AddComponent<engine::NavMeshSurface>();
+}
+
+void BM_SurfaceRebuild300Hexes(benchmark::State& state) {
+    engine::Runtime rt;
+    engine::NavMeshSurface* surface = MakeLevel(rt);
+    surface->cellSize = static_cast<float>(state.range(0)) / 1000.0f;
+    for (auto _ : state) {
+        if (!surface->BuildNavMesh()) state.SkipWithError("build failed");
+    }
+    state.SetLabel("cell " + std::to_string(surface->cellSize));
+}
+BENCHMARK(BM_SurfaceRebuild300Hexes)->Arg(100)->Arg(134)->Unit(benchmark::kMillisecond);
+
+// One frame of the service: obstacle updates, pose sync, crowd update, poses out.
+void BM_ServiceFrameAgents(benchmark::State& state) {
+    engine::Runtime rt;
+    engine::NavMeshSurface* surface = MakeLevel(rt);
+    if (!surface->BuildNavMesh()) state.SkipWithError("build failed");
+    std::vector<engine::NavMeshAgent*> agents;
+    for (int i = 0; i < state.range(0); ++i) {
+        engine::Vector3 p;
+        engine::Navigation::RandomPoint(p);
+        engine::GameObject* object = rt.CreateObject("Agent");
+        object->GetTransform().SetPosition(p);
+        auto* agent = object->AddComponent<engine::NavMeshAgent>();
+        agent->radius = 0.3f;
+        agents.push_back(agent);
+    }
+    rt.Frame(0.02f);
+    for (engine::NavMeshAgent* agent : agents) {
+        engine::Vector3 p;
+        engine::Navigation::RandomPoint(p);
+        agent->SetDestination(p);
+    }
+    // Past the first path planning, into steady walking.
+    rt.RunFrames(25, 0.02f);
+    auto& service = engine::NavigationService::Current();
+    for (auto _ : state) service.Update(0.02f);
+    state.counters["agents"] = static_cast<double>(service.Crowd().AgentCount());
+}
+BENCHMARK(BM_ServiceFrameAgents)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

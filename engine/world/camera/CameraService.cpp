@@ -1,0 +1,32 @@
+#include "engine/world/camera/CameraService.h"
+
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/world/camera/CameraBrain.h"
+#include "engine/world/camera/CameraRegistry.h"
+#include "engine/world/camera/VirtualCamera.h"
+
+namespace engine {
+
+CameraService& CameraService::Current() {
+    Runtime& runtime = Runtime::Current();
+    if (auto* service = runtime.GetService<CameraService>()) return *service;
+    return runtime.AddService<CameraService>();
+}
+
+void CameraService::LateUpdate(float dt) {
+    CameraRegistry& registry = CameraRegistry::Current();
+    const float unscaledDt = Runtime::Current().GetTime().unscaledDeltaTime;
+    // Copies: a brain's notification may activate or destroy shots and brains.
+    for (VirtualCamera* shot : registry.Shots())
+        if (shot->IsAlive() && shot->IsActiveAndEnabled()) shot->UpdateState(dt);
+    // Shakes move on first, so the frame a shake ends shows none of it.
+    registry.AdvanceImpulses(dt);
+    std::vector<Ref<CameraBrain>> brains;
+    for (CameraBrain* b : registry.Brains()) brains.emplace_back(b);
+    for (const Ref<CameraBrain>& brain : brains)
+        if (brain && brain->IsActiveAndEnabled()) brain->UpdateCamera(dt, unscaledDt);
+}
+
+}  // namespace engine
