@@ -100,7 +100,7 @@ public:
     static bool Register(const char* qualifiedName) {
         TypeInfo& info = Of<T>();
         info.name = StripNamespace(qualifiedName);
-        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+        if constexpr (std::is_base_of_v<Object, T> && std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             info.create = [] { return std::unique_ptr<Object>(new T()); };
         AddName(info);
         return true;
