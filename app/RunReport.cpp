@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Json.h"
+#include "game/managers/GameManager.h"
 
 namespace app {
 
@@ -16,6 +17,8 @@ bool RunReport::Write(const std::string& file, engine::Runtime& runtime, int fra
     report.Add("errors", Value(static_cast<int64_t>(engine::Log::Count(engine::LogLevel::Error))));
     report.Add("warnings", Value(static_cast<int64_t>(engine::Log::Count(engine::LogLevel::Warning))));
     report.Add("scene", Value(runtime.ActiveScene().Name()));
+    if (game::GameManager* gm = game::GameManager::Instance())
+        report.Add("gameState", Value(game::GameStateName(gm->GetGameState())));
     std::ofstream out(file, std::ios::trunc);
     out << engine::Json::WritePretty(report) << '\n';
     if (!out) {

@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libimgui-dev librecast-dev nlohmann-json3-dev libglm-dev
   libstb-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libgl1-mesa-dri libegl1 libegl-mesa0 libgles2
+  libgl-dev libgles-dev libegl-dev libgl1-mesa-dri libegl1 libegl-mesa0 libgles2
   fonts-noto-core fonts-dejavu-core
 )
 

@@ -23,7 +23,8 @@ public:
 
     bool IsEnabled() const { return _isEnabled; }
     void SetEnabled(bool isEnabled);
-    bool IsActiveAndEnabled() const { return _isLive; }
+    // False from the moment the behaviour or its object is destroyed.
+    bool IsActiveAndEnabled() const { return _isLive && IsAlive(); }
 
     // Starts a timed sequence owned by this behaviour. It runs at once up to
     // its first wait. Refused (with an error line) while the behaviour is not
@@ -43,7 +44,8 @@ public:
         });
     }
 
-    // Trigger contacts; the other collider is alive for the duration of the call.
+    // Trigger contacts. An exit may name a collider that is being destroyed
+    // (it reads as not alive but its fields can still be read).
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}

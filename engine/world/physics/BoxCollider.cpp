@@ -1,0 +1,7 @@
+#include "engine/world/physics/BoxCollider.h"
+
+namespace engine {
+
+ENGINE_REGISTER_TYPE(BoxCollider)
+
+}  // namespace engine

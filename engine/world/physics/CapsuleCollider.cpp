@@ -1,0 +1,7 @@
+#include "engine/world/physics/CapsuleCollider.h"
+
+namespace engine {
+
+ENGINE_REGISTER_TYPE(CapsuleCollider)
+
+}  // namespace engine

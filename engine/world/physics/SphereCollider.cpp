@@ -1,0 +1,7 @@
+#include "engine/world/physics/SphereCollider.h"
+
+namespace engine {
+
+ENGINE_REGISTER_TYPE(SphereCollider)
+
+}  // namespace engine

@@ -1,0 +1,5 @@
+#include "game/building/VillagerAssignBuilding.h"
+
+namespace game {
+ENGINE_REGISTER_TYPE(VillagerAssignBuilding)
+}  // namespace game

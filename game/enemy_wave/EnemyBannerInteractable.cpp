@@ -1,0 +1,5 @@
+#include "game/enemy_wave/EnemyBannerInteractable.h"
+
+namespace game {
+ENGINE_REGISTER_TYPE(EnemyBannerInteractable)
+}  // namespace game

@@ -1,0 +1,5 @@
+#include "game/hex/HexMap.h"
+
+namespace game {
+ENGINE_REGISTER_TYPE(HexMap)
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TypeInfo.h"
+
+namespace game {
+
+class LevelController;
+
+// Chooses the level of the play scene to run and initialises it.
+class LevelManager : public engine::Behaviour {
+public:
+    engine::Ref<LevelController> currentLevel;
+    std::vector<engine::Ref<LevelController>> levels;
+    int sectionIndex = 0;
+
+    static void Reflect(engine::TypeBuilder& t);
+
+    LevelManager* Initialize();
+    // Discards every running tween and loads the active scene again.
+    static void ReloadScene();
+    int SectionIndex() const { return sectionIndex; }
+
+    static bool IsFirstTimeLevelLoad();
+    static void SetIsFirstTimeLevelLoad(bool isFirst);
+};
+
+}  // namespace game

@@ -1,0 +1,75 @@
+#include "game/managers/NotificationManager.h"
+
+#include <chrono>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/data/Resources.h"
+#include "engine/platform/PlatformServices.h"
+
+namespace game {
+namespace {
+
+struct State {
+    const NotificationsData* notificationData = nullptr;
+    bool isLoaded = false;
+    // The current subscription, so that initialising again does not schedule twice.
+    engine::Event<bool>* event = nullptr;
+    engine::SubscriptionId subscription = 0;
+    std::weak_ptr<bool> eventLifetime;
+};
+
+State& GetState() { return engine::Runtime::Current().Local<State>(); }
+engine::LocalNotifications& Device() { return engine::PlatformServices::Current().GetNotifications(); }
+
+}  // namespace
+
+void NotificationManager::Initialize(engine::Event<bool>& quitOrPause) {
+    State& state = GetState();
+    if (!state.isLoaded) {
+        state.isLoaded = true;
+        state.notificationData = engine::Resources::Load<NotificationsData>(NotificationsData::kResourcePath);
+        if (!state.notificationData)
+            engine::Log::Error(std::string("Notifications missing at \"") + NotificationsData::kResourcePath +
+                               "\"; no reminders are scheduled");
+    }
+    if (state.event && !state.eventLifetime.expired()) state.event->Unsubscribe(state.subscription);
+    state.event = &quitOrPause;
+    state.eventLifetime = quitOrPause.Lifetime();
+    state.subscription = quitOrPause.Subscribe([](bool pause) { OnApplicationPause(pause); });
+}
+
+void NotificationManager::OnApplicationPause(bool pause) {
+    if (pause)
+        ScheduleNotifications();
+    else
+        CancelAllNotifications();
+}
+
+void NotificationManager::ScheduleNotifications() {
+    const NotificationsData* data = GetState().notificationData;
+    if (!data) return;
+    for (size_t i = 0; i < data->notifications.size(); ++i)
+        SendNotification(data->notifications[i], static_cast<int>(i));
+}
+
+void NotificationManager::SendNotification(const NotificationsData::NotificationDetail& detail, int index) {
+    const engine::PlatformServices& services = engine::PlatformServices::Current();
+    engine::LocalNotifications& device = Device();
+    device.RegisterChannel({services.companyName, services.productName, kChannelDescription});
+
+    engine::ScheduledNotification notification;
+    notification.id = index;
+    notification.title = detail.title;
+    notification.text = detail.description;
+    notification.channelId = services.companyName;
+    notification.fireTime = device.Now() + std::chrono::minutes(detail.deliveryTimeInMinutes);
+    device.Schedule(notification);
+    engine::Log::Info("Notification " + std::to_string(index) + " scheduled for " +
+                      engine::FormatLocalTime(notification.fireTime));
+}
+
+void NotificationManager::CancelAllNotifications() { Device().CancelAll(); }
+
+}  // namespace game

@@ -1,0 +1,5 @@
+#include "game/ui/UIFlyingCurrency.h"
+
+namespace game {
+ENGINE_REGISTER_TYPE(UIFlyingCurrency)
+}  // namespace game
