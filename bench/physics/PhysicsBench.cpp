@@ -115,3 +115,39 @@ BENCHMARK(BM_MoverMove);
 
 }  // namespace
 }  // namespace engine
+
+namespace {
+
+// A trigger pass that grows with the level: N moving triggers among N solid
+// colliders spread over an area that grows with N, so the density stays the
+// same. The cost of 1,000 should stay near twice the cost of 500.
+void BM_TriggerPassScaling(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    engine::PhysicsWorld world;
+    const float side = std::sqrt(static_cast<float>(n)) * 3.0f;
+    std::vector<engine::ColliderId> triggers;
+    std::vector<engine::Vector3> homes;
+    for (int i = 0; i < n; ++i) {
+        const float x = std::fmod(i * 7.31f, side), z = std::fmod(i * 3.17f, side);
+        engine::ColliderDesc solid;
+        solid.shape = engine::BoxShape{{0, 0, 0}, {0.5f, 0.5f, 0.5f}};
+        solid.pose.position = {x, 0, z};
+        world.AddCollider(solid);
+        engine::ColliderDesc trigger;
+        trigger.shape = engine::SphereShape{{0, 0, 0}, 0.6f};
+        trigger.isTrigger = true;
+        trigger.pose.position = {z, 0, x};
+        triggers.push_back(world.AddCollider(trigger));
+        homes.push_back(trigger.pose.position);
+    }
+    float t = 0;
+    for (auto _ : state) {
+        t += 0.02f;
+        for (size_t k = 0; k < triggers.size(); ++k)
+            world.SetPosition(triggers[k], homes[k] + engine::Vector3(std::sin(t + k), 0, std::cos(t + k)));
+        world.Step(0.02f);
+    }
+}
+BENCHMARK(BM_TriggerPassScaling)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
