@@ -125,6 +125,7 @@ def main():
                                                      "shadows": True}}]},
         {"id": 60, "name": "Main Camera", "tag": "MainCamera", "position": [0, 9, -9], "rotation": [45, 0, 0],
          "components": [{"type": "Camera", "fields": {"fieldOfView": 50}},
+                        {"type": "AudioListener"},
                         {"type": "CameraBrain", "fields": {"defaultBlendTime": 1.0}}]},
         {"id": 61, "name": "Follow Shot",
          "components": [{"type": "VirtualCamera", "fields": {
