@@ -1,5 +1,5 @@
 // The tidehold program: reads the command line, finds the content, and runs
-// the game headless (or, once the window front end is present, in a window).
+// the game in a window (the desktop front end) or headless.
 #include <cmath>
 #include <filesystem>
 #include <iostream>
@@ -10,6 +10,10 @@
 #include "app/RunReport.h"
 #include "engine/core/Log.h"
 #include "engine/data/ContentCheck.h"
+#include "engine/data/SqlitePreferencesStore.h"
+#include "engine/front/DesktopFrontEnd.h"
+#include "engine/input/InputReplay.h"
+#include "engine/input/InputService.h"
 
 namespace {
 
@@ -33,16 +37,51 @@ std::optional<fs::path> FindContent(const app::LaunchOptions& options, const cha
 int RunHeadless(const app::LaunchOptions& options, const fs::path& content) {
     app::GameSession session(options, content);
     if (!session.Boot()) return 1;
+    if (options.screenshotFile)
+        engine::Log::Warning("--screenshot needs a window; a headless run draws nothing, so none is saved");
+    engine::InputReplay replay;
+    const bool hasReplay = options.inputFile && replay.LoadFile(*options.inputFile);
+    if (options.inputFile && !hasReplay) return 1;
     int frames = options.frames > 0 ? options.frames : 600;
     if (options.minutes > 0) frames = static_cast<int>(std::ceil(options.minutes * 60.0 / options.fixedDt));
     const int step = std::max(1, frames / 10);
     int ran = 0;
     for (; ran < frames && !session.GetRuntime().IsQuitRequested(); ++ran) {
+        if (hasReplay) replay.Advance(engine::InputService::Current(), options.fixedDt);
         session.RunFrame(options.fixedDt);
         if ((ran + 1) % step == 0 && frames >= 6000)
             engine::Log::Info("Frame " + std::to_string(ran + 1) + " of " + std::to_string(frames));
     }
     session.Quit();
+    if (options.reportFile && !app::RunReport::Write(*options.reportFile, session.GetRuntime(), ran)) return 1;
+    return 0;
+}
+
+int RunWindow(const app::LaunchOptions& options, const fs::path& content) {
+    if (!engine::front::DesktopFrontEnd::HasDisplay()) {
+        std::cerr << "No display found (DISPLAY and WAYLAND_DISPLAY are unset, SDL_VIDEODRIVER is not offscreen).\n"
+                  << "Run the game without a window instead: tidehold --headless\n";
+        return 1;
+    }
+    app::GameSession session(options, content);
+    if (!session.Boot()) return 1;
+    engine::front::DesktopFrontEnd::Settings settings;
+    settings.frames = options.frames;
+    if (options.minutes > 0) settings.frames = static_cast<int>(std::ceil(options.minutes * 60.0 / options.fixedDt));
+    settings.screenshotFile = options.screenshotFile;
+    settings.inputFile = options.inputFile;
+    std::optional<fs::path> dataDir;
+    if (options.dataDir) dataDir = *options.dataDir;
+    settings.screenshotFolder = engine::SqlitePreferencesStore::DefaultPath(dataDir).parent_path().string();
+    settings.offscreenDeltaSeconds = options.fixedDt;
+    engine::front::DesktopFrontEnd front;
+    const int ran = front.Run(session.GetRuntime(), settings);
+    session.Quit();
+    if (ran < 0) {
+        std::cerr << "The game window cannot be opened (see the error above); "
+                  << "run without a window instead: tidehold --headless\n";
+        return 1;
+    }
     if (options.reportFile && !app::RunReport::Write(*options.reportFile, session.GetRuntime(), ran)) return 1;
     return 0;
 }
@@ -72,9 +111,6 @@ int main(int argc, char** argv) {
                   << (r.errors == 1 ? " error" : " errors") << '\n';
         return r.errors == 0 ? 0 : 1;
     }
-    if (!options.isHeadless) {
-        // The window front end is not part of this build yet.
-        std::cerr << "This build has no window front end yet; running headless instead (--headless).\n";
-    }
+    if (!options.isHeadless) return RunWindow(options, *content);
     return RunHeadless(options, *content);
 }
