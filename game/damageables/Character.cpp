@@ -1,0 +1,16 @@
+#include "game/damageables/Character.h"
+
+namespace game {
+
+ENGINE_REGISTER_TYPE(Character)
+
+bool Character::IsTargetable() const {
+    return IsAlive() && IsCanMove();
+}
+
+void Character::ManualAwake() {
+    Damageable::ManualAwake();
+    _baseDamagePower = damagePower;
+}
+
+}  // namespace game
