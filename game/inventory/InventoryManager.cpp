@@ -1,0 +1,362 @@
+#include "game/inventory/InventoryManager.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/data/Json.h"
+#include "engine/data/JsonRecord.h"
+#include "engine/data/Preferences.h"
+#include "engine/data/Resources.h"
+#include "game/inventory/InventorySave.h"
+
+namespace game {
+
+ENGINE_REGISTER_TYPE(InventoryManager)
+
+namespace {
+
+engine::PreferencesStore& Store() { return engine::Preferences::Current(); }
+
+bool IsInt32(const engine::Value* v) {
+    return v && v->IsInt() && v->AsInt() >= std::numeric_limits<int32_t>::min() &&
+           v->AsInt() <= std::numeric_limits<int32_t>::max();
+}
+
+// What keeps one saved entry from being read back exactly, or empty.
+std::string EntryFault(const engine::Value& entry) {
+    if (!entry.IsObject()) return "not an object";
+    for (const auto& [member, value] : entry.AsObject())
+        if (member != "DataID" && member != "UniqueInventoryIndex" && member != "Count")
+            return "unknown member '" + member + "'";
+    const engine::Value* id = entry.Find("DataID");
+    if (!id || !id->IsString()) return "DataID is missing or not a text";
+    if (!IsInt32(entry.Find("UniqueInventoryIndex"))) return "UniqueInventoryIndex is missing or not a whole number";
+    if (!IsInt32(entry.Find("Count"))) return "Count is missing or not a whole number";
+    return {};
+}
+
+// What keeps the saved text from being the inventory record, or empty. Checked
+// before reading so that a bad record is reported in one line.
+std::string RecordFault(const std::string& text) {
+    std::string error;
+    const std::optional<engine::Value> root = engine::Json::Parse(text, error);
+    if (!root) return "not JSON: " + error;
+    if (!root->IsObject()) return "not a JSON object";
+    for (const auto& [member, value] : root->AsObject())
+        if (member != "Items") return "unknown member '" + member + "'";
+    const engine::Value* items = root->Find("Items");
+    if (!items || !items->IsArray()) return "Items is missing or not a list";
+    for (size_t i = 0; i < items->Size(); ++i) {
+        const std::string fault = EntryFault(items->AsArray()[i]);
+        if (!fault.empty()) return "Items[" + std::to_string(i) + "]: " + fault;
+    }
+    return {};
+}
+
+}  // namespace
+
+void InventoryManager::Init() {
+    engine::Runtime::Current().DontDestroyOnLoad(GetGameObject());
+    Load();
+}
+
+// --- Catalogue -------------------------------------------------------------
+
+const std::vector<ItemData*>& InventoryManager::ItemDatas() {
+    if (!_loadedItemDatas.empty()) return _loadedItemDatas;
+    _loadedItemDatas = engine::Resources::LoadAll<ItemData>(ItemDatasFolder);
+    for (size_t i = 0; i < _loadedItemDatas.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (_loadedItemDatas[j]->ID == _loadedItemDatas[i]->ID)
+                engine::Log::Warning("item definitions '" + _loadedItemDatas[j]->ResourcePath() + "' and '" +
+                                     _loadedItemDatas[i]->ResourcePath() + "' share the ID '" +
+                                     _loadedItemDatas[i]->ID + "'; the first one is used");
+    return _loadedItemDatas;
+}
+
+ItemData* InventoryManager::GetItemDataByID(const std::string& dataID) {
+    for (ItemData* data : ItemDatas())
+        if (data->ID == dataID) return data;
+    return nullptr;
+}
+
+ItemData* InventoryManager::CurrencyItemData() {
+    if (!_currencyItemData) _currencyItemData = GetItemDataByID(CurrencyDataID);
+    return _currencyItemData;
+}
+
+std::vector<ItemData*> InventoryManager::GetAllItemDatasByItemType(ItemTypes itemType,
+                                                                   std::optional<ItemTypes> secondaryItemType) {
+    std::vector<ItemData*> out;
+    for (ItemData* data : ItemDatas())
+        if (data->Type == itemType || (secondaryItemType && data->Type == *secondaryItemType)) out.push_back(data);
+    return out;
+}
+
+std::optional<IncrementalValue> InventoryManager::GetMinValueForAStat(int statNo, ItemTypes itemType,
+                                                                      std::optional<ItemTypes> secondaryItemType) {
+    return StatRange(statNo, itemType, secondaryItemType, false);
+}
+
+std::optional<IncrementalValue> InventoryManager::GetMaxValueForAStat(int statNo, ItemTypes itemType,
+                                                                      std::optional<ItemTypes> secondaryItemType) {
+    return StatRange(statNo, itemType, secondaryItemType, true);
+}
+
+std::optional<IncrementalValue> InventoryManager::StatRange(int statNo, ItemTypes itemType,
+                                                            std::optional<ItemTypes> secondaryItemType,
+                                                            bool isMaximum) {
+    std::optional<IncrementalValue> result;
+    for (ItemData* data : GetAllItemDatasByItemType(itemType, secondaryItemType)) {
+        const int range = std::max(data->UpgradeMaxLevel, 0);
+        const std::optional<IncrementalValue> value = data->GetStat(statNo, isMaximum ? range : 0, range);
+        if (!value) continue;  // reported by GetStat
+        if (!result) {
+            result = value;
+            continue;
+        }
+        // Compared in the kind of the running result; ties keep the earlier one.
+        const bool isBetter = result->IsInteger()
+                                  ? (isMaximum ? value->AsInt() > result->AsInt() : value->AsInt() < result->AsInt())
+                                  : (isMaximum ? value->AsFloat() > result->AsFloat()
+                                               : value->AsFloat() < result->AsFloat());
+        if (isBetter) result = value;
+    }
+    return result;
+}
+
+// --- Adding ----------------------------------------------------------------
+
+InventoryItemPtr InventoryManager::AddItemToInventory(const ItemData& itemData, int count, bool invokeCountChange) {
+    return AddItemToInventory(itemData.ID, count, itemData.IsStackable, invokeCountChange);
+}
+
+InventoryItemPtr InventoryManager::AddItemToInventory(const std::string& itemDataID, int count, bool isStackable,
+                                                      bool invokeCountChange) {
+    InventoryItemPtr entry = isStackable ? FindFirstOfKind(itemDataID) : nullptr;
+    if (entry) {
+        entry->Count += count;
+        if (invokeCountChange) entry->OnCountChanged.Raise(entry->Count);
+    } else {
+        int candidate = SavedUniqueInventoryIndex();
+        const auto holds = [&](const InventoryItemPtr& e) { return e->UniqueInventoryIndex == candidate; };
+        if (std::any_of(_items.begin(), _items.end(), holds)) {
+            int largest = candidate;
+            for (const InventoryItemPtr& e : _items) largest = std::max(largest, e->UniqueInventoryIndex);
+            candidate = largest + 1;
+            SetSavedUniqueInventoryIndex(candidate);
+        }
+        entry = std::make_shared<InventoryItem>(itemDataID, candidate, count);
+        _items.push_back(entry);
+        SetSavedUniqueInventoryIndex(SavedUniqueInventoryIndex() + 1);
+    }
+    Save();
+    OnInventoryUpdated.Raise();
+    return entry;
+}
+
+// --- Removing --------------------------------------------------------------
+
+void InventoryManager::RemoveUniqueItemFromInventory(const InventoryItem& item, int count, bool invokeCountChange) {
+    const auto it = FindEntry(item);
+    if (it == _items.end()) {
+        engine::Log::Error("InventoryManager: '" + item.UniqueID() + "' is not an entry of the inventory; nothing removed");
+        return;
+    }
+    const InventoryItemPtr entry = *it;
+    const ItemData* data = GetItemDataByID(entry->DataID);
+    if (!data)
+        engine::Log::Warning("InventoryManager: entry '" + entry->UniqueID() +
+                             "' has no item definition; its units are removed as a removable stack");
+    RemoveFromEntry(entry, count, data ? data->IsStackable : true, data ? data->IsRemoveable : true,
+                    invokeCountChange);
+}
+
+void InventoryManager::RemoveUniqueItemFromInventory(const std::string& itemID, int count) {
+    if (const InventoryItemPtr entry = GetUniqueInventoryItem(itemID))
+        RemoveUniqueItemFromInventory(*entry, count, true);
+}
+
+void InventoryManager::RemoveItemFromInventoryByData(const ItemData& itemData, int count) {
+    if (const InventoryItemPtr entry = FindFirstOfKind(itemData.ID))
+        RemoveFromEntry(entry, count, itemData.IsStackable, itemData.IsRemoveable, true);
+}
+
+void InventoryManager::RemoveItemFromInventoryByDataID(const std::string& dataID, int count) {
+    const InventoryItemPtr entry = FindFirstOfKind(dataID);
+    if (!entry) return;
+    const ItemData* data = GetItemDataByID(dataID);
+    RemoveFromEntry(entry, count, data ? data->IsStackable : true, data ? data->IsRemoveable : true, true);
+}
+
+void InventoryManager::RemoveFromEntry(const InventoryItemPtr& entry, int count, bool isStackable,
+                                       bool isRemoveable, bool invokeCountChange) {
+    bool isLeaving = isRemoveable;
+    if (isStackable) {
+        entry->Count -= count;
+        isLeaving = isRemoveable && entry->Count <= 0;
+    } else {
+        entry->Count = 0;  // an unstackable entry always goes whole
+    }
+    // Subscribers see the final count while the entry is still listed.
+    if (invokeCountChange) entry->OnCountChanged.Raise(entry->Count);
+    if (isLeaving) std::erase(_items, entry);
+    Save();
+    OnInventoryUpdated.Raise();
+}
+
+void InventoryManager::RemoveAllItemsFromInventory(bool removeMainCurrencyToo, bool removeEquipmentsToo) {
+    const std::vector<InventoryItemPtr> snapshot = _items;
+    for (const InventoryItemPtr& entry : snapshot) {
+        const ItemData* data = GetItemDataByID(entry->DataID);
+        const bool isEquipment = data && (data->Type == ItemTypes::Weapon || data->Type == ItemTypes::Armor);
+        if (!data || (data->IsStackable && data->IsRemoveable) || (removeEquipmentsToo && isEquipment))
+            ClearEntry(entry);
+    }
+    if (removeMainCurrencyToo)
+        if (const InventoryItemPtr currency = FindFirstOfKind(CurrencyDataID)) ClearEntry(currency);
+    Save();
+}
+
+void InventoryManager::ClearEntry(const InventoryItemPtr& entry) {
+    entry->Count = 0;
+    entry->OnCountChanged.Raise(0);
+    std::erase(_items, entry);
+}
+
+// --- Counting and finding --------------------------------------------------
+
+int InventoryManager::GetTotalCountByDataID(const std::string& dataID) const {
+    int total = 0;
+    for (const InventoryItemPtr& e : _items)
+        if (e->DataID == dataID) total += e->Count;
+    return total;
+}
+
+int InventoryManager::GetTotalCountByItemType(ItemTypes itemType) {
+    int total = 0;
+    for (const ItemData* data : GetAllItemDatasByItemType(itemType)) total += GetTotalCountByDataID(data->ID);
+    return total;
+}
+
+InventoryItemPtr InventoryManager::GetUniqueInventoryItem(const std::string& itemID) const {
+    for (const InventoryItemPtr& e : _items)
+        if (e->UniqueID() == itemID) return e;
+    return nullptr;
+}
+
+int InventoryManager::GetTotalCountOfAnUniqueItem(const std::string& itemID) const {
+    const InventoryItemPtr entry = GetUniqueInventoryItem(itemID);
+    return entry ? entry->Count : 0;
+}
+
+InventoryItemPtr InventoryManager::GetTheFirstUniqueInventoryItemByDataID(const std::string& dataID) const {
+    return FindFirstOfKind(dataID);
+}
+
+std::vector<InventoryItemPtr> InventoryManager::GetAllInventoryItemsByDataID(const std::string& dataID) const {
+    std::vector<InventoryItemPtr> out;
+    for (const InventoryItemPtr& e : _items)
+        if (e->DataID == dataID) out.push_back(e);
+    return out;
+}
+
+std::vector<InventoryItemPtr> InventoryManager::GetAllInventoryItemsByItemType(ItemTypes itemType) {
+    std::vector<InventoryItemPtr> out;
+    for (const InventoryItemPtr& e : _items) {
+        const ItemData* data = GetItemDataByID(e->DataID);
+        if (data && data->Type == itemType) out.push_back(e);
+    }
+    return out;
+}
+
+std::vector<InventoryItemPtr>::iterator InventoryManager::FindEntry(const InventoryItem& item) {
+    return std::find_if(_items.begin(), _items.end(), [&](const InventoryItemPtr& e) { return e.get() == &item; });
+}
+
+InventoryItemPtr InventoryManager::FindFirstOfKind(const std::string& dataID) const {
+    for (const InventoryItemPtr& e : _items)
+        if (e->DataID == dataID) return e;
+    return nullptr;
+}
+
+// --- Saved record ----------------------------------------------------------
+
+int InventoryManager::SavedUniqueInventoryIndex() const {
+    const int fallback = startingInventory.empty() ? 1 : startingInventory.back().UniqueInventoryIndex + 1;
+    return Store().GetInt(SavedUniqueIndexKey, fallback);
+}
+
+void InventoryManager::SetSavedUniqueInventoryIndex(int index) { Store().SetInt(SavedUniqueIndexKey, index); }
+
+std::string InventoryManager::SavedInventoryJSON() const { return Store().GetString(SavedInventoryKey, ""); }
+
+void InventoryManager::SetSavedInventoryJSON(const std::string& json) { Store().SetString(SavedInventoryKey, json); }
+
+void InventoryManager::Load() {
+    _isSaveHeldBack = false;
+    _items.clear();
+    const std::string text = SavedInventoryJSON();
+    if (text.empty()) {
+        StartFromStartingInventory();
+        return;
+    }
+    std::string fault = RecordFault(text);
+    InventorySave save;
+    if (fault.empty()) {
+        if (engine::JsonRecord::Read(text, save, std::string("saved \"") + SavedInventoryKey + "\"")) {
+            for (InventoryItem& item : save.Items)
+                _items.push_back(std::make_shared<InventoryItem>(item.DataID, item.UniqueInventoryIndex, item.Count));
+            return;
+        }
+        fault = "it does not fit the inventory record";
+    }
+    const std::string keptKey = KeepUnreadableRecord(text);
+    const std::string head = std::string("Saved inventory \"") + SavedInventoryKey + "\" is unreadable (" + fault + "); ";
+    if (keptKey.empty()) {
+        // Without a copy the record must survive untouched: this run keeps its
+        // inventory in memory only.
+        _isSaveHeldBack = true;
+        engine::Log::Error(head + "it could not be copied aside, so it is left as it is and this run's inventory "
+                                  "is not saved");
+    } else {
+        engine::Log::Error(head + "its text is kept under \"" + keptKey +
+                           "\" and the inventory starts from the starting inventory");
+    }
+    StartFromStartingInventory();
+}
+
+std::string InventoryManager::KeepUnreadableRecord(const std::string& text) {
+    std::string key = UnreadableInventoryKey;
+    for (int n = 2; Store().HasKey(key); ++n) {
+        if (Store().GetString(key) == text) return key;  // already kept by an earlier run
+        key = UnreadableInventoryKey + std::to_string(n);
+    }
+    return Store().SetString(key, text) ? key : std::string();
+}
+
+void InventoryManager::StartFromStartingInventory() {
+    _items.clear();
+    for (const InventoryItem& item : startingInventory)
+        _items.push_back(std::make_shared<InventoryItem>(item.DataID, item.UniqueInventoryIndex, item.Count));
+    Save();
+}
+
+void InventoryManager::Save() {
+    if (_isSaveHeldBack) return;  // reported when the record was loaded
+    InventorySave save;
+    save.Items.reserve(_items.size());
+    for (const InventoryItemPtr& e : _items) save.Items.emplace_back(e->DataID, e->UniqueInventoryIndex, e->Count);
+    SetSavedInventoryJSON(engine::JsonRecord::Write(save));
+    const int entryCount = static_cast<int>(_items.size());
+    if (SavedUniqueInventoryIndex() < entryCount) SetSavedUniqueInventoryIndex(entryCount);
+}
+
+void InventoryManager::Editor_ResetInventory() {
+    _isSaveHeldBack = false;
+    SetSavedInventoryJSON("");
+    Load();
+}
+
+}  // namespace game

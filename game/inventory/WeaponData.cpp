@@ -1,0 +1,7 @@
+#include "game/inventory/WeaponData.h"
+
+namespace game {
+
+ENGINE_REGISTER_TYPE(WeaponData)
+
+}  // namespace game
