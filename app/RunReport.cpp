@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/Json.h"
 #include "game/managers/GameManager.h"
+#include "game/player/Player.h"
 
 namespace app {
 
@@ -19,6 +20,18 @@ bool RunReport::Write(const std::string& file, engine::Runtime& runtime, int fra
     report.Add("scene", Value(runtime.ActiveScene().Name()));
     if (game::GameManager* gm = game::GameManager::Instance())
         report.Add("gameState", Value(game::GameStateName(gm->GetGameState())));
+    if (game::GameManager* gm = game::GameManager::Instance())
+        if (game::Player* player = gm->Player.Get()) {
+            Value position = Value::MakeArray();
+            const engine::Vector3 p = player->GetTransform().Position();
+            for (float axis : {p.x, p.y, p.z}) position.Push(Value(static_cast<double>(axis)));
+            Value entry = Value::MakeObject();
+            entry.Add("position", std::move(position));
+            entry.Add("health", Value(static_cast<double>(player->CurrentHealth())));
+            entry.Add("isMoving", Value(player->IsMoving()));
+            entry.Add("isCanMove", Value(player->IsCanMove()));
+            report.Add("player", std::move(entry));
+        }
     std::ofstream out(file, std::ios::trunc);
     out << engine::Json::WritePretty(report) << '\n';
     if (!out) {

@@ -14,6 +14,7 @@
 #include "engine/front/DesktopFrontEnd.h"
 #include "engine/input/InputReplay.h"
 #include "engine/input/InputService.h"
+#include "engine/world/camera/Camera.h"
 
 namespace {
 
@@ -35,13 +36,14 @@ std::optional<fs::path> FindContent(const app::LaunchOptions& options, const cha
 }
 
 int RunHeadless(const app::LaunchOptions& options, const fs::path& content) {
+    // A malformed script stops the run before it starts.
+    engine::InputReplay replay;
+    const bool hasReplay = options.inputFile && replay.LoadFile(*options.inputFile);
+    if (options.inputFile && !hasReplay) return 1;
     app::GameSession session(options, content);
     if (!session.Boot()) return 1;
     if (options.screenshotFile)
         engine::Log::Warning("--screenshot needs a window; a headless run draws nothing, so none is saved");
-    engine::InputReplay replay;
-    const bool hasReplay = options.inputFile && replay.LoadFile(*options.inputFile);
-    if (options.inputFile && !hasReplay) return 1;
     int frames = options.frames > 0 ? options.frames : 600;
     if (options.minutes > 0) frames = static_cast<int>(std::ceil(options.minutes * 60.0 / options.fixedDt));
     const int step = std::max(1, frames / 10);
@@ -58,6 +60,8 @@ int RunHeadless(const app::LaunchOptions& options, const fs::path& content) {
 }
 
 int RunWindow(const app::LaunchOptions& options, const fs::path& content) {
+    // A malformed script stops the run before it starts, as headless.
+    if (options.inputFile && !engine::InputReplay().LoadFile(*options.inputFile)) return 1;
     if (!engine::front::DesktopFrontEnd::HasDisplay()) {
         std::cerr << "No display found (DISPLAY and WAYLAND_DISPLAY are unset, SDL_VIDEODRIVER is not offscreen).\n"
                   << "Run the game without a window instead: tidehold --headless\n";
@@ -105,6 +109,17 @@ int main(int argc, char** argv) {
                   << (options.contentDir ? ": '" + *options.contentDir + "' is not a folder" : std::string()) << '\n';
         return 2;
     }
+    // Recorded taps land on the screen the camera draws.
+    engine::InputReplay::SetScreenSizeSource([] {
+            if (!engine::Runtime::HasCurrent()) return engine::Vector2(0, 0);
+        return engine::Vector2(static_cast<float>(engine::Camera::ScreenWidth()),
+                               static_cast<float>(engine::Camera::ScreenHeight()));
+    });
+    // Recorded input plays from the start of play: the boot's loading screen
+    // takes none, and a script need not know how long loading lasts.
+    engine::InputReplay::SetClockGate([] {
+        return engine::Runtime::HasCurrent() && engine::Runtime::Current().ActiveScene().Name() != "Boot";
+    });
     if (options.isCheckContent) {
         const engine::ContentCheck::Result r = engine::ContentCheck::Run(*content);
         std::cout << "Checked " << r.filesChecked << " content files in " << content->string() << ": " << r.errors

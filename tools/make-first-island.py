@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the first island into content: the tile, tree, rock and house prefabs
-and the level of "Game Scene" (about forty hex tiles with a sandy rim and one
-raised rocky tile, scenery, the sea, the light and the camera). Run it again
-after changing the layout; it rewrites only the files it owns."""
+"""Writes the first island into content: the tile, tree, rock, house and hero
+prefabs with the hero's animator, and the level of "Game Scene" (about forty
+hex tiles with a sandy rim and one raised rocky tile, scenery, the hero, the
+sea and the light) with the game manager's camera, touch and audio managers.
+Run it again after changing the layout; it rewrites only the files it owns."""
 import json, math, os
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "content")
@@ -57,6 +58,170 @@ def hex_distance(q, r):
     return (abs(q) + abs(r) + abs(q + r)) // 2
 
 
+GROUND_MASK = 1 << 6  # the "Ground" layer
+PLAYER_LAYER = 7
+
+
+def hero_animator():
+    """Idle, the walk blend, harvest swing, interact and dead on the base layer;
+    the attack on an upper-body layer whose empty state is "Null"."""
+    def cond(parameter, mode, threshold=0):
+        return {"parameter": parameter, "mode": mode, "threshold": threshold}
+    base = {
+        "name": "Base", "defaultWeight": 1, "defaultState": "Idle",
+        "states": [
+            {"name": "Idle", "length": 1.6, "isLooping": True},
+            {"name": "Walk", "length": 0.7, "isLooping": True,
+             "events": [{"normalizedTime": 0.25, "functionName": "OnFootstep"},
+                        {"normalizedTime": 0.75, "functionName": "OnFootstep"}]},
+            {"name": "Harvest Chop", "length": 0.9, "isLooping": True,
+             "events": [{"normalizedTime": 0.55, "functionName": "OnHarvestHit"}]},
+            {"name": "Interact", "length": 1.0, "isLooping": True},
+            {"name": "Dead", "length": 1.2},
+        ],
+        "transitions": [
+            {"from": "Idle", "to": "Walk", "duration": 0.15, "conditions": [cond("Speed", "Greater", 0.1)]},
+            {"from": "Walk", "to": "Idle", "duration": 0.2, "conditions": [cond("Speed", "Less", 0.1)]},
+            {"from": "Idle", "to": "Harvest Chop", "duration": 0.1, "conditions": [cond("IsHarvesting", "If")]},
+            {"from": "Harvest Chop", "to": "Idle", "duration": 0.1, "conditions": [cond("IsHarvesting", "IfNot")]},
+            {"from": "Harvest Chop", "to": "Walk", "duration": 0.1, "conditions": [cond("Speed", "Greater", 0.3)]},
+            {"from": "Idle", "to": "Interact", "duration": 0.1, "conditions": [cond("IsInteracting", "If")]},
+            {"from": "Interact", "to": "Idle", "duration": 0.1, "conditions": [cond("Cancel", "If")]},
+            {"from": "Interact", "to": "Idle", "duration": 0.1, "conditions": [cond("IsInteracting", "IfNot")]},
+            {"from": "Any State", "to": "Dead", "duration": 0.1, "conditions": [cond("IsDead", "If")]},
+            {"from": "Dead", "to": "Idle", "duration": 0.2, "conditions": [cond("IsDead", "IfNot")]},
+        ]}
+    upper = {
+        "name": "UpperBody", "defaultWeight": 1, "defaultState": "Null",
+        "states": [
+            {"name": "Null", "length": 1.0, "isLooping": True},
+            {"name": "Sword Attack", "length": 0.6,
+             "events": [{"normalizedTime": 0.2, "functionName": "OnEnableSwordTrail"},
+                        {"normalizedTime": 0.25, "functionName": "OnEnableSwordTriggerDamageCheck"},
+                        {"normalizedTime": 0.45, "functionName": "OnApplyAttack"},
+                        {"normalizedTime": 0.6, "functionName": "OnDisableSwordTriggerDamageCheck"},
+                        {"normalizedTime": 0.7, "functionName": "OnDisableSwordTrail"},
+                        {"normalizedTime": 0.85, "functionName": "OnReadyToNextAttack"}]},
+        ],
+        "transitions": [
+            {"from": "Null", "to": "Sword Attack", "duration": 0.05, "conditions": [cond("Attack", "If")]},
+            {"from": "Sword Attack", "to": "Null", "hasExitTime": True, "exitTime": 0.95, "duration": 0.1},
+            {"from": "Sword Attack", "to": "Null", "duration": 0.1, "conditions": [cond("IsDead", "If")]},
+        ]}
+    return {"type": "AnimatorControllerData", "fields": {
+        "parameters": [
+            {"name": "Speed", "type": "float", "default": 0},
+            {"name": "HarvestSpeed", "type": "float", "default": 1},
+            {"name": "IsHarvesting", "type": "bool", "default": False},
+            {"name": "IsInteracting", "type": "bool", "default": False},
+            {"name": "IsDead", "type": "bool", "default": False},
+            {"name": "Cancel", "type": "trigger"},
+            {"name": "Attack", "type": "trigger"}],
+        "layers": [base, upper]}}
+
+
+def hero_prefab():
+    """The hero: capsule mover, health, movement and collision on the root; the
+    animated model (body, head and swinging limbs) and the camera follow point
+    among its children."""
+    def part(oid, name, mesh, mat, pos, scale, rot=None):
+        obj = {"id": oid, "name": name, "position": pos, "scale": scale,
+               "components": [{"type": "MeshRenderer", "id": oid + 1,
+                               "fields": {"mesh": mesh, "sharedMaterial": f"Materials/{mat}"}}]}
+        if rot:
+            obj["rotation"] = rot
+        return obj
+
+    def limb(oid, name, pivot, mat, length, width):
+        # The pivot is the joint; the mesh hangs below it so the limb swings from there.
+        return {"id": oid, "name": name, "position": pivot, "children": [
+            part(oid + 2, name + " Mesh", "Capsule", mat, [0, -length / 2, 0], [width, length / 2, width])]}
+
+    model = {"id": 10, "name": "Model", "components": [
+        {"type": "Animator", "id": 11, "fields": {"controller": "Animators/Hero"}},
+        {"type": "PlayerAnimator", "id": 12},
+        {"type": "PlayerAnimationEventHandler", "id": 13}],
+        "children": [
+            part(20, "Body", "Capsule", "HeroBody", [0, 1.0, 0], [0.5, 0.45, 0.4]),
+            part(22, "Head", "Sphere", "HeroSkin", [0, 1.65, 0], [0.42, 0.42, 0.42]),
+            limb(30, "Arm.L", [-0.32, 1.3, 0], "HeroSkin", 0.55, 0.16),
+            limb(40, "Arm.R", [0.32, 1.3, 0], "HeroSkin", 0.55, 0.16),
+            limb(50, "Leg.L", [-0.13, 0.62, 0], "HeroBody", 0.6, 0.2),
+            limb(60, "Leg.R", [0.13, 0.62, 0], "HeroBody", 0.6, 0.2)]}
+    renderers = [21, 23, 33, 43, 53, 63]
+    hero = {"id": 1, "name": "Hero", "tag": "Player", "layer": PLAYER_LAYER,
+            "components": [
+                {"type": "CharacterController", "id": 2,
+                 "fields": {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8, "stepOffset": 0.3}},
+                {"type": "HealthController", "id": 3, "fields": {"maxHealth": 100, "isPlayer": True}},
+                {"type": "Player", "id": 4,
+                 "fields": {"cameraFollowPoint": 70, "displayRenderers": renderers}},
+                # The edge probe looks 0.4 units ahead at full pace, so the
+                # capsule never hangs over the rim.
+                {"type": "PlayerMovement", "id": 5,
+                 "fields": {"movementSpeed": 5, "rotationSpeed": 10, "groundLayer": GROUND_MASK,
+                            "gravityValue": -9.27, "edgeCheckDistance": 5}},
+                {"type": "PlayerCollision", "id": 6},
+                {"type": "PlayerSwim", "id": 7}],
+            "children": [model, {"id": 70, "name": "Camera Follow Point", "position": [0, 1, 0]}]}
+    return {"objects": [hero]}
+
+
+def manager_children(old_children):
+    """The game manager's children in the order it initialises them: camera,
+    touch, audio, then the level manager (and whatever else was there)."""
+    camera = {"id": 70, "name": "Camera Manager",
+              "components": [{"type": "CameraManager", "id": 71,
+                              "fields": {"mainCameraBrain": 73, "defaultVirtualCamera": 75,
+                                         "targetedVirtualCamera": 77}}],
+              "children": [
+                  {"id": 72, "name": "Main Camera", "tag": "MainCamera", "position": [0, 10, -7.5],
+                   "rotation": [53, 0, 0],
+                   "components": [{"type": "Camera", "fields": {"fieldOfView": 45}},
+                                  {"type": "AudioListener"},
+                                  {"type": "CameraBrain", "id": 73, "fields": {"defaultBlendTime": 1.0}}]},
+                  # A raised three-quarter view from behind the hero.
+                  {"id": 74, "name": "Follow Shot", "active": False,
+                   "components": [{"type": "VirtualCamera", "id": 75, "fields": {
+                       "priority": 10, "followOffset": [0, 10, -7.5], "fieldOfView": 45,
+                       "damping": [0.35, 0.35, 0.35]}}]},
+                  {"id": 76, "name": "Targeted Shot", "active": False,
+                   "components": [{"type": "VirtualCamera", "id": 77, "fields": {
+                       "priority": 10, "followOffset": [0, 8, -6], "fieldOfView": 45,
+                       "damping": [0.5, 0.5, 0.5], "blendTime": 1.0}}]}]}
+    touch = {"id": 80, "name": "Touch Manager",
+             "components": [{"type": "TouchManager", "id": 81, "fields": {"TouchDistance": 1}}]}
+
+    def music(oid, name, clip):
+        return {"id": oid, "name": name, "components": [{"type": "AudioSource", "id": oid + 1, "fields": {
+            "clip": clip, "bus": "Music", "volume": 0.45, "loop": True, "playOnAwake": True}}]}
+    audio = {"id": 90, "name": "Audio Manager",
+             "components": [{"type": "AudioManager", "id": 91, "fields": {
+                 "pop": "ui_click", "collect": "pickup", "spend": "spend", "constructionCompleted": "build",
+                 "woodHit": "chop", "stoneHit": "pick", "ironHit": "pick", "sell": "coin",
+                 "swordSwooshes": ["swoosh"], "playerGotDamage": ["hurt", "hit"],
+                 "unlock": "unlock", "interact": "ui_click", "error": "error", "equip": "pickup",
+                 "merge": "coin", "newItemUnlocked": "unlock", "doorKnock": "knock", "footstep": "footstep",
+                 "bgMainMusicSource": 93, "bgFightMusicSource": 95}}],
+             "children": [music(92, "Main Music", "music_calm"), music(94, "Fight Music", "music_fight")]}
+    mine = {"Camera Manager", "Touch Manager", "Audio Manager"}
+    return [camera, touch, audio] + [c for c in old_children if c.get("name") not in mine]
+
+
+def ensure_joystick(ui_manager):
+    """The play screen steers the hero with a floating joystick; give it one
+    when it has none."""
+    def has_joystick(obj):
+        return any(c.get("type") == "FloatingJoystick" for c in obj.get("components", [])) or \
+            any(has_joystick(c) for c in obj.get("children", []))
+    for screen in ui_manager.get("children", []):
+        if any(c.get("type") == "UIGamePlay" for c in screen.get("components", [])):
+            if not has_joystick(screen):
+                screen.setdefault("children", []).append(
+                    {"id": 300, "name": "Joystick", "components": [
+                        {"type": "FloatingJoystick", "id": 301, "fields": {"radius": 120}}]})
+
+
 def main():
     material("Sand", "#E8D58C")
     material("Leaves", "#3F9B45")
@@ -78,6 +243,9 @@ def main():
         ("Roof", "Cone", "Roof", [0, 1.6, 0], [1.2, 0.8, 1.2])],
         {"size": [1.4, 1.2, 1.2], "center": [0, 0.6, 0]}))
 
+    write("Resources/Animators/Hero.json", hero_animator())
+    write("prefabs/Hero.json", hero_prefab())
+
     tiles, scenery = [], []
     next_id = 1000
     for q in range(-4, 5):
@@ -95,19 +263,18 @@ def main():
     for name, prefab, q, r, dx, dz, yaw in [
             ("Tree 1", "Tree", -2, 0, 0.2, 0.1, 0), ("Tree 2", "Tree", -2, 1, -0.3, 0.2, 40),
             ("Tree 3", "Tree", -1, -1, 0.1, -0.3, 80), ("Tree 4", "Tree", 2, 0, 0.3, 0.2, 10),
-            ("Tree 5", "Tree", 0, 2, -0.2, 0.1, 120), ("Rock 1", "Rock", 2, -2, 0.2, 0.0, 30),
+            ("Tree 5", "Tree", 1, 1, 0.2, 0.1, 120), ("Rock 1", "Rock", 2, -2, 0.2, 0.0, 30),
             ("Rock 2", "Rock", -1, 2, -0.1, 0.3, 70), ("House 1", "House", 1, 0, 0.0, 0.0, 20),
-            ("House 2", "House", 0, -1, 0.0, 0.0, 200)]:
+            ("House 2", "House", -1, 1, 0.0, 0.0, 200)]:
         x, y, z = hex_position(q, r)
         scenery.append({"prefab": f"prefabs/{prefab}", "id": next_id, "name": name,
                         "position": [x + dx, 0, z + dz], "rotation": [0, yaw, 0]})
         next_id += 1
 
-    hero = {"id": 50, "name": "Hero", "position": [0, 0, 0], "tag": "Player", "components": [], "children": [
-        {"name": "Body", "position": [0, 0.75, 0], "scale": [0.6, 0.75, 0.6],
-         "components": [{"type": "MeshRenderer", "fields": {"mesh": "Capsule", "sharedMaterial": "Materials/HeroBody"}}]},
-        {"name": "Head", "position": [0, 1.75, 0], "scale": [0.45, 0.45, 0.45],
-         "components": [{"type": "MeshRenderer", "fields": {"mesh": "Sphere", "sharedMaterial": "Materials/HeroSkin"}}]}]}
+    # The hero starts on the southern beach, looking up the island along the
+    # open middle column (no scenery on q = 0).
+    hx, _, hz = hex_position(0, -3)
+    hero = {"prefab": "prefabs/Hero", "id": 50, "name": "Hero", "position": [hx, 0.05, hz]}
 
     level = {"id": 10, "name": "Level 0",
              "components": [
@@ -123,20 +290,20 @@ def main():
         {"name": "Sun", "rotation": [50, -30, 0],
          "components": [{"type": "Light", "fields": {"type": 0, "color": "#FFF4E0", "intensity": 1.1,
                                                      "shadows": True}}]},
-        {"id": 60, "name": "Main Camera", "tag": "MainCamera", "position": [0, 9, -9], "rotation": [45, 0, 0],
-         "components": [{"type": "Camera", "fields": {"fieldOfView": 50}},
-                        {"type": "AudioListener"},
-                        {"type": "CameraBrain", "fields": {"defaultBlendTime": 1.0}}]},
-        {"id": 61, "name": "Follow Shot",
-         "components": [{"type": "VirtualCamera", "fields": {
-             "priority": 10, "follow": 50, "lookAt": 50, "followOffset": [0, 9, -8], "fieldOfView": 50,
-             "damping": [0.4, 0.4, 0.4]}}]},
     ]
 
     scene_path = os.path.join(ROOT, "scenes", "Game Scene.json")
     with open(scene_path) as f:
         scene = json.load(f)
     keep = [o for o in scene["objects"] if o.get("name") in ("Game Manager", "UI Manager")]
+    for o in keep:
+        if o.get("name") == "Game Manager":
+            o["children"] = manager_children(o.get("children", []))
+            for c in o.get("components", []):
+                if c.get("type") == "GameManager":
+                    c.setdefault("fields", {})["Player"] = 50
+        if o.get("name") == "UI Manager":
+            ensure_joystick(o)
     scene["objects"] = keep + [level] + world
     write("scenes/Game Scene.json", scene)
 

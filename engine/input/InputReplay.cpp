@@ -10,42 +10,73 @@
 
 namespace engine {
 
+namespace {
+
+std::function<Vector2()>& ScreenSizeSource() {
+    static std::function<Vector2()> source;
+    return source;
+}
+
+bool IsWithin(const Vector2& v, float low, float high) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && v.x >= low && v.x <= high && v.y >= low && v.y <= high;
+}
+
+std::function<bool()>& ClockGate() {
+    static std::function<bool()> gate;
+    return gate;
+}
+
+}  // namespace
+
+void InputReplay::SetClockGate(std::function<bool()> gate) { ClockGate() = std::move(gate); }
+
+void InputReplay::SetScreenSizeSource(std::function<Vector2()> source) { ScreenSizeSource() = std::move(source); }
+
 bool InputReplay::LoadFile(const std::string& path) {
     std::ifstream in(path);
     if (!in) {
         Log::Error("Recorded input '" + path + "' cannot be opened; no input is replayed");
+        LoadText("", path);
         return false;
     }
     std::stringstream text;
     text << in.rdbuf();
-    LoadText(text.str(), path);
-    return true;
+    return LoadText(text.str(), path);
 }
 
-void InputReplay::LoadText(const std::string& text, const std::string& source) {
+bool InputReplay::LoadText(const std::string& text, const std::string& source) {
     _entries.clear();
     _next = 0;
     _clock = 0;
+    _isTapDown = false;
     std::istringstream lines(text);
     std::string line;
     int number = 0;
+    int bad = 0;
     while (std::getline(lines, line)) {
         ++number;
-        const size_t first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line[first] == '#') continue;
+        line = line.substr(0, line.find('#'));
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         Entry entry;
+        entry.line = number;
         std::string error;
-        if (ParseLine(line, entry, error))
+        if (ParseLine(line, entry, error)) {
             _entries.push_back(entry);
-        else
-            Log::Error("Recorded input " + source + ":" + std::to_string(number) + ": " + error + "; line skipped");
+        } else {
+            ++bad;
+            Log::Error("Recorded input " + source + ":" + std::to_string(number) + ": " + error);
+        }
+    }
+    if (bad > 0) {
+        _entries.clear();
+        return false;
     }
     // Stable: entries at the same time keep the file's order.
-    std::stable_sort(_entries.begin(), _entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.time < b.time; });
+    std::stable_sort(_entries.begin(), _entries.end(), [](const Entry& a, const Entry& b) { return a.time < b.time; });
+    return true;
 }
 
-bool InputReplay::ParseLine(const std::string& line, Entry& out, std::string& error) const {
+bool InputReplay::ParseLine(const std::string& line, Entry& out, std::string& error) {
     std::istringstream in(line);
     std::string event;
     if (!(in >> out.time) || !std::isfinite(out.time) || out.time < 0) {
@@ -53,26 +84,19 @@ bool InputReplay::ParseLine(const std::string& line, Entry& out, std::string& er
         return false;
     }
     if (!(in >> event)) {
-        error = "expected an event after the time";
+        error = "expected an event (stick, key or tap) after the time";
         return false;
     }
-    auto readPoint = [&in](Vector2& p) { return static_cast<bool>(in >> p.x >> p.y) && std::isfinite(p.x) && std::isfinite(p.y); };
-    if (event == "down" || event == "move" || event == "up") {
-        out.kind = event == "down" ? Kind::FingerDown : event == "move" ? Kind::FingerMove : Kind::FingerUp;
-        if (!(in >> out.finger) || out.finger < 0 || !readPoint(out.value)) {
-            error = "'" + event + "' needs a finger id (0 or more) and x y in pixels";
+    if (event == "stick") {
+        out.kind = Kind::Stick;
+        if (!(in >> out.value.x >> out.value.y) || !IsWithin(out.value, -1, 1)) {
+            error = "'stick' needs x y, each from -1 to 1";
             return false;
         }
-    } else if (event == "mouse") {
-        std::string action;
-        in >> action;
-        if (action != "down" && action != "up" && action != "move") {
-            error = "'mouse' needs down, up or move";
-            return false;
-        }
-        out.kind = action == "down" ? Kind::MouseDown : action == "up" ? Kind::MouseUp : Kind::MouseMove;
-        if (!readPoint(out.value)) {
-            error = "'mouse " + action + "' needs x y in pixels";
+    } else if (event == "tap") {
+        out.kind = Kind::Tap;
+        if (!(in >> out.value.x >> out.value.y) || !IsWithin(out.value, 0, 1)) {
+            error = "'tap' needs x y, each from 0 to 1 across the screen";
             return false;
         }
     } else if (event == "key") {
@@ -88,38 +112,48 @@ bool InputReplay::ParseLine(const std::string& line, Entry& out, std::string& er
             return false;
         }
         out.kind = state == "down" ? Kind::KeyDown : Kind::KeyUp;
-    } else if (event == "stick") {
-        out.kind = Kind::Stick;
-        if (!readPoint(out.value)) {
-            error = "'stick' needs x y, each in [-1, 1]";
-            return false;
-        }
     } else {
-        error = "unknown event '" + event + "'";
+        error = "unknown event '" + event + "' (expected stick, key or tap)";
         return false;
     }
     std::string extra;
-    if (in >> extra && extra[0] != '#') {
+    if (in >> extra) {
         error = "unexpected '" + extra + "' at the end";
         return false;
     }
     return true;
 }
 
+Vector2 InputReplay::ScreenSize() const {
+    if (_screenSize.x >= 1 && _screenSize.y >= 1) return _screenSize;
+    if (const auto& source = ScreenSizeSource()) {
+        const Vector2 size = source();
+        if (size.x >= 1 && size.y >= 1) return size;
+    }
+    return Vector2(1920, 1080);
+}
+
 void InputReplay::Advance(InputService& input, double frameSeconds) {
+    if (const auto& gate = ClockGate(); gate && !gate()) return;
     if (std::isfinite(frameSeconds) && frameSeconds > 0) _clock += frameSeconds;
+    // Last frame's tap lifts now, so the down and the up land in frames of their own.
+    if (_isTapDown) {
+        input.FeedFingerUp(kTapFinger, _tapPosition);
+        _isTapDown = false;
+    }
     for (; _next < _entries.size() && _entries[_next].time <= _clock + 1e-9; ++_next) {
         const Entry& e = _entries[_next];
         switch (e.kind) {
-            case Kind::FingerDown: input.FeedFingerDown(e.finger, e.value); break;
-            case Kind::FingerMove: input.FeedFingerMove(e.finger, e.value); break;
-            case Kind::FingerUp: input.FeedFingerUp(e.finger, e.value); break;
-            case Kind::MouseDown: input.FeedMouseButton(true, e.value); break;
-            case Kind::MouseMove: input.FeedMouseMove(e.value); break;
-            case Kind::MouseUp: input.FeedMouseButton(false, e.value); break;
+            case Kind::Stick: input.FeedGamepadStick(e.value); break;
             case Kind::KeyDown: input.FeedKey(e.key, true); break;
             case Kind::KeyUp: input.FeedKey(e.key, false); break;
-            case Kind::Stick: input.FeedGamepadStick(e.value); break;
+            case Kind::Tap: {
+                if (_isTapDown) input.FeedFingerUp(kTapFinger, _tapPosition);
+                _tapPosition = e.value * ScreenSize();
+                input.FeedFingerDown(kTapFinger, _tapPosition);
+                _isTapDown = true;
+                break;
+            }
         }
     }
 }

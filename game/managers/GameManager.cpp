@@ -1,16 +1,23 @@
 #include "game/managers/GameManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "game/managers/AnalyticsManager.h"
+#include "game/managers/AudioManager.h"
+#include "game/managers/CameraManager.h"
 #include "game/managers/DataManager.h"
 #include "game/managers/HapticManager.h"
 #include "game/managers/LevelManager.h"
+#include "game/managers/TouchManager.h"
 #include "game/managers/UIManager.h"
+#include "game/player/Player.h"
 #include "game/tools/GameSettingsData.h"
 
 namespace game {
 
 ENGINE_REGISTER_TYPE(GameManager)
+
+void GameManager::Reflect(engine::TypeBuilder& t) { t.Field("Player", &GameManager::Player); }
 
 void GameManager::SetGameState(GameState state) {
     _gameState = state;
@@ -23,6 +30,14 @@ void GameManager::Init() {
     HapticManager::SetHapticsActive(DataManager::Vibration());
     SubscribeWhileAlive(OnGameStateChanged,
                         [this] { engine::Log::Info("Game State is : " + GameStateName(_gameState)); });
+    if (!Player) Player = engine::Runtime::Current().FindObjectOfType<game::Player>(true);
+    // Camera first: the audio manager puts its sources on the main camera.
+    cameraManager = GetGameObject().GetComponentInChildren<CameraManager>(true);
+    if (cameraManager) cameraManager = cameraManager->Initialize();
+    touchManager = GetGameObject().GetComponentInChildren<TouchManager>(true);
+    if (touchManager) touchManager = touchManager->Initialize();
+    audioManager = GetGameObject().GetComponentInChildren<AudioManager>(true);
+    if (audioManager) audioManager = audioManager->Initialize();
     levelManager = GetGameObject().GetComponentInChildren<LevelManager>(true);
     if (levelManager) levelManager = levelManager->Initialize();
     if (UIManager* ui = UIManager::Instance()) ui->Initialize();

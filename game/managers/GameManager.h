@@ -6,7 +6,11 @@
 
 namespace game {
 
+class AudioManager;
+class CameraManager;
 class LevelManager;
+class Player;
+class TouchManager;
 
 // The hub of the play scene: owns the game state, initialises its child
 // managers in a fixed order and is how every part of the game reaches the
@@ -15,9 +19,14 @@ class GameManager : public MonoSingleton<GameManager> {
 public:
     // Raised after every change of the state; listeners read GetGameState().
     engine::Event<> OnGameStateChanged;
+    // The player character of the play scene.
+    engine::Ref<game::Player> Player;
+    engine::Ref<CameraManager> cameraManager;
+    engine::Ref<TouchManager> touchManager;
+    engine::Ref<AudioManager> audioManager;
     engine::Ref<LevelManager> levelManager;
 
-    static void Reflect(engine::TypeBuilder&) {}
+    static void Reflect(engine::TypeBuilder& t);
 
     GameState GetGameState() const { return _gameState; }
     void SetGameState(GameState state);

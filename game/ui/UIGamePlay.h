@@ -1,12 +1,39 @@
 #pragma once
+#include "engine/core/Ref.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/Image.h"
+#include "engine/world/tween/TweenHandle.h"
 #include "game/ui/UIPopUp.h"
 
 namespace game {
 
-// One of the top-level screens: the play screen: counters, joystick, quest panel.
+// The play screen: it holds the joystick and every in-game screen, and
+// flashes the screen when the player is hit.
 class UIGamePlay : public UIPopUp {
 public:
-    static void Reflect(engine::TypeBuilder& t) { UIPopUp::Reflect(t); }
+    static constexpr float kFlashInDuration = 0.15f;
+    static constexpr float kFlashOutDelay = 0.1f;
+    static constexpr float kFlashOutDuration = 0.15f;
+
+    // Found under the screen when not set.
+    engine::Ref<engine::FloatingJoystick> joystick;
+    // A full-screen image, transparent until the player is hit.
+    engine::Ref<engine::Image> ScreenDamageEffectImage;
+
+    static void Reflect(engine::TypeBuilder& t) {
+        UIPopUp::Reflect(t);
+        t.Field("joystick", &UIGamePlay::joystick).Field("ScreenDamageEffectImage", &UIGamePlay::ScreenDamageEffectImage);
+    }
+
+    // Called when the player is hit.
+    void ShowDamageEffect();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    engine::TweenHandle _flashTween;
 };
 
 }  // namespace game

@@ -1,12 +1,25 @@
 #pragma once
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "game/ui/UIPopUp.h"
 
 namespace game {
 
-// One of the top-level screens: the main menu shown in the ready state.
+// The main menu of the ready state: the title and the play button.
 class UIMainMenu : public UIPopUp {
 public:
-    static void Reflect(engine::TypeBuilder& t) { UIPopUp::Reflect(t); }
+    engine::Ref<engine::Button> playButton;
+
+    static void Reflect(engine::TypeBuilder& t) {
+        UIPopUp::Reflect(t);
+        t.Field("playButton", &UIMainMenu::playButton);
+    }
+
+    // Starts the level.
+    void OnPlayButtonClick();
+
+protected:
+    void Awake() override;
 };
 
 }  // namespace game

@@ -1,0 +1,63 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/world/render/Renderer.h"
+#include "game/damageables/Character.h"
+
+namespace game {
+
+class PlayerAnimator;
+class PlayerCollision;
+class PlayerMovement;
+class WorldTextEffect;
+
+// The one player character of the play scene, reached as
+// GameManager::Instance()->Player. On its first frame it wires its movement,
+// collision and animator and points the game camera at its follow point. It
+// reacts to hits and death, and can be frozen (IsCanMove), put into an
+// interaction or a ship, hidden and teleported.
+class Player : public Character {
+public:
+    engine::Ref<engine::Transform> cameraFollowPoint;
+    engine::Ref<PlayerCollision> playerCollision;
+    engine::Ref<PlayerMovement> playerMovement;
+    engine::Ref<PlayerAnimator> playerAnimator;
+    // Multiplier of interaction speed, raised by upgrades.
+    float InteractSpeed = 1;
+    bool IsInShip = false;
+    // The visible body, hidden and shown as one.
+    std::vector<engine::Ref<engine::Renderer>> displayRenderers;
+    // Optional: the floating number shown when the player is hit.
+    engine::Ref<WorldTextEffect> gotDamageDamageNumber;
+
+    static void Reflect(engine::TypeBuilder& t);
+
+    bool IsTargetable() const override;
+    void GetHit(float damage, engine::Transform* damageResourcePoint) override;
+    void Died() override;
+    void Revive() override;
+    void SetIsCanMove(bool isCanMove) override;
+    bool IsMoving() const override;
+
+    bool IsInInteraction() const { return _isInInteraction; }
+    void SetIsInInteraction(bool isInInteraction);
+    bool IsDisplayHided() const { return _isDisplayHided; }
+
+    void SetPositionAndRotation(engine::Transform* point);
+    void ShowDisplay();
+    void HideDisplay();
+
+protected:
+    void ManualStart() override;
+
+private:
+    void SpawnDamageNumber(float damage);
+
+    bool _isInInteraction = false;
+    bool _isDisplayHided = false;
+};
+
+}  // namespace game

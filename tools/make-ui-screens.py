@@ -1,0 +1,229 @@
+#!/usr/bin/env python3
+"""Writes the screens of the play scene (the "UI Manager" object of
+content/scenes/Game Scene.json) and the loading screen of content/scenes/Boot.json.
+Layouts are authored for the phone-portrait reference (1080 x 1920) and anchored
+so that they also sit right in a landscape desktop window."""
+import json, os, sys
+
+ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+
+# Palette
+NAVY = "#12324FEE"
+CREAM = "#FFF6E6"
+INK = "#3A2E2A"
+GREEN = "#43B866"
+ORANGE = "#F0953A"
+GREY = "#B9B1A7"
+WHITE = "#FFFFFF"
+GOLD = "#FFC83D"
+
+_next = [9000]
+def nid():
+    _next[0] += 1
+    return _next[0]
+
+def rect(amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
+    amax = amax or amin
+    return {"type": "RectTransform", "fields": {"anchorMin": list(amin), "anchorMax": list(amax),
+            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}}
+
+def stretch():
+    return rect((0, 0), (1, 1), size=(0, 0))
+
+def obj(name, comps, children=None, active=True, oid=None):
+    o = {"id": oid or nid(), "name": name, "components": comps}
+    if not active: o["active"] = False
+    if children: o["children"] = children
+    return o
+
+def image(color, icon="", raycast=False, corner=0, cid=None, **extra):
+    f = {"color": color, "raycastTarget": raycast}
+    if icon: f["icon"] = icon
+    if corner: f["cornerRadius"] = corner
+    f.update(extra)
+    c = {"type": "Image", "fields": f}
+    if cid: c["id"] = cid
+    return c
+
+def text(value, size, color=WHITE, align=4, cid=None):
+    c = {"type": "Text", "fields": {"text": value, "fontSize": size, "color": color, "alignment": align}}
+    if cid: c["id"] = cid
+    return c
+
+def group(cid, alpha=1, blocks=True):
+    return {"type": "CanvasGroup", "id": cid, "fields": {"alpha": alpha, "blocksRaycasts": blocks}}
+
+def button(label, color, size, pos, amin=(0.5, 0.5), font=64, bid=None, name="Button"):
+    img_id = nid()
+    bid = bid or nid()
+    return obj(name, [rect(amin, pos=pos, size=size), image(color, "roundedBox", raycast=True, cid=img_id),
+                      {"type": "Button", "id": bid, "fields": {"targetGraphic": img_id}},
+                      {"type": "ButtonFeedback"}],
+               [obj("Label", [stretch(), text(label, font, WHITE)])]), bid
+
+def main_menu():
+    play, play_id = button("PLAY", GREEN, (540, 170), (0, -300), font=80, name="Play Button")
+    return obj("Main Menu", [stretch(), group(2201, 0), {"type": "UIMainMenu", "id": 2202,
+               "fields": {"canvasGroup": 2201, "playButton": play_id}}], [
+        obj("Backdrop", [stretch(), image(NAVY, raycast=True)]),
+        obj("Title", [rect(pos=(0, 390), size=(1000, 180)), text("TIDEHOLD", 150, "#FFE9B8")]),
+        obj("Tagline", [rect(pos=(0, 260), size=(1000, 80)), text("Settle the islands. Hold the tide.", 46, "#CFE3F5")]),
+        obj("Emblem", [rect(pos=(0, 30), size=(280, 280)), image("#FFFFFF30", "circle")], [
+            obj("Tower", [rect(size=(180, 180)), image(GOLD, "house")])]),
+        play], active=False, oid=22)
+
+def toggle(name, y, ids):
+    tid, img_id, knob, on_mark, off_mark = ids
+    track = obj(name + " Switch", [rect((1, 0.5), pivot=(1, 0.5), pos=(-40, 0), size=(200, 96)),
+                                    image(GREEN, "roundedBox", raycast=True, cid=img_id),
+                                    {"type": "ToggleButton", "id": tid, "fields": {
+                                        "toggleMainImage": img_id,
+                                        "toggleMainOn": {"icon": "roundedBox", "color": GREEN},
+                                        "toggleMainOff": {"icon": "roundedBox", "color": GREY},
+                                        "toggleKnob": knob, "knobOnPosition": on_mark,
+                                        "knobOffPosition": off_mark, "value": True}}],
+                [obj("On Place", [rect(pos=(52, 0), size=(10, 10))], oid=on_mark),
+                 obj("Off Place", [rect(pos=(-52, 0), size=(10, 10))], oid=off_mark),
+                 obj("Knob", [rect(pos=(52, 0), size=(80, 80)), image(WHITE, "circle")], oid=knob)])
+    return obj(name + " Row", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(640, 120)),
+                               image("#00000010", "roundedBox")], [
+        obj("Label", [rect((0, 0.5), pivot=(0, 0.5), pos=(40, 0), size=(360, 100)), text(name, 54, INK, align=3)]),
+        track])
+
+def settings():
+    close, close_id = button("Done", ORANGE, (420, 130), (0, 110), amin=(0.5, 0), font=60, name="Close Button")
+    gear_btn_img = nid()
+    gear_btn = nid()
+    rows = [toggle("Sound", -200, (2301, nid(), nid(), nid(), nid())),
+            toggle("Music", -340, (2302, nid(), nid(), nid(), nid())),
+            toggle("Vibration", -480, (2303, nid(), nid(), nid(), nid()))]
+    panel = obj("Panel", [rect(size=(740, 800)), image(CREAM, "roundedBox", raycast=True, corner=48)], [
+        obj("Header", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(640, 110)),
+                       text("<b>Settings</b>", 72, INK)])] + rows + [close], oid=2311)
+    popup = obj("Settings Panel", [stretch(), group(2310, 0), {"type": "UIPopUp", "id": 2312,
+                "fields": {"canvasGroup": 2310, "groupTransform": 2311}}], [
+        obj("Dim", [stretch(), image("#00000099", raycast=True)]), panel], active=False)
+    gear = obj("Gear Button", [rect((1, 1), pivot=(1, 1), pos=(-36, -40), size=(120, 120)),
+                               image("#00000066", "circle", raycast=True, cid=gear_btn_img),
+                               {"type": "Button", "id": gear_btn, "fields": {"targetGraphic": gear_btn_img}},
+                               {"type": "ButtonFeedback"}],
+               [obj("Gear", [rect(size=(80, 80)), image(WHITE, "gear")])])
+    return obj("Settings", [stretch(), {"type": "UISettings", "fields": {
+        "hapticToggle": 2303, "soundToggle": 2301, "musicToggle": 2302,
+        "isSoundToggleAlsoEffectTheMusicSettings": True, "settingsPopUp": 2312,
+        "openButton": gear_btn, "closeButton": close_id}}], [gear, popup])
+
+def game_play(joystick):
+    flash_img = nid()
+    return obj("Game Play", [stretch(), group(2401, 0), {"type": "UIGamePlay", "id": 2402, "fields": {
+        "canvasGroup": 2401, "joystick": 30, "ScreenDamageEffectImage": flash_img}}], [
+        joystick,
+        obj("Damage Flash", [stretch(), image("#E0202000", cid=flash_img)]),
+        settings()], active=False, oid=23)
+
+def end_panel(name, title, subtitle, icon_id, shine_id, btn_label, btn_color, oid):
+    b, bid = button(btn_label, btn_color, (520, 150), (0, 130), amin=(0.5, 0), font=64, name="Button")
+    children = [obj("Title", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -50), size=(720, 110)),
+                              text("<b>" + title + "</b>", 76, INK)]),
+                obj("Subtitle", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -160), size=(720, 70)),
+                                 text(subtitle, 44, "#7A6A60")])]
+    if shine_id:
+        children.append(obj("Shine", [rect(pos=(0, 20), size=(400, 400)), image("#FFD54A60", "star")], oid=shine_id))
+    children.append(obj("Icon", [rect(pos=(0, 20), size=(240, 240)), image(GOLD, "star", cid=icon_id)]))
+    children.append(b)
+    return obj(name, [rect(size=(800, 860)), image(CREAM, "roundedBox", raycast=True, corner=48)], children,
+               active=False, oid=oid), bid
+
+def level_end():
+    success, next_id = end_panel("Success Panel", "Island secured!", "Your town stands strong.", 2501, 2502,
+                                 "Next Level", GREEN, 2503)
+    fail, retry_id = end_panel("Fail Panel", "The town has fallen", "Gather, rebuild and try again.", 2504, None,
+                               "Try Again", ORANGE, 2505)
+    return obj("Level End", [stretch(), group(2506, 0), {"type": "UILevelEnd", "id": 2507, "fields": {
+        "canvasGroup": 2506, "successPanel": 2503, "successIconImage": 2501, "successShine": 2502,
+        "successIcons": [{"icon": "star", "color": GOLD}, {"icon": "gem", "color": "#5EC8F2"},
+                         {"icon": "shield", "color": "#7FB2E5"}],
+        "failPanel": 2505, "failIconImage": 2504,
+        "failIcons": [{"icon": "cross", "color": "#D9534F"}, {"icon": "heart", "color": "#C9A7A7"}],
+        "nextLevelButton": next_id, "restartLevelButton": retry_id}}], [
+        obj("Dim", [stretch(), image("#000000A0", raycast=True)]), success, fail], active=False, oid=24)
+
+def counter_template():
+    return obj("Counter", [rect((0, 1), pivot=(0, 1), size=(250, 96)),
+                           {"type": "LayoutElement", "fields": {"preferredWidth": 250, "preferredHeight": 96}},
+                           {"type": "CollectedItemCurrencyUIElement", "id": 2601, "fields": {
+                               "group": 2602, "iconImage": 2603, "countText": 2604,
+                               "collectTweenScaleMultiplier": 1}}], [
+        obj("Body", [stretch(), image("#00000070", "roundedBox")], [
+            obj("Icon", [rect((0, 0.5), pivot=(0.5, 0.5), pos=(52, 0), size=(76, 76)),
+                         image(WHITE, "coin", cid=2603)]),
+            obj("Count", [rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(100, 0), size=(-116, 0)),
+                          text("0", 54, WHITE, align=3, cid=2604)])], oid=2602)], active=False)
+
+def overlay():
+    rows = obj("Counters", [stretch()], [
+        obj("Currency Row", [rect((0, 1), pivot=(0, 1), pos=(36, -40), size=(600, 96)),
+                             {"type": "HorizontalLayoutGroup", "fields": {"spacing": 16}}], oid=2611),
+        obj("Items Row", [rect((0, 1), pivot=(0, 1), pos=(36, -152), size=(1000, 96)),
+                          {"type": "HorizontalLayoutGroup", "fields": {"spacing": 16}}], oid=2612)], oid=2610)
+    notice_panel = obj("Notice", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -280), size=(620, 96)),
+                                  image("#C0392BE6", "roundedBox")], [
+        obj("Label", [stretch(), text("No internet connection", 42, WHITE)])], oid=2621)
+    notice = obj("No Internet", [stretch(), group(2620, 0, blocks=False), {"type": "UIPopUp", "id": 2622,
+                 "fields": {"canvasGroup": 2620, "groupTransform": 2621}}], [notice_panel], active=False)
+    blackout = obj("Blackout", [stretch(), image("#05080CFF", raycast=True), group(2631)], [
+        obj("Blackout Text", [rect((0.1, 0.4), (0.9, 0.6), size=(0, 0)), group(2633),
+                              text("", 64, WHITE, cid=2632)])], active=False)
+    return obj("Overlay", [stretch(), {"type": "UIOverlay", "id": 2600, "fields": {
+        "canvas": 20, "noInternetPopUp": 2622, "collectedItemsGroup": 2610, "collectedItemUIElement": 2601,
+        "currencyUIElementsParent": 2611, "collectedItemUIElementsParent": 2612,
+        "blackoutText": 2632, "blackoutTextCanvasGroup": 2633, "blackoutCanvasGroup": 2631}}],
+        [rows, counter_template(), notice, blackout], oid=25)
+
+def flying_currency():
+    return obj("Flying Currency", [stretch(), {"type": "UIFlyingCurrency", "id": 2701, "fields": {
+        "flyingCurrency": 2702}}], [
+        obj("Coin", [rect((0, 1), pos=(88, -88), size=(76, 76)), image(WHITE, "coin")], active=False, oid=2702)],
+        oid=26)
+
+def main():
+    path = os.path.join(ROOT, "scenes", "Game Scene.json")
+    scene = json.load(open(path))
+    i = next(k for k, o in enumerate(scene["objects"]) if o.get("name") == "UI Manager")
+    old = scene["objects"][i]
+    joystick = next(c for c in next(c for c in old["children"] if c["name"] == "Game Play")["children"]
+                    if c["name"] == "Joystick")
+    ui = {"id": 20, "name": "UI Manager", "components": [
+        {"type": "Canvas", "fields": {"renderMode": 0, "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}},
+        {"type": "UIManager", "id": 21, "fields": {"mainMenu": 2202, "gamePlay": 2402, "levelEnd": 2507,
+                                                   "overlay": 2600, "flyingCurrency": 2701}}],
+        "children": [main_menu(), game_play(joystick), level_end(), overlay(), flying_currency()]}
+    scene["objects"][i] = ui
+    with open(path, "w") as f:
+        json.dump(scene, f, indent=1)
+        f.write("\n")
+
+    boot_path = os.path.join(ROOT, "scenes", "Boot.json")
+    boot = json.load(open(boot_path))
+    bm = next(o for o in boot["objects"] if o.get("name") == "Boot Manager")
+    fill = 7
+    bm["children"] = [{"id": 5, "name": "Loading Screen", "components": [
+        stretch(), {"type": "Canvas", "fields": {"renderMode": 0, "sortingOrder": 100,
+                                                  "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}},
+        {"type": "UILoading", "id": 6, "fields": {"loadingBarFill": fill}}], "children": [
+        {"id": 8, "name": "Backdrop", "components": [stretch(), image("#12324FFF", raycast=True)]},
+        {"id": 9, "name": "Emblem", "components": [rect(pos=(0, 160), size=(240, 240)), image(GOLD, "house")]},
+        {"id": 10, "name": "Title", "components": [rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(0, -60), size=(1000, 170)),
+                                                  text("TIDEHOLD", 140, "#FFE9B8")]},
+        {"id": 11, "name": "Bar", "components": [rect((0.5, 0), pos=(0, 300), size=(720, 48)),
+                                                image("#00000066", "roundedBox")], "children": [
+            {"id": fill, "name": "Fill", "components": [rect((0, 0), (1, 1), size=(-12, -12)),
+                                                        image(GOLD, "roundedBox", fillMethod=1, fillAmount=0)]}]},
+        {"id": 12, "name": "Label", "components": [rect((0.5, 0), pos=(0, 380), size=(720, 70)),
+                                                  text("Loading...", 44, "#CFE3F5")]}]}]
+    with open(boot_path, "w") as f:
+        json.dump(boot, f, indent=2)
+        f.write("\n")
+
+if __name__ == "__main__":
+    main()
