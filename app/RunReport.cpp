@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Json.h"
+#include "game/inventory/InventoryManager.h"
 #include "game/managers/GameManager.h"
 #include "game/player/Player.h"
 
@@ -32,6 +33,16 @@ bool RunReport::Write(const std::string& file, engine::Runtime& runtime, int fra
             entry.Add("isCanMove", Value(player->IsCanMove()));
             report.Add("player", std::move(entry));
         }
+    if (game::InventoryManager* inventory = game::InventoryManager::Instance()) {
+        Value items = Value::MakeArray();
+        for (const auto& entry : inventory->Items()) {
+            Value item = Value::MakeObject();
+            item.Add("id", Value(entry->DataID));
+            item.Add("count", Value(entry->Count));
+            items.Push(std::move(item));
+        }
+        report.Add("inventory", std::move(items));
+    }
     std::ofstream out(file, std::ios::trunc);
     out << engine::Json::WritePretty(report) << '\n';
     if (!out) {

@@ -290,6 +290,11 @@ def main():
         {"name": "Sun", "rotation": [50, -30, 0],
          "components": [{"type": "Light", "fields": {"type": 0, "color": "#FFF4E0", "intensity": 1.1,
                                                      "shadows": True}}]},
+        # Kept across scene loads once it wakes; a reload's copy removes itself.
+        {"name": "Inventory Manager", "components": [{"type": "InventoryManager", "fields": {
+            "startingInventory": [{"DataID": "Currency", "UniqueInventoryIndex": 0, "Count": 0}]}}]},
+        {"name": "Object Pooling Manager", "components": [{"type": "ObjectPoolingManager", "fields": {
+            "ObjectPools": [{"poolObjectPrefab": "prefabs/WorldTextEffect"}]}}]},
     ]
 
     scene_path = os.path.join(ROOT, "scenes", "Game Scene.json")
