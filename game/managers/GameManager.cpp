@@ -64,6 +64,7 @@ void GameManager::LevelFinish(bool isSuccess) {
     }
     SetGameState(isSuccess ? GameState::Complete : GameState::Fail);
     AnalyticsManager::OnLevelFinish(isSuccess ? AnalyticsManager::EndType::Success : AnalyticsManager::EndType::Fail);
+    if (audioManager) audioManager->FadeoutBackgroundMusic();
     if (isSuccess) DataManager::SetCurrentLevelIndex(DataManager::CurrentLevelIndex() + 1);
 }
 
