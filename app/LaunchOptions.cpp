@@ -26,7 +26,7 @@ const char* LaunchOptions::HelpText() {
            "  --content DIR       content folder to read (default: the installed or source content)\n"
            "  --report FILE       write a JSON summary of the run at exit\n"
            "  --screenshot FILE   save a PNG of the last frame (window mode)\n"
-           "  --bot               let the play bot steer\n"
+           "  --bot               let the play bot steer (not in this build yet)\n"
            "  --input FILE        replay recorded input\n"
            "  --check-content     load every scene, prefab and asset and report errors\n"
            "  --help              show this text\n";
@@ -51,7 +51,10 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out,
         } else if (flag == "--help" || flag == "-h") {
             out.isHelp = true;
         } else if (flag == "--bot") {
-            out.isBot = true;
+            // The bot follows the quest panel and the guide line, which come
+            // with the quest chain; until then the flag is refused plainly.
+            error = "--bot: the play bot is not part of this build yet; use --input FILE to script a run";
+            return false;
         } else if (flag == "--frames") {
             if (!value(v)) return false;
             if (!ParseNumber(v, out.frames) || out.frames <= 0) {
