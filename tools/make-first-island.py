@@ -2,7 +2,8 @@
 """Writes the first island into content: the tile, tree, rock, house and hero
 prefabs with the hero's animator, and the level of "Game Scene" (about forty
 hex tiles with a sandy rim and one raised rocky tile, scenery, the hero, the
-sea and the light) with the game manager's camera, touch and audio managers.
+sea and the light) with the game manager's camera, touch and audio managers,
+the collectable prefabs with their pools and the items lying on the island.
 Run it again after changing the layout; it rewrites only the files it owns."""
 import json, math, os
 
@@ -163,8 +164,82 @@ def hero_prefab():
                             "gravityValue": -9.27, "edgeCheckDistance": 5}},
                 {"type": "PlayerCollision", "id": 6},
                 {"type": "PlayerSwim", "id": 7}],
-            "children": [model, {"id": 70, "name": "Camera Follow Point", "position": [0, 1, 0]}]}
+            "children": [model, {"id": 70, "name": "Camera Follow Point", "position": [0, 1, 0]},
+                         # Picks up the ready collectables the hero walks over.
+                         {"id": 80, "name": "Collect Area", "layer": PLAYER_LAYER,
+                          "components": [
+                              {"type": "SphereCollider", "id": 81,
+                               "fields": {"isTrigger": True, "radius": 0.9, "center": [0, 0.5, 0]}},
+                              {"type": "PlayerCollectManager", "id": 82}]}]}
     return {"objects": [hero]}
+
+
+COLLECTABLE_LAYER = 10
+# Pools of the "Object Pooling Manager", in order; an item kind's
+# OwnerPoolIndex is its pool's place in this list.
+POOLS = ["prefabs/WorldTextEffect", "prefabs/Collectable Wood", "prefabs/Collectable Stone",
+         "prefabs/Collectable Currency"]
+POOLED_ITEMS = {"Wood": "prefabs/Collectable Wood", "Stone": "prefabs/Collectable Stone",
+                "Currency": "prefabs/Collectable Currency"}
+
+
+def collectable_prefab(name, item, meshes, behaviour="Collectable"):
+    """A collectable lying on the ground: a trigger sphere (off until it is
+    ready) on the "Collectable" layer, and a visual group that spins while
+    ready."""
+    parts = [{"name": part, "position": pos, "rotation": rot, "scale": scale,
+              "components": [{"type": "MeshRenderer", "fields": {
+                  "mesh": mesh, "sharedMaterial": f"Materials/{mat}"}}]}
+             for part, mesh, mat, pos, rot, scale in meshes]
+    return {"objects": [{
+        "id": 1, "name": name, "layer": COLLECTABLE_LAYER,
+        "components": [
+            {"type": "SphereCollider", "id": 2, "enabled": False,
+             "fields": {"isTrigger": True, "radius": 0.45, "center": [0, 0.3, 0]}},
+            {"type": behaviour, "id": 3, "fields": {
+                "rotateGroupTransform": 4, "rotateIdle": True, "value": 1,
+                "itemData": f"ItemDatas/{item}", "colliders": [2]}}],
+        "children": [{"id": 4, "name": "Visual", "children": parts}]}]}
+
+
+def write_collectables():
+    write("Resources/Materials/Gold.json", {"type": "MaterialData", "fields": {
+        "shader": "Lit", "color": "#F5C542", "emissionColor": "#3A2A00",
+        "floats": [{"name": "_Glossiness", "value": 0.6}]}})
+    write("prefabs/Collectable Wood.json", collectable_prefab("Collectable Wood", "Wood", [
+        ("Log", "Cylinder", "Wood", [0, 0.2, 0], [0, 0, 90], [0.32, 0.4, 0.32])]))
+    write("prefabs/Collectable Stone.json", collectable_prefab("Collectable Stone", "Stone", [
+        ("Stone", "Rock", "Stone", [0, 0, 0], [0, 0, 0], [0.65, 0.65, 0.65])]))
+    write("prefabs/Collectable Currency.json", collectable_prefab("Collectable Currency", "Currency", [
+        ("Coin", "Cylinder", "Gold", [0, 0.4, 0], [90, 0, 0], [0.5, 0.04, 0.5])], "CollectableMoney"))
+    # The authoring step of the item definitions: each pooled kind learns its pool.
+    for item, prefab in POOLED_ITEMS.items():
+        path = os.path.join(ROOT, "Resources", "ItemDatas", f"{item}.json")
+        with open(path) as f:
+            data = json.load(f)
+        data["fields"]["OwnerPoolIndex"] = POOLS.index(prefab)
+        with open(path, "w") as f:
+            json.dump(data, f, indent=2)
+            f.write("\n")
+
+
+def island_collectables(first_id):
+    """About ten items ready at start: three wood on the open middle column
+    just north of the hero's start, the rest at least two units off that
+    column and clear of the scenery."""
+    placed = [("Wood", 0, -3.0), ("Wood", 0, -1.0), ("Wood", 0, 1.0),
+              ("Wood", -3.0, -3.4), ("Wood", 3.0, 3.6), ("Stone", 2.4, -3.6),
+              ("Stone", -2.6, 3.6), ("Currency", 2.6, -0.6), ("Currency", -2.7, 2.0),
+              ("Currency", 4.0, 0.6)]
+    items, oid = [], first_id
+    for n, (item, x, z) in enumerate(placed, 1):
+        # A prefab instance takes no extra components, so the starter holds it.
+        items.append({"id": oid, "name": f"{item} {n}", "position": [x, 0, z],
+                      "components": [{"type": "ReadyAtStartCollectable", "id": oid + 1,
+                                      "fields": {"collectable": oid + 2}}],
+                      "children": [{"prefab": POOLED_ITEMS[item], "id": oid + 2}]})
+        oid += 3
+    return items
 
 
 def manager_children(old_children):
@@ -243,6 +318,7 @@ def main():
         ("Roof", "Cone", "Roof", [0, 1.6, 0], [1.2, 0.8, 1.2])],
         {"size": [1.4, 1.2, 1.2], "center": [0, 0.6, 0]}))
 
+    write_collectables()
     write("Resources/Animators/Hero.json", hero_animator())
     write("prefabs/Hero.json", hero_prefab())
 
@@ -281,7 +357,8 @@ def main():
                  {"type": "LevelController", "id": 11, "fields": {"indexInSection": 0}},
                  {"type": "NavMeshSurface", "id": 12, "fields": {"collectObjects": 1}}],
              "children": [{"name": "Tiles", "children": tiles},
-                          {"name": "Scenery", "children": scenery}, hero]}
+                          {"name": "Scenery", "children": scenery},
+                          {"name": "Collectables", "children": island_collectables(2000)}, hero]}
 
     world = [
         {"name": "Sea", "position": [0, -0.15, 0], "scale": [120, 1, 120],
@@ -294,7 +371,7 @@ def main():
         {"name": "Inventory Manager", "components": [{"type": "InventoryManager", "fields": {
             "startingInventory": [{"DataID": "Currency", "UniqueInventoryIndex": 0, "Count": 0}]}}]},
         {"name": "Object Pooling Manager", "components": [{"type": "ObjectPoolingManager", "fields": {
-            "ObjectPools": [{"poolObjectPrefab": "prefabs/WorldTextEffect"}]}}]},
+            "ObjectPools": [{"poolObjectPrefab": p} for p in POOLS]}}]},
     ]
 
     scene_path = os.path.join(ROOT, "scenes", "Game Scene.json")

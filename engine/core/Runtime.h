@@ -107,22 +107,21 @@ public:
     T& AddService(A&&... args) {
         auto service = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *service;
-        _servicesByType[typeid(T)] = service.get();
+        _servicesByType[LocalKey<T>()] = service.get();
         _services.push_back(std::move(service));
         return ref;
     }
     template <class T>
     T* GetService() const {
-        auto it = _servicesByType.find(typeid(T));
+        auto it = _servicesByType.find(LocalKey<T>());
         return it == _servicesByType.end() ? nullptr : static_cast<T*>(it->second);
     }
     // Per-runtime state of type T (single instances, counters of the game),
     // made on first use and gone with the runtime.
     template <class T>
     T& Local() {
-        auto it = _locals.find(typeid(T));
-        if (it == _locals.end())
-            it = _locals.emplace(typeid(T), std::make_shared<T>()).first;
+        auto it = _locals.find(LocalKey<T>());
+        if (it == _locals.end()) it = _locals.emplace(LocalKey<T>(), std::make_shared<T>()).first;
         return *std::static_pointer_cast<T>(it->second);
     }
 
@@ -144,6 +143,15 @@ public:
     bool IsDestroying() const { return _destroyDepth > 0; }
 
 private:
+    // A key unique to each type. Not typeid: state structs in anonymous
+    // namespaces of different files may share a name, and some standard
+    // libraries compare type names by text.
+    template <class T>
+    static const void* LocalKey() {
+        static const char key = 0;
+        return &key;
+    }
+
     struct DelayedDestroy {
         std::shared_ptr<ObjectHandle> handle;
         double dueTime;
@@ -191,8 +199,8 @@ private:
     int _destroyDepth = 0;
 
     std::vector<std::unique_ptr<RuntimeService>> _services;
-    std::unordered_map<std::type_index, RuntimeService*> _servicesByType;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> _locals;
+    std::unordered_map<const void*, RuntimeService*> _servicesByType;
+    std::unordered_map<const void*, std::shared_ptr<void>> _locals;
 
     std::string _pendingSceneLoad;
     int _frameDepth = 0;

@@ -8,7 +8,7 @@ namespace {
 
 struct Registry {
     std::vector<std::unique_ptr<TypeInfo>> types;
-    std::unordered_map<std::type_index, TypeInfo*> byType;
+    std::unordered_map<const std::type_info*, TypeInfo*> byType;
     std::unordered_map<std::string, TypeInfo*> byName;
 };
 
@@ -53,9 +53,9 @@ void TypeInfo::CopyFields(void* destination, const void* source, const CopyConte
         f.ops->copy(f.access(destination), f.access(const_cast<void*>(source)), context);
 }
 
-const TypeInfo* TypeRegistry::Find(std::type_index type) {
+const TypeInfo* TypeRegistry::Find(const std::type_info& type) {
     auto& r = GetRegistry();
-    auto it = r.byType.find(type);
+    auto it = r.byType.find(&type);
     return it == r.byType.end() ? nullptr : it->second;
 }
 
@@ -74,7 +74,7 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
 TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
     auto& r = GetRegistry();
     TypeInfo& ref = *info;
-    r.byType[ref.type] = &ref;
+    r.byType[ref.typeKey] = &ref;
     r.types.push_back(std::move(info));
     return ref;
 }

@@ -36,6 +36,7 @@ struct FieldInfo {
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
+    const std::type_info* typeKey = &typeid(void);
     std::vector<FieldInfo> fields;
     // Makes a new instance; null for abstract types and records.
     std::function<std::unique_ptr<Object>()> create;
@@ -84,7 +85,10 @@ concept Reflected = requires(TypeBuilder& b) { T::Reflect(b); };
 // Every reflected type of the process, by C++ type and by content name.
 class TypeRegistry {
 public:
-    static const TypeInfo* Find(std::type_index type);
+    // By the type's own type_info object: types of anonymous namespaces in
+    // different files may share a name, and some standard libraries compare
+    // type names by text.
+    static const TypeInfo* Find(const std::type_info& type);
     static const TypeInfo* FindByName(const std::string& name);
     static std::vector<const TypeInfo*> All();
 
@@ -111,6 +115,7 @@ private:
     static TypeInfo& Build() {
         auto info = std::make_unique<TypeInfo>();
         info->type = typeid(T);
+        info->typeKey = &typeid(T);
         info->name = typeid(T).name();
         info->isComponent = std::is_base_of_v<Component, T>;
         info->isAsset = std::is_base_of_v<Asset, T>;

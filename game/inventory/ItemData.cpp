@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "game/collectables/Collectable.h"
 #include "game/inventory/InventoryItem.h"
 #include "game/managers/DataManager.h"
 #include "game/utility/incremental_value/IncrementalIntegerData.h"
+#include "game/utility/object_pooling/ObjectPoolingManager.h"
 
 namespace game {
 
@@ -28,6 +30,19 @@ void ItemData::OnLoaded() {
     for (size_t i = 0; i < UpgradeItemRequirements.size(); ++i)
         if (!UpgradeItemRequirements[i].ItemData)
             engine::Log::Error(name + ": UpgradeItemRequirements[" + std::to_string(i) + "] has no ItemData");
+}
+
+void ItemData::ManuallyValidate() {
+    ObjectPoolingManager* pools = ObjectPoolingManager::Instance();
+    if (!pools) return;
+    OwnerPoolIndex = -1;
+    for (size_t i = 0; i < pools->ObjectPools.size(); ++i) {
+        auto* collectable = dynamic_cast<Collectable*>(pools->ObjectPools[i].GetPoolObjectPrefab());
+        if (collectable && collectable->itemData == this) {
+            OwnerPoolIndex = static_cast<int>(i);
+            return;
+        }
+    }
 }
 
 bool ItemData::IsUnlocked() const {

@@ -83,6 +83,11 @@ public:
 
     void OnLoaded() override;
 
+    // Authoring step: with an object pooling manager present, OwnerPoolIndex
+    // becomes the first pool whose template carries a collectable of this
+    // kind, or -1 when none does. Without a manager nothing changes.
+    void ManuallyValidate();
+
     // Saved flag, true only when the stored value is exactly 1; absent reads
     // as IsUnlockedAsDefault.
     bool IsUnlocked() const;

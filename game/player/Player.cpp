@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/world/animation/Animator.h"
+#include "game/collectables/PlayerCollectManager.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/CameraManager.h"
 #include "game/managers/GameManager.h"
@@ -35,6 +36,7 @@ void Player::ManualStart() {
     if (auto* movement = GetComponent<PlayerMovement>()) playerMovement = movement->Initialize(this);
     if (auto* animator = GetGameObject().GetComponentInChildren<PlayerAnimator>(true))
         playerAnimator = animator->Initialize(this);
+    playerCollectManager = GetGameObject().GetComponentInChildren<PlayerCollectManager>(true);
     if (!playerMovement) engine::Log::Error("Player '" + GetGameObject().Name() + "' has no PlayerMovement");
     if (GameManager* gm = GameManager::Instance())
         if (CameraManager* cm = gm->cameraManager.Get())

@@ -10,6 +10,7 @@
 namespace game {
 
 class PlayerAnimator;
+class PlayerCollectManager;
 class PlayerCollision;
 class PlayerMovement;
 class WorldTextEffect;
@@ -25,6 +26,8 @@ public:
     engine::Ref<PlayerCollision> playerCollision;
     engine::Ref<PlayerMovement> playerMovement;
     engine::Ref<PlayerAnimator> playerAnimator;
+    // The collect trigger among the player's children; found on the first frame.
+    engine::Ref<PlayerCollectManager> playerCollectManager;
     // Multiplier of interaction speed, raised by upgrades.
     float InteractSpeed = 1;
     bool IsInShip = false;

@@ -1,0 +1,7 @@
+#include "game/collectables/ReadyAtStartCollectable.h"
+
+namespace game {
+
+ENGINE_REGISTER_TYPE(ReadyAtStartCollectable)
+
+}  // namespace game
