@@ -1,6 +1,8 @@
 #include "game/managers/UIManager.h"
 
-#include <stdexcept>
+#include <string>
+
+#include "engine/core/Log.h"
 
 #include "game/managers/GameManager.h"
 #include "game/tools/GameSettingsData.h"
@@ -48,7 +50,12 @@ void UIManager::OnGameStateChanged() {
             if (levelEnd) levelEnd->Show(isSuccess);
             break;
         }
-        default: throw std::out_of_range("game state out of range");
+        default:
+            // A state outside the enumeration is a fault of the caller: it is
+            // reported and the screens stay as they are.
+            engine::Log::Error("Game state out of range: " +
+                               std::to_string(static_cast<int>(GameManager::Instance()->GetGameState())));
+            break;
     }
 }
 
