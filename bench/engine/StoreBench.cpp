@@ -8,6 +8,7 @@
 
 #include "engine/data/MemoryPreferencesStore.h"
 #include "engine/data/SqlitePreferencesStore.h"
+#include "tests/support/ScratchFolder.h"
 
 // Cost of one saved-value write: the store against a bare prepared SQLite insert on the same
 // pragmas, over the same cycle of keys. The store should stay within 1.5x of the bare insert.
@@ -27,21 +28,7 @@ const std::vector<std::string>& Keys() {
     return keys;
 }
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "tidehold-bench-XXXXXX").string();
-        _path = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(_path, ec);
-    }
-    const fs::path& Path() const { return _path; }
-
-private:
-    fs::path _path;
-};
+using TempDir = testsupport::ScratchFolder;
 
 void BM_StoreSetInt(benchmark::State& state) {
     TempDir dir;

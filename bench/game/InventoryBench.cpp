@@ -13,6 +13,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/SqlitePreferencesStore.h"
 #include "game/inventory/InventoryManager.h"
+#include "tests/support/ScratchFolder.h"
 
 // Cost of one inventory change in a 200-entry inventory, which rewrites the
 // whole record, against a bare store write of the same record text. Each
@@ -26,21 +27,7 @@ namespace {
 
 constexpr int kEntryCount = 200;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "tidehold-bench-XXXXXX").string();
-        _path = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(_path, ec);
-    }
-    const fs::path& Path() const { return _path; }
-
-private:
-    fs::path _path;
-};
+using TempDir = testsupport::ScratchFolder;
 
 // A runtime with its store (SQLite in a temporary folder, or in memory).
 struct Setup {

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/MemoryPreferencesStore.h"
 #include "engine/data/SqlitePreferencesStore.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 using engine::Log;
@@ -24,22 +25,7 @@ using engine::SqlitePreferencesStore;
 
 namespace {
 
-// A fresh folder under the system temp folder, removed with everything in it at the end.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "tidehold-prefs-XXXXXX").string();
-        _path = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(_path, ec);
-    }
-    const fs::path& Path() const { return _path; }
-
-private:
-    fs::path _path;
-};
+using TempDir = testsupport::ScratchFolder;
 
 std::string ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
