@@ -24,26 +24,32 @@ public:
     Event& operator=(const Event&) { return *this; }
 
     // Expires when the event goes away, so that late unsubscribers can tell.
-    std::weak_ptr<bool> Lifetime() const { return _lifetime; }
+    std::weak_ptr<bool> Lifetime() const {
+        if (!_lifetime) _lifetime = std::make_shared<bool>(true);
+        return _lifetime;
+    }
 
     SubscriptionId Subscribe(Callback callback) {
         const SubscriptionId id = ++_nextId;
+        // Made on first use: most events of most objects never get a subscriber.
+        if (!_entries) _entries = std::make_shared<std::vector<Entry>>();
         _entries->push_back(Entry{id, std::move(callback), true});
         return id;
     }
 
     void Unsubscribe(SubscriptionId id) {
+        if (!_entries) return;
         for (Entry& e : *_entries)
             if (e.id == id) e.isLive = false;
         if (_raiseDepth == 0) Compact();
     }
 
     void Raise(Args... args) {
-        if (_entries->empty()) return;
+        if (!_entries || _entries->empty()) return;
         ++_raiseDepth;
         // Keep the list alive even if the event's owner goes away while raising.
         std::shared_ptr<std::vector<Entry>> entries = _entries;
-        const std::weak_ptr<bool> isAlive = _lifetime;
+        const std::weak_ptr<bool> isAlive = Lifetime();
         const size_t count = entries->size();
         for (size_t i = 0; i < count && i < entries->size(); ++i) {
             if (!(*entries)[i].isLive) continue;
@@ -55,11 +61,13 @@ public:
     }
 
     void Clear() {
+        if (!_entries) return;
         for (Entry& e : *_entries) e.isLive = false;
         if (_raiseDepth == 0) Compact();
     }
 
     size_t SubscriberCount() const {
+        if (!_entries) return 0;
         return std::count_if(_entries->begin(), _entries->end(),
                              [](const Entry& e) { return e.isLive; });
     }
@@ -72,11 +80,11 @@ private:
     };
 
     void Compact() {
-        std::erase_if(*_entries, [](const Entry& e) { return !e.isLive; });
+        if (_entries) std::erase_if(*_entries, [](const Entry& e) { return !e.isLive; });
     }
 
-    std::shared_ptr<std::vector<Entry>> _entries = std::make_shared<std::vector<Entry>>();
-    std::shared_ptr<bool> _lifetime = std::make_shared<bool>(true);
+    std::shared_ptr<std::vector<Entry>> _entries;
+    mutable std::shared_ptr<bool> _lifetime;
     SubscriptionId _nextId = 0;
     int _raiseDepth = 0;
 };

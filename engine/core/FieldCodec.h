@@ -56,6 +56,19 @@ T* CastTarget(Object* o) {
 }
 }  // namespace codec
 
+namespace codec {
+// Compact JSON of a field: directly where the codec knows how, else through
+// its value.
+template <class M>
+bool AppendJsonOf(const M& m, std::string& out) {
+    if constexpr (requires { FieldCodec<M>::AppendJson(m, out); }) {
+        return FieldCodec<M>::AppendJson(m, out);
+    } else {
+        return FieldCodec<M>::Write(m, WriteContext{}).AppendCompactJson(out);
+    }
+}
+}  // namespace codec
+
 template <class M>
 struct PlainCopy {
     static void Copy(M& d, const M& s, const CopyContext&) { d = s; }
@@ -73,6 +86,10 @@ struct FieldCodec<bool> : PlainCopy<bool> {
             codec::TypeError(c, "a boolean", v);
     }
     static Value Write(const bool& m, const WriteContext&) { return Value(m); }
+    static bool AppendJson(const bool& m, std::string& out) {
+        out += m ? "true" : "false";
+        return true;
+    }
 };
 
 template <class M>
@@ -87,6 +104,10 @@ struct FieldCodec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M
             codec::TypeError(c, "an integer", v);
     }
     static Value Write(const M& m, const WriteContext&) { return Value(static_cast<int64_t>(m)); }
+    static bool AppendJson(const M& m, std::string& out) {
+        out += std::to_string(static_cast<int64_t>(m));
+        return true;
+    }
 };
 
 template <class M>
@@ -104,6 +125,13 @@ struct FieldCodec<M, std::enable_if_t<std::is_floating_point_v<M>>> : PlainCopy<
         if constexpr (std::is_same_v<M, float>) return Value(codec::ShortestDouble(m));
         return Value(static_cast<double>(m));
     }
+    static bool AppendJson(const M& m, std::string& out) {
+        if constexpr (std::is_same_v<M, float>)
+            Value::AppendJsonNumber(out, codec::ShortestDouble(m));
+        else
+            Value::AppendJsonNumber(out, static_cast<double>(m));
+        return true;
+    }
 };
 
 template <class M>
@@ -116,6 +144,10 @@ struct FieldCodec<M, std::enable_if_t<std::is_enum_v<M>>> : PlainCopy<M> {
             codec::TypeError(c, "an integer (enum value)", v);
     }
     static Value Write(const M& m, const WriteContext&) { return Value(static_cast<int64_t>(m)); }
+    static bool AppendJson(const M& m, std::string& out) {
+        out += std::to_string(static_cast<int64_t>(m));
+        return true;
+    }
 };
 
 template <>
@@ -128,6 +160,7 @@ struct FieldCodec<std::string> : PlainCopy<std::string> {
             codec::TypeError(c, "a text", v);
     }
     static Value Write(const std::string& m, const WriteContext&) { return Value(m); }
+    static bool AppendJson(const std::string& m, std::string& out) { return Value::AppendJsonText(out, m); }
 };
 
 template <int N>
@@ -256,6 +289,15 @@ struct FieldCodec<std::vector<X>> {
         d.resize(s.size());
         for (size_t i = 0; i < s.size(); ++i) FieldCodec<X>::Copy(d[i], s[i], c);
     }
+    static bool AppendJson(const std::vector<X>& m, std::string& out) {
+        out += '[';
+        for (size_t i = 0; i < m.size(); ++i) {
+            if (i > 0) out += ',';
+            if (!codec::AppendJsonOf<X>(m[i], out)) return false;
+        }
+        out += ']';
+        return true;
+    }
 };
 
 // A plain record with its own Reflect: a JSON object of its fields.
@@ -265,6 +307,7 @@ struct FieldCodec<R, std::enable_if_t<Reflected<R> && !std::is_base_of_v<Object,
     static void Read(R& m, const Value& v, ReadContext& c) { TypeRegistry::Of<R>().ReadFields(&m, v, c); }
     static Value Write(const R& m, const WriteContext& c) { return TypeRegistry::Of<R>().WriteFields(&m, c); }
     static void Copy(R& d, const R& s, const CopyContext& c) { TypeRegistry::Of<R>().CopyFields(&d, &s, c); }
+    static bool AppendJson(const R& m, std::string& out) { return TypeRegistry::Of<R>().AppendFieldsJson(&m, out); }
 };
 
 template <class M>
@@ -276,6 +319,7 @@ const FieldOps& OpsFor() {
         [](void* d, const void* s, const CopyContext& c) {
             FieldCodec<M>::Copy(*static_cast<M*>(d), *static_cast<const M*>(s), c);
         },
+        [](const void* m, std::string& out) { return codec::AppendJsonOf<M>(*static_cast<const M*>(m), out); },
     };
     return ops;
 }

@@ -48,6 +48,19 @@ Value TypeInfo::WriteFields(const void* instance, const WriteContext& context) c
     return out;
 }
 
+bool TypeInfo::AppendFieldsJson(const void* instance, std::string& out) const {
+    out += '{';
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const FieldInfo& f = fields[i];
+        if (i > 0) out += ',';
+        if (!Value::AppendJsonText(out, f.name)) return false;
+        out += ':';
+        if (!f.ops->appendJson(f.access(const_cast<void*>(instance)), out)) return false;
+    }
+    out += '}';
+    return true;
+}
+
 void TypeInfo::CopyFields(void* destination, const void* source, const CopyContext& context) const {
     for (const FieldInfo& f : fields)
         f.ops->copy(f.access(destination), f.access(const_cast<void*>(source)), context);

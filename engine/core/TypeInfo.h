@@ -21,6 +21,10 @@ struct FieldOps {
     void (*read)(void* member, const Value& value, ReadContext& context);
     Value (*write)(const void* member, const WriteContext& context);
     void (*copy)(void* destination, const void* source, const CopyContext& context);
+    // Appends the field as compact JSON without building values (the saved
+    // records are rewritten on every change); false when a text is not valid
+    // UTF-8.
+    bool (*appendJson)(const void* member, std::string& out);
 };
 
 // One configuration field: its name and how to reach it in an instance.
@@ -49,6 +53,8 @@ struct TypeInfo {
     void ReadFields(void* instance, const Value& object, ReadContext& context) const;
     Value WriteFields(const void* instance, const WriteContext& context) const;
     void CopyFields(void* destination, const void* source, const CopyContext& context) const;
+    // The fields as one compact JSON object, as WriteFields would give it.
+    bool AppendFieldsJson(const void* instance, std::string& out) const;
 };
 
 template <class M>

@@ -66,6 +66,13 @@ public:
 
     static const char* KindName(Kind kind);
 
+    // Appends compact JSON (members in their order, no spaces); false when a
+    // text is not valid UTF-8, and the caller then takes the slow path that
+    // replaces broken bytes.
+    bool AppendCompactJson(std::string& out) const;
+    static bool AppendJsonText(std::string& out, const std::string& text);
+    static void AppendJsonNumber(std::string& out, double number);
+
     bool operator==(const Value& other) const = default;
 
 private:

@@ -14,6 +14,10 @@ class JsonRecord {
 public:
     template <class R>
     static std::string Write(const R& record) {
+        std::string out;
+        if (codec::AppendJsonOf<R>(record, out)) return out;
+        // A text that is not valid UTF-8: the library writes it, replacing
+        // the broken bytes.
         return Json::Write(FieldCodec<R>::Write(record, WriteContext{}));
     }
 
