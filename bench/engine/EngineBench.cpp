@@ -63,6 +63,30 @@ void BM_PlainVirtualLoop10k(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainVirtualLoop10k);
 
+// The same virtual loop over objects with the memory footprint of a scene
+// object and its behaviour, so that the comparison shows the engine's own
+// overhead rather than the cache misses of larger objects.
+struct PaddedCounter : PlainBase {
+    int ticks = 0;
+    char footprint[sizeof(Counter) + sizeof(engine::GameObject)] = {};
+    void Update() override { ++ticks; }
+};
+
+void BM_PlainVirtualLoop10kSameFootprint(benchmark::State& state) {
+    std::vector<std::unique_ptr<PlainBase>> owned;
+    std::vector<PlainBase*> list;
+    for (int i = 0; i < kBehaviours; ++i) {
+        owned.push_back(std::make_unique<PaddedCounter>());
+        list.push_back(owned.back().get());
+    }
+    for (auto _ : state) {
+        for (PlainBase* p : list) p->Update();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kBehaviours);
+}
+BENCHMARK(BM_PlainVirtualLoop10kSameFootprint);
+
 void BM_Instantiate50ObjectPrefab(benchmark::State& state) {
     engine::Runtime rt;
     engine::Scene& templates = rt.CreateStagingScene("templates");
