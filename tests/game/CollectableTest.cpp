@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CanvasFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -33,37 +34,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testing_game::MakeRect;
+
 constexpr float kFrame = 0.02f;
 constexpr int kCollectableLayer = 10;
-
-engine::GameObject* MakeRect(engine::Scene& scene, const std::string& name, engine::GameObject* parent) {
-    engine::GameObject* go = scene.CreateObject(name, parent ? &parent->GetTransform() : nullptr);
-    go->AddComponent<engine::RectTransform>();
-    return go;
-}
-
-// The overlay with its counter rows and counter template.
-UIOverlay* MakeOverlay(engine::Runtime& rt) {
-    engine::Scene& scene = rt.ActiveScene();
-    engine::GameObject* canvas = MakeRect(scene, "Canvas", nullptr);
-    canvas->AddComponent<engine::Canvas>();
-    engine::GameObject* object = MakeRect(scene, "Overlay", canvas);
-    object->SetActive(false);
-    auto* overlay = object->AddComponent<UIOverlay>();
-    engine::GameObject* rows = MakeRect(scene, "Counters", object);
-    overlay->collectedItemsGroup = rows;
-    overlay->currencyUIElementsParent = &MakeRect(scene, "Currency Row", rows)->GetTransform();
-    overlay->collectedItemUIElementsParent = &MakeRect(scene, "Items Row", rows)->GetTransform();
-    engine::GameObject* templ = MakeRect(scene, "Counter", object);
-    auto* counter = templ->AddComponent<CollectedItemCurrencyUIElement>();
-    engine::GameObject* body = MakeRect(scene, "Body", templ);
-    counter->group = body->GetComponent<engine::RectTransform>();
-    counter->iconImage = MakeRect(scene, "Icon", body)->AddComponent<engine::Image>();
-    counter->countText = MakeRect(scene, "Count", body)->AddComponent<engine::Text>();
-    overlay->collectedItemUIElement = counter;
-    object->SetActive(true);
-    return overlay;
-}
 
 // The game manager in play, the inventory, the screens with their overlay,
 // one pool per item kind (templates outside the running scene, like
@@ -81,7 +55,7 @@ protected:
         engine::GameObject* uiObject = rt.CreateObject("UI Manager");
         uiObject->SetActive(false);
         auto* ui = uiObject->AddComponent<UIManager>();
-        overlay = MakeOverlay(rt);
+        overlay = testing_game::MakeCounterOverlay(rt.ActiveScene());
         ui->overlay = overlay;
         uiObject->SetActive(true);
         gm = rt.CreateObject("Game Manager")->AddComponent<GameManager>();

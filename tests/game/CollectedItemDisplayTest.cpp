@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CanvasFixture.h"
 #include "CodeSceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -24,37 +25,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testing_game::MakeRect;
+
 constexpr float kFrame = 0.02f;
-
-engine::GameObject* MakeRect(engine::Scene& scene, const std::string& name, engine::GameObject* parent) {
-    engine::GameObject* go = scene.CreateObject(name, parent ? &parent->GetTransform() : nullptr);
-    go->AddComponent<engine::RectTransform>();
-    return go;
-}
-
-// The overlay with its two counter rows and a counter template, as the play
-// scene lays them out.
-UIOverlay* MakeOverlay(engine::Scene& scene) {
-    engine::GameObject* canvas = MakeRect(scene, "Canvas", nullptr);
-    canvas->AddComponent<engine::Canvas>();
-    engine::GameObject* object = MakeRect(scene, "Overlay", canvas);
-    object->SetActive(false);
-    auto* overlay = object->AddComponent<UIOverlay>();
-    engine::GameObject* rows = MakeRect(scene, "Counters", object);
-    overlay->collectedItemsGroup = rows;
-    overlay->currencyUIElementsParent = &MakeRect(scene, "Currency Row", rows)->GetTransform();
-    overlay->collectedItemUIElementsParent = &MakeRect(scene, "Items Row", rows)->GetTransform();
-
-    engine::GameObject* templ = MakeRect(scene, "Counter", object);
-    auto* counter = templ->AddComponent<CollectedItemCurrencyUIElement>();
-    engine::GameObject* body = MakeRect(scene, "Body", templ);
-    counter->group = body->GetComponent<engine::RectTransform>();
-    counter->iconImage = MakeRect(scene, "Icon", body)->AddComponent<engine::Image>();
-    counter->countText = MakeRect(scene, "Count", body)->AddComponent<engine::Text>();
-    overlay->collectedItemUIElement = counter;
-    object->SetActive(true);
-    return overlay;
-}
 
 std::vector<std::string> CounterIds(const engine::Transform& row) {
     std::vector<std::string> ids;
@@ -70,7 +43,7 @@ protected:
         engine::Log::ClearCapture();
         engine::Resources::SetContentRoot(fs::path(TIDEHOLD_SOURCE_DIR) / "content");
         auto loader = std::make_unique<testing_game::CodeSceneLoader>();
-        loader->scenes["Game Scene"] = [](engine::Scene& s) { MakeOverlay(s); };
+        loader->scenes["Game Scene"] = [](engine::Scene& s) { testing_game::MakeCounterOverlay(s); };
         rt.SetSceneLoader(std::move(loader));
     }
 

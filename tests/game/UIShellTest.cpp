@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "CanvasFixture.h"
 #include "CodeSceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -29,6 +30,8 @@ using namespace game;
 
 namespace {
 
+using testing_game::MakeRect;
+
 constexpr float kFrame = 0.02f;
 
 engine::GameObject* MakeCanvas(engine::Scene& scene) {
@@ -36,12 +39,6 @@ engine::GameObject* MakeCanvas(engine::Scene& scene) {
     root->AddComponent<engine::RectTransform>();
     root->AddComponent<engine::Canvas>();
     return root;
-}
-
-engine::GameObject* MakeRect(engine::Scene& scene, const std::string& name, engine::GameObject* parent) {
-    engine::GameObject* go = scene.CreateObject(name, &parent->GetTransform());
-    go->AddComponent<engine::RectTransform>();
-    return go;
 }
 
 // A pop-up whose root holds the canvas group and whose panel scales.
