@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/world/tween/TweenHandle.h"
 #include "game/ui/UIPopUp.h"
+#include "game/upgradeables/UpgradableUI.h"
 
 namespace game {
 
@@ -19,10 +20,14 @@ public:
     engine::Ref<engine::FloatingJoystick> joystick;
     // A full-screen image, transparent until the player is hit.
     engine::Ref<engine::Image> ScreenDamageEffectImage;
+    // The panel of the upgradeable object the player stands by.
+    engine::Ref<game::UpgradableUI> UpgradableUI;
 
     static void Reflect(engine::TypeBuilder& t) {
         UIPopUp::Reflect(t);
-        t.Field("joystick", &UIGamePlay::joystick).Field("ScreenDamageEffectImage", &UIGamePlay::ScreenDamageEffectImage);
+        t.Field("joystick", &UIGamePlay::joystick)
+            .Field("ScreenDamageEffectImage", &UIGamePlay::ScreenDamageEffectImage)
+            .Field("UpgradableUI", &UIGamePlay::UpgradableUI);
     }
 
     // Called when the player is hit.
