@@ -114,45 +114,44 @@ def settings():
         "openButton": gear_btn, "closeButton": close_id}}], [gear, popup])
 
 def upgrade_panel():
-    """The panel over an upgradeable object: drawn above the point it follows
-    (pivot below the body), buying the next level with coins."""
+    """The panel over an upgradeable object: its bottom edge sits on the point
+    it follows; the level is bought with coins."""
     stars = []
     for i in range(3):
-        x = -70 + 70 * i
-        stars.append(obj("Star Slot %d" % (i + 1), [rect((0.5, 1), pos=(x, -196), size=(60, 60)),
+        stars.append(obj("Star Slot %d" % (i + 1), [rect((0.5, 1), pos=(-56 + 56 * i, -122), size=(48, 48)),
                                                     image("#00000025", "star")],
                          [obj("Star", [stretch(), image(GOLD, "star")], active=False, oid=2811 + i)]))
     fill = obj("Fill", [rect((0, 0), (1, 1), size=(0, 0)), image(GOLD, "roundedBox")], oid=2815)
-    slider = obj("Star Progress", [rect((0.5, 1), pos=(0, -250), size=(300, 22)),
+    slider = obj("Star Progress", [rect((0.5, 1), pos=(0, -164), size=(260, 16)),
                                    {"type": "Slider", "id": 2816, "fields": {
                                        "interactable": False, "fillRect": 2815, "value": 0}}], [
         obj("Track", [stretch(), image("#00000030", "roundedBox")]),
         obj("Fill Area", [stretch()], [fill])])
-    stat = obj("Stat", [rect((0.5, 1), pos=(0, -300), size=(460, 50)),
+    stat = obj("Stat", [rect((0.5, 1), pos=(0, -200), size=(400, 40)),
                         {"type": "UpgradeStatUIElement", "id": 2817, "fields": {"prefix": "Sight ", "valueText": 2818}},
-                        text("", 40, INK, cid=2818)], active=False)
+                        text("", 34, INK, cid=2818)], active=False)
     price_btn_img = nid()
-    upgrade_btn = obj("Upgrade Button", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 30), size=(300, 100)),
+    upgrade_btn = obj("Upgrade Button", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 22), size=(260, 84)),
                                          image(GREEN, "roundedBox", raycast=True, cid=price_btn_img),
                                          {"type": "Button", "id": 2819, "fields": {"targetGraphic": price_btn_img}},
                                          {"type": "ButtonFeedback"}, group(2820)], [
-        obj("Coin", [rect((0, 0.5), pos=(60, 0), size=(64, 64)), image(WHITE, "coin")]),
-        obj("Price", [rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(104, 0), size=(-120, 0)),
-                      text("0", 52, WHITE, align=3, cid=2821)])])
-    max_info = obj("Max Level", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(360, 80)),
+        obj("Coin", [rect((0, 0.5), pos=(52, 0), size=(56, 56)), image(WHITE, "coin")]),
+        obj("Price", [rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(92, 0), size=(-104, 0)),
+                      text("0", 46, WHITE, align=3, cid=2821)])])
+    max_info = obj("Max Level", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 28), size=(300, 70)),
                                  image("#00000018", "roundedBox")], [
-        obj("Label", [stretch(), text("<b>Max level</b>", 46, INK)])], active=False, oid=2822)
+        obj("Label", [stretch(), text("<b>Max level</b>", 40, INK)])], active=False, oid=2822)
     close_img = nid()
-    close = obj("Close Button", [rect((1, 1), pivot=(0.5, 0.5), pos=(-14, -14), size=(70, 70)),
+    close = obj("Close Button", [rect((1, 1), pivot=(0.5, 0.5), pos=(-12, -12), size=(60, 60)),
                                  image(ORANGE, "circle", raycast=True, cid=close_img),
                                  {"type": "Button", "id": 2823, "fields": {"targetGraphic": close_img}},
                                  {"type": "ButtonFeedback"}], [
-        obj("Cross", [rect(size=(40, 40)), image(WHITE, "cross")])])
-    body = obj("Body", [rect(pivot=(0.5, -0.35), size=(520, 500)), image(CREAM, "roundedBox", raycast=True, corner=36)], [
-        obj("Icon", [rect((0, 1), pivot=(0, 1), pos=(24, -24), size=(96, 96)), image("#5A8FC8", "shield", cid=2824)]),
-        obj("Name", [rect((0, 1), pivot=(0, 1), pos=(136, -26), size=(340, 56)), text("", 46, INK, align=3, cid=2825)]),
-        obj("Level", [rect((0, 1), pivot=(0, 1), pos=(136, -82), size=(340, 44)),
-                      text("Level 1", 36, "#7A6A60", align=3, cid=2826)])] + stars + [slider, stat, upgrade_btn,
+        obj("Cross", [rect(size=(34, 34)), image(WHITE, "cross")])])
+    body = obj("Body", [rect(pivot=(0.5, 0), size=(440, 340)), image(CREAM, "roundedBox", raycast=True, corner=32)], [
+        obj("Icon", [rect((0, 1), pivot=(0, 1), pos=(22, -20), size=(80, 80)), image("#5A8FC8", "shield", cid=2824)]),
+        obj("Name", [rect((0, 1), pivot=(0, 1), pos=(116, -20), size=(280, 50)), text("", 40, INK, align=3, cid=2825)]),
+        obj("Level", [rect((0, 1), pivot=(0, 1), pos=(116, -66), size=(280, 36)),
+                      text("Level 1", 30, "#7A6A60", align=3, cid=2826)])] + stars + [slider, stat, upgrade_btn,
                                                                                      max_info, close], oid=2827)
     return obj("Upgrade Panel", [stretch(), group(2828, 0, blocks=True), {"type": "UpgradableUI", "id": 2829, "fields": {
         "canvasGroup": 2828, "panel": 2827, "iconImage": 2824, "nameText": 2825, "levelText": 2826,
