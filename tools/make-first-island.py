@@ -2,7 +2,8 @@
 """Writes the first island into content: the tile, tree, rock, house and hero
 prefabs with the hero's animator, and the level of "Game Scene" (about forty
 hex tiles with a sandy rim and one raised rocky tile, scenery, the hero, the
-sea and the light) with the game manager's camera, touch and audio managers,
+sea and the light) with the game manager's camera, touch and audio managers
+and the restore manager that regrows the trees and rocks,
 the collectable prefabs with their pools and the items lying on the island.
 Run it again after changing the layout; it rewrites only the files it owns."""
 import json, math, os
@@ -51,6 +52,90 @@ def prop(name, parts, collider=None):
     return {"objects": [obj]}
 
 
+HARVESTABLE_LAYER = 14  # trees, cut with the axe
+MINEABLE_LAYER = 16     # rocks, broken with the pickaxe
+# The restore manager's node templates; a node's prefabIndex is its place here.
+NODE_TEMPLATES = ["prefabs/Tree", "prefabs/Rock"]
+
+
+def resource_node(name, layer, base, parts, collider, health, item, drops, restore):
+    """A harvestable node: a base that is never shed (its restore root), the
+    visible parts as siblings at distinct heights (they are shed highest
+    first), a solid collider on the node's layer, health and the Harvestable
+    throwing collectables of one item kind."""
+    def child(oid, part_name, mesh, mat, pos, scale, rot=None):
+        obj = {"id": oid, "name": part_name, "position": pos, "scale": scale,
+               "components": [{"type": "MeshRenderer", "fields": {
+                   "mesh": mesh, "sharedMaterial": f"Materials/{mat}"}}]}
+        if rot:
+            obj["rotation"] = rot
+        return obj
+    children = [child(10, *base)] + [child(20 + i, *p) for i, p in enumerate(parts)]
+    heights = [p[3][1] for p in parts]
+    assert len(set(heights)) == len(heights), f"{name}: parts need distinct heights"
+    return {"objects": [{
+        "id": 1, "name": name, "layer": layer, "children": children,
+        "components": [
+            {"type": "BoxCollider", "id": 2, "fields": collider},
+            {"type": "HealthController", "id": 3, "fields": {"maxHealth": health}},
+            {"type": "Damageable", "id": 4},
+            {"type": "Harvestable", "id": 5, "fields": {
+                "collectablePrefab": POOLED_ITEMS[item], "dropCountRange": {"x": drops, "y": drops + 1},
+                "prefabIndex": NODE_TEMPLATES.index(f"prefabs/{name}"), "restoreDuration": restore,
+                "restoreRootObject": 10}}]}]}
+
+
+def tree_prefab():
+    """A fir: a stump, two trunk pieces, three foliage tiers and a tip; six
+    swings of the axe fell it for three wood."""
+    return resource_node("Tree", HARVESTABLE_LAYER,
+                         ("Stump", "TreeTrunk", "Wood", [0, 0, 0], [1.25, 0.2, 1.25]),
+                         [("Trunk Low", "TreeTrunk", "Wood", [0, 0.2, 0], [1.1, 0.5, 1.1]),
+                          ("Trunk High", "TreeTrunk", "Wood", [0, 0.7, 0], [0.9, 0.5, 0.9]),
+                          ("Foliage Low", "Cone", "Leaves", [0, 1.3, 0], [1.4, 0.8, 1.4]),
+                          ("Foliage Middle", "Cone", "LeavesLight", [0, 1.8, 0], [1.1, 0.7, 1.1], [0, 25, 0]),
+                          ("Foliage High", "Cone", "Leaves", [0, 2.25, 0], [0.8, 0.6, 0.8], [0, 50, 0]),
+                          ("Foliage Tip", "Cube", "LeavesLight", [0, 2.6, 0], [0.22, 0.22, 0.22], [0, 45, 0])],
+                         {"size": [0.4, 2, 0.4], "center": [0, 1, 0]}, 6, "Wood", 3, 25)
+
+
+def rock_prefab():
+    """A boulder of five chunks on a flat base; five blows of the pickaxe
+    break it for two stone."""
+    return resource_node("Rock", MINEABLE_LAYER,
+                         ("Base", "Rock", "StoneDark", [0, 0, 0], [0.95, 0.25, 0.95]),
+                         [("Chunk Top", "Rock", "Stone", [0.02, 0.3, -0.02], [0.45, 0.5, 0.45], [0, 30, 0]),
+                          ("Chunk North", "Rock", "Stone", [0.0, 0.14, 0.2], [0.5, 0.55, 0.45], [0, 70, 0]),
+                          ("Chunk West", "Rock", "StoneDark", [-0.22, 0.12, 0.0], [0.45, 0.6, 0.5], [0, 140, 0]),
+                          ("Chunk East", "Rock", "Stone", [0.22, 0.1, -0.05], [0.5, 0.55, 0.5], [0, 200, 0]),
+                          ("Chunk South", "Rock", "StoneDark", [0.0, 0.08, -0.22], [0.5, 0.5, 0.45], [0, 260, 0])],
+                         {"size": [0.9, 0.6, 0.9], "center": [0, 0.3, 0]}, 5, "Stone", 2, 30)
+
+
+INTERACTABLE_LAYER = 12
+
+
+def lookout_post():
+    """A watch post on the beach whose level the player buys with coins. The
+    trigger around its foot is where the hero stands to see its panel."""
+    parts = [(f"Leg {i + 1}", "Cylinder", "Wood", [x, 1.1, z], [0.14, 1.1, 0.14])
+             for i, (x, z) in enumerate([(-0.4, -0.4), (0.4, -0.4), (-0.4, 0.4), (0.4, 0.4)])]
+    parts += [("Platform", "Cube", "Wood", [0, 2.2, 0], [1.2, 0.14, 1.2]),
+              ("Rail", "Cube", "Wall", [0, 2.45, 0], [1.1, 0.3, 1.1]),
+              ("Roof", "Cone", "Roof", [0, 3.0, 0], [1.5, 0.7, 1.5]),
+              ("Flag Pole", "Cylinder", "Wall", [0, 3.6, 0], [0.05, 0.35, 0.05]),
+              ("Flag", "Cube", "Roof", [0.18, 3.82, 0], [0.32, 0.2, 0.03])]
+    post = prop("Lookout Post", parts, {"size": [1.0, 2.2, 1.0], "center": [0, 1.1, 0]})
+    root = post["objects"][0]
+    # The upgradeable sits at the head of the post, where its panel appears;
+    # its trigger reaches down around the foot.
+    root["children"].append({
+        "name": "Upgrade Area", "layer": INTERACTABLE_LAYER, "position": [0, 2.2, 0], "components": [
+            {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [2.6, 1.5, 2.6], "center": [0, -1.45, 0]}},
+            {"type": "Upgradeable", "fields": {"id": "LookoutPost", "data": "Upgradeables/Lookout Post"}}]})
+    return post
+
+
 def hex_position(q, r):
     return [1.5 * q, 0.0, SQRT3 * (r + q / 2.0)]
 
@@ -64,7 +149,7 @@ PLAYER_LAYER = 7
 
 
 def hero_animator():
-    """Idle, the walk blend, harvest swing, interact and dead on the base layer;
+    """Idle, the walk blend, the chop and mine swings, interact and dead on the base layer;
     the attack on an upper-body layer whose empty state is "Null"."""
     def cond(parameter, mode, threshold=0):
         return {"parameter": parameter, "mode": mode, "threshold": threshold}
@@ -77,6 +162,8 @@ def hero_animator():
                         {"normalizedTime": 0.75, "functionName": "OnFootstep"}]},
             {"name": "Harvest Chop", "length": 0.9, "isLooping": True,
              "events": [{"normalizedTime": 0.55, "functionName": "OnHarvestHit"}]},
+            {"name": "Harvest Mine", "length": 1.0, "isLooping": True,
+             "events": [{"normalizedTime": 0.6, "functionName": "OnHarvestHit"}]},
             {"name": "Interact", "length": 1.0, "isLooping": True},
             {"name": "Dead", "length": 1.2},
         ],
@@ -86,6 +173,9 @@ def hero_animator():
             {"from": "Idle", "to": "Harvest Chop", "duration": 0.1, "conditions": [cond("IsHarvesting", "If")]},
             {"from": "Harvest Chop", "to": "Idle", "duration": 0.1, "conditions": [cond("IsHarvesting", "IfNot")]},
             {"from": "Harvest Chop", "to": "Walk", "duration": 0.1, "conditions": [cond("Speed", "Greater", 0.3)]},
+            {"from": "Idle", "to": "Harvest Mine", "duration": 0.1, "conditions": [cond("IsMining", "If")]},
+            {"from": "Harvest Mine", "to": "Idle", "duration": 0.1, "conditions": [cond("IsMining", "IfNot")]},
+            {"from": "Harvest Mine", "to": "Walk", "duration": 0.1, "conditions": [cond("Speed", "Greater", 0.3)]},
             {"from": "Idle", "to": "Interact", "duration": 0.1, "conditions": [cond("IsInteracting", "If")]},
             {"from": "Interact", "to": "Idle", "duration": 0.1, "conditions": [cond("Cancel", "If")]},
             {"from": "Interact", "to": "Idle", "duration": 0.1, "conditions": [cond("IsInteracting", "IfNot")]},
@@ -114,6 +204,7 @@ def hero_animator():
             {"name": "Speed", "type": "float", "default": 0},
             {"name": "HarvestSpeed", "type": "float", "default": 1},
             {"name": "IsHarvesting", "type": "bool", "default": False},
+            {"name": "IsMining", "type": "bool", "default": False},
             {"name": "IsInteracting", "type": "bool", "default": False},
             {"name": "IsDead", "type": "bool", "default": False},
             {"name": "Cancel", "type": "trigger"},
@@ -149,6 +240,23 @@ def hero_prefab():
             limb(40, "Arm.R", [0.32, 1.3, 0], "HeroSkin", 0.55, 0.16),
             limb(50, "Leg.L", [-0.13, 0.62, 0], "HeroBody", 0.6, 0.2),
             limb(60, "Leg.R", [0.13, 0.62, 0], "HeroBody", 0.6, 0.2)]}
+    # The tools hang from the right hand (the arm's joint is its pivot, the
+    # hand 0.55 below): the haft continues the arm, so the overhead swing of
+    # the chop and mine states brings the head down in front of the hero.
+    # Both start hidden; the harvest manager shows the one in use.
+    def tool(oid, name, layer_mask, flag, head):
+        return {"id": oid, "name": name, "active": False, "position": [0, -0.5, 0],
+                "components": [{"type": "HarvestTool", "id": oid + 1, "fields": {
+                    "targetLayer": layer_mask, "animationBoolKey": flag, "damagePower": 1}}],
+                "children": [part(oid + 2, "Haft", "Cylinder", "Wood", [0, -0.25, 0], [0.06, 0.3, 0.06])] + head}
+    axe = tool(100, "Axe", 1 << HARVESTABLE_LAYER, "IsHarvesting",
+               [part(104, "Blade", "Cube", "Metal", [0, -0.47, 0.09], [0.04, 0.2, 0.2])])
+    pickaxe = tool(110, "Pickaxe", 1 << MINEABLE_LAYER, "IsMining",
+                   [part(114, "Pick Head", "Cube", "Metal", [0, -0.52, 0.02], [0.05, 0.07, 0.5]),
+                    part(116, "Pick Point", "Cone", "Metal", [0, -0.52, 0.3], [0.06, 0.14, 0.06], [90, 0, 0])])
+    for arm in model["children"]:
+        if arm["name"] == "Arm.R":
+            arm["children"] += [axe, pickaxe]
     renderers = [21, 23, 33, 43, 53, 63]
     hero = {"id": 1, "name": "Hero", "tag": "Player", "layer": PLAYER_LAYER,
             "components": [
@@ -163,14 +271,25 @@ def hero_prefab():
                  "fields": {"movementSpeed": 5, "rotationSpeed": 10, "groundLayer": GROUND_MASK,
                             "gravityValue": -9.27, "edgeCheckDistance": 5}},
                 {"type": "PlayerCollision", "id": 6},
-                {"type": "PlayerSwim", "id": 7}],
+                {"type": "PlayerSwim", "id": 7},
+                # Reach: a sphere of radius 1 centred 0.7 in front of the hero
+                # at knee height, so only the node it faces, next to it, counts.
+                {"type": "PlayerHarvestManager", "id": 8,
+                 "fields": {"detectTransform": 90, "detectRadius": 1.0, "toolUseStopDelay": 1}}],
             "children": [model, {"id": 70, "name": "Camera Follow Point", "position": [0, 1, 0]},
+                         {"id": 90, "name": "Harvest Detect Point", "position": [0, 0.5, 0.7]},
                          # Picks up the ready collectables the hero walks over.
                          {"id": 80, "name": "Collect Area", "layer": PLAYER_LAYER,
                           "components": [
                               {"type": "SphereCollider", "id": 81,
                                "fields": {"isTrigger": True, "radius": 0.9, "center": [0, 0.5, 0]}},
-                              {"type": "PlayerCollectManager", "id": 82}]}]}
+                              {"type": "PlayerCollectManager", "id": 82}]},
+                         # Opens the panel of an upgradeable object the hero stands by.
+                         {"id": 120, "name": "Upgrade Area", "layer": PLAYER_LAYER,
+                          "components": [
+                              {"type": "SphereCollider", "id": 121,
+                               "fields": {"isTrigger": True, "radius": 0.6, "center": [0, 0.5, 0]}},
+                              {"type": "PlayerUpgradeableInteractManager", "id": 122}]}]}
     return {"objects": [hero]}
 
 
@@ -279,8 +398,12 @@ def manager_children(old_children):
                  "merge": "coin", "newItemUnlocked": "unlock", "doorKnock": "knock", "footstep": "footstep",
                  "bgMainMusicSource": 93, "bgFightMusicSource": 95}}],
              "children": [music(92, "Main Music", "music_calm"), music(94, "Fight Music", "music_fight")]}
-    mine = {"Camera Manager", "Touch Manager", "Audio Manager"}
-    return [camera, touch, audio] + [c for c in old_children if c.get("name") not in mine]
+    # Regrows felled trees and broken rocks; knows each node template's look.
+    restorer = {"id": 96, "name": "Harvestable Restore Manager",
+                "components": [{"type": "GlobalHarvestableRestoreManager", "id": 97,
+                                "fields": {"harvestablePrefabs": NODE_TEMPLATES}}]}
+    mine = {"Camera Manager", "Touch Manager", "Audio Manager", "Harvestable Restore Manager"}
+    return [camera, touch, audio] + [c for c in old_children if c.get("name") not in mine] + [restorer]
 
 
 def ensure_joystick(ui_manager):
@@ -304,15 +427,15 @@ def main():
     material("Wall", "#F2E6CF")
     material("HeroBody", "#3D6FD8")
     material("HeroSkin", "#F2C7A0")
+    material("LeavesLight", "#5DB55F")
+    material("StoneDark", "#7D838A")
+    material("Metal", "#B8C2CC")
     write("prefabs/Hex Tile Grass.json", tile_prefab("Hex Tile Grass", "Grass", "Earth"))
     write("prefabs/Hex Tile Sand.json", tile_prefab("Hex Tile Sand", "Sand", "Earth"))
     write("prefabs/Hex Tile Rock.json", tile_prefab("Hex Tile Rock", "Stone", "Stone"))
-    write("prefabs/Tree.json", prop("Tree", [
-        ("Trunk", "TreeTrunk", "Wood", [0, 0, 0], [1, 1, 1]),
-        ("Crown", "TreeCrown", "Leaves", [0, 0, 0], [1, 1, 1])],
-        {"size": [0.4, 2, 0.4], "center": [0, 1, 0]}))
-    write("prefabs/Rock.json", prop("Rock", [("Stone", "Rock", "Stone", [0, 0, 0], [0.8, 0.6, 0.8])],
-                                    {"size": [0.9, 0.6, 0.9], "center": [0, 0.3, 0]}))
+    write("prefabs/Tree.json", tree_prefab())
+    write("prefabs/Rock.json", rock_prefab())
+    write("prefabs/Lookout Post.json", lookout_post())
     write("prefabs/House.json", prop("House", [
         ("Walls", "Cube", "Wall", [0, 0.6, 0], [1.4, 1.2, 1.2]),
         ("Roof", "Cone", "Roof", [0, 1.6, 0], [1.2, 0.8, 1.2])],
@@ -341,7 +464,8 @@ def main():
             ("Tree 3", "Tree", -1, -1, 0.1, -0.3, 80), ("Tree 4", "Tree", 2, 0, 0.3, 0.2, 10),
             ("Tree 5", "Tree", 1, 1, 0.2, 0.1, 120), ("Rock 1", "Rock", 2, -2, 0.2, 0.0, 30),
             ("Rock 2", "Rock", -1, 2, -0.1, 0.3, 70), ("House 1", "House", 1, 0, 0.0, 0.0, 20),
-            ("House 2", "House", -1, 1, 0.0, 0.0, 200)]:
+            ("House 2", "House", -1, 1, 0.0, 0.0, 200),
+            ("Lookout Post", "Lookout Post", 3, -3, 0.0, 0.3, 0)]:
         x, y, z = hex_position(q, r)
         scenery.append({"prefab": f"prefabs/{prefab}", "id": next_id, "name": name,
                         "position": [x + dx, 0, z + dz], "rotation": [0, yaw, 0]})

@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/world/animation/Animator.h"
 #include "game/collectables/PlayerCollectManager.h"
+#include "game/harvesting/PlayerHarvestManager.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/CameraManager.h"
 #include "game/managers/GameManager.h"
@@ -36,6 +37,7 @@ void Player::ManualStart() {
     if (auto* movement = GetComponent<PlayerMovement>()) playerMovement = movement->Initialize(this);
     if (auto* animator = GetGameObject().GetComponentInChildren<PlayerAnimator>(true))
         playerAnimator = animator->Initialize(this);
+    playerHarvestManager = GetGameObject().GetComponentInChildren<PlayerHarvestManager>(true);
     playerCollectManager = GetGameObject().GetComponentInChildren<PlayerCollectManager>(true);
     if (!playerMovement) engine::Log::Error("Player '" + GetGameObject().Name() + "' has no PlayerMovement");
     if (GameManager* gm = GameManager::Instance())

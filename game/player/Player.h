@@ -12,6 +12,7 @@ namespace game {
 class PlayerAnimator;
 class PlayerCollectManager;
 class PlayerCollision;
+class PlayerHarvestManager;
 class PlayerMovement;
 class WorldTextEffect;
 
@@ -26,6 +27,8 @@ public:
     engine::Ref<PlayerCollision> playerCollision;
     engine::Ref<PlayerMovement> playerMovement;
     engine::Ref<PlayerAnimator> playerAnimator;
+    // The harvesting among the player's children; found on the first frame.
+    engine::Ref<PlayerHarvestManager> playerHarvestManager;
     // The collect trigger among the player's children; found on the first frame.
     engine::Ref<PlayerCollectManager> playerCollectManager;
     // Multiplier of interaction speed, raised by upgrades.
@@ -45,6 +48,7 @@ public:
     void SetIsCanMove(bool isCanMove) override;
     bool IsMoving() const override;
 
+    PlayerHarvestManager* GetPlayerHarvestManager() const { return playerHarvestManager.Get(); }
     bool IsInInteraction() const { return _isInInteraction; }
     void SetIsInInteraction(bool isInInteraction);
     bool IsDisplayHided() const { return _isDisplayHided; }

@@ -1,6 +1,7 @@
 #include "game/player/PlayerAnimationEventHandler.h"
 
 #include "engine/core/GameObject.h"
+#include "game/harvesting/PlayerHarvestManager.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/GameManager.h"
 #include "game/player/Player.h"
@@ -35,9 +36,13 @@ void PlayerAnimationEventHandler::OnFootstep() {
         if (AudioManager* audio = gm->audioManager.Get()) audio->PlayFootstep();
 }
 
-// The harvest and weapons managers answer these; the player has none of them
-// yet, so the events find nothing to act on.
-void PlayerAnimationEventHandler::OnHarvestHit() {}
+void PlayerAnimationEventHandler::OnHarvestHit() {
+    if (!_player) return;
+    if (PlayerHarvestManager* harvest = _player->GetPlayerHarvestManager()) harvest->DoHarvestHit();
+}
+
+// The weapons manager answers these; the player has none yet, so the events
+// find nothing to act on.
 void PlayerAnimationEventHandler::OnApplyAttack() {}
 void PlayerAnimationEventHandler::OnBowRopeHold() {}
 void PlayerAnimationEventHandler::OnBowRopeRelease() {}
