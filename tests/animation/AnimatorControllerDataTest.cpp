@@ -45,6 +45,8 @@ TEST_F(ControllerDataTest, EachFaultGivesOneLineNamingTheAssetAndTheItem) {
          "state 'Attack', event 0 'Hit': normalizedTime must be within 0..1"},
         {"empty state", [](auto& d) { d.layers[0].states[1].length = 0; },
          "state 'Run': length must be above 0"},
+        {"speed parameter that is no float", [](auto& d) { d.layers[0].states[1].speedParameter = "IsDead"; },
+         "state 'Run': speedParameter 'IsDead' is not a float parameter"},
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.label);

@@ -195,6 +195,20 @@ TEST_F(TransitionTest, AnimatorSpeedScalesPlaybackAndFades) {
     EXPECT_NEAR(anim->GetNextStateWeight(0), 0.4f, 1e-4f);
 }
 
+TEST_F(TransitionTest, AStateWithASpeedParameterPlaysAtItsValue) {
+    Base().states[0].speedParameter = "Speed";
+    Bind();
+    anim->SetFloat("Speed", 0.05f);  // below the walking threshold: Idle stays
+    Run(10);
+    EXPECT_NEAR(anim->GetCurrentStateInfo(0).normalizedTime, 0.01f, 1e-4f);
+    anim->speed = 2;  // the animator's own speed still multiplies
+    Run(10);
+    EXPECT_NEAR(anim->GetCurrentStateInfo(0).normalizedTime, 0.03f, 1e-4f);
+    anim->SetFloat("Speed", -1);  // no reverse play
+    Run(10);
+    EXPECT_NEAR(anim->GetCurrentStateInfo(0).normalizedTime, 0.03f, 1e-4f);
+}
+
 TEST_F(TransitionTest, AnyStateCutsIntoAFadeAndDoesNotRestartItsTarget) {
     Base().transitions[0].duration = 0.2f;
     Bind();

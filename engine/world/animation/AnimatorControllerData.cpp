@@ -119,6 +119,7 @@ void AnimatorControllerData::CheckStates(int layerIndex) {
             Report(item, "speed must not be negative; 1 is used");
             state.speed = 1;
         }
+        layer.speedParameter.push_back(CheckSpeedParameter(item, state.speedParameter));
         for (size_t e = 0; e < state.events.size(); ++e) {
             AnimationEventData& event = state.events[e];
             const std::string eventItem = item + ", event " + std::to_string(e) + " '" + event.functionName + "'";
@@ -143,6 +144,16 @@ void AnimatorControllerData::CheckStates(int layerIndex) {
         else
             layer.defaultState = found;
     }
+}
+
+int AnimatorControllerData::CheckSpeedParameter(const std::string& item, const std::string& name) const {
+    if (name.empty()) return -1;
+    const int index = FindParameter(name);
+    if (index < 0 || _parameterTypes[index] != AnimatorParameterType::Float) {
+        Report(item, "speedParameter '" + name + "' is not a float parameter; the state plays at its own speed");
+        return -1;
+    }
+    return index;
 }
 
 void AnimatorControllerData::CheckTransitions(int layerIndex) {

@@ -66,12 +66,16 @@ struct AnimatorStateData {
     std::string name;
     float length = 1;  // seconds of one play-through at speed 1
     float speed = 1;
+    // Optional: a float parameter that multiplies speed (a harvest or attack
+    // speed the game raises); a negative value plays as 0.
+    std::string speedParameter;
     bool isLooping = false;
     std::vector<AnimationEventData> events;
     static void Reflect(TypeBuilder& t) {
         t.Field("name", &AnimatorStateData::name)
             .Field("length", &AnimatorStateData::length)
             .Field("speed", &AnimatorStateData::speed)
+            .Field("speedParameter", &AnimatorStateData::speedParameter)
             .Field("isLooping", &AnimatorStateData::isLooping)
             .Field("events", &AnimatorStateData::events);
     }
@@ -150,6 +154,8 @@ public:
         std::vector<Transition> anyState;
         std::vector<std::vector<Transition>> fromState;  // by source state
         std::unordered_map<std::string, int> stateIndex;
+        // By state: the index of its speed parameter, or -1.
+        std::vector<int> speedParameter;
     };
 
     std::vector<AnimatorParameterData> parameters;
@@ -179,11 +185,15 @@ public:
     const Layer& CheckedLayer(int layer) const { return _layers[layer]; }
     int FindState(int layer, const std::string& name) const;
     const AnimatorStateData& State(int layer, int state) const { return layers[layer].states[state]; }
+    // The state's speed parameter index, or -1 for none.
+    int StateSpeedParameter(int layer, int state) const { return _layers[layer].speedParameter[state]; }
 
 private:
     void CheckParameters();
     void CheckStates(int layerIndex);
     void CheckTransitions(int layerIndex);
+    // The index of a state's speed parameter, or -1 (reported unless empty).
+    int CheckSpeedParameter(const std::string& item, const std::string& name) const;
     bool CheckTransition(int layerIndex, int transitionIndex, Transition& out);
     // Empty when the condition is sound, else what is wrong with it.
     std::string CheckCondition(const AnimatorConditionData& data, Condition& out) const;

@@ -97,7 +97,10 @@ void AnimatorLayer::Advance(Context& c, Playing& p, float deltaTime) {
     p.lastTime = p.time;
     p.wasFresh = p.isFresh;
     p.isFresh = false;
-    p.time += static_cast<double>(deltaTime) * s.speed / s.length;
+    float speed = s.speed;
+    if (const int parameter = c.data.StateSpeedParameter(c.layerIndex, p.state); parameter >= 0)
+        speed *= std::max(0.0f, c.parameters.At(parameter).number);
+    p.time += static_cast<double>(deltaTime) * speed / s.length;
     if (s.events.empty()) return;
 
     // Every event mark swept, in time order (list order for equal times).
