@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "HeroControllerFixture.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -56,25 +57,12 @@ constexpr int kRockLayer = 16;
 constexpr float kPartHeights[] = {0.9f, 0.3f, 1.8f, 1.2f, 0.6f, 1.5f};
 
 std::unique_ptr<engine::AnimatorControllerData> HeroController() {
-    auto data = std::make_unique<engine::AnimatorControllerData>();
-    for (auto [name, type] : {std::pair{"Speed", "float"},
-                              {"HarvestSpeed", "float"},
-                              {"IsHarvesting", "bool"},
-                              {"IsMining", "bool"},
-                              {"IsDead", "bool"},
-                              {"Cancel", "trigger"}}) {
-        engine::AnimatorParameterData p;
-        p.name = name;
-        p.type = type;
-        data->parameters.push_back(p);
-    }
-    engine::AnimatorLayerData layer;
-    layer.name = "Base";
-    layer.states.push_back(engine::AnimatorStateData{});
-    layer.states.back().name = "Idle";
-    data->layers.push_back(layer);
-    data->OnLoaded();
-    return data;
+    return testing_game::MakeHeroController({{"Speed", "float"},
+                                        {"HarvestSpeed", "float"},
+                                        {"IsHarvesting", "bool"},
+                                        {"IsMining", "bool"},
+                                        {"IsDead", "bool"},
+                                        {"Cancel", "trigger"}});
 }
 
 struct NodeSpec {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "HeroControllerFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -43,20 +44,7 @@ constexpr int kGroundLayer = 6;
 constexpr std::uint32_t kGroundMask = 1u << kGroundLayer;
 
 std::unique_ptr<engine::AnimatorControllerData> HeroController() {
-    auto data = std::make_unique<engine::AnimatorControllerData>();
-    for (auto [name, type] : {std::pair{"Speed", "float"}, {"IsDead", "bool"}, {"Cancel", "trigger"}}) {
-        engine::AnimatorParameterData p;
-        p.name = name;
-        p.type = type;
-        data->parameters.push_back(p);
-    }
-    engine::AnimatorLayerData layer;
-    layer.name = "Base";
-    layer.states.push_back(engine::AnimatorStateData{});
-    layer.states.back().name = "Idle";
-    data->layers.push_back(layer);
-    data->OnLoaded();
-    return data;
+    return testing_game::MakeHeroController({{"Speed", "float"}, {"IsDead", "bool"}, {"Cancel", "trigger"}});
 }
 
 // A square island of ground 10 units across, the game manager with its
