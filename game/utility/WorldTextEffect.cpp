@@ -1,6 +1,7 @@
 #include "game/utility/WorldTextEffect.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/world/tween/TweenService.h"
 #include "engine/world/tween/Tweens.h"
 #include "game/extensions/TransformExtensions.h"
@@ -54,6 +55,19 @@ void WorldTextEffect::Initialize(const engine::Vector3& pos, const std::string& 
     FadeAll(1, 0.25f, 0);
     StartSequence(TransformExtensions::DoScale(GetTransform(), 0.25f, 0, false, false));
     StartSequence(Disappear());
+}
+
+WorldTextEffect* WorldTextEffect::Spawn(const WorldTextEffect& templ, const engine::Vector3& pos,
+                                        const std::string& textValue) {
+    WorldTextEffect* copy = nullptr;
+    ObjectPoolingManager* pools = ObjectPoolingManager::Instance();
+    if (pools && templ.GetOwnerPoolIndex() >= 0) {
+        copy = pools->GetObjectFromPoolAs<WorldTextEffect>(templ);
+    } else if (engine::GameObject* made = engine::Runtime::Current().Instantiate(templ.GetGameObject())) {
+        copy = made->GetComponent<WorldTextEffect>();
+    }
+    if (copy) copy->Initialize(pos, textValue);
+    return copy;
 }
 
 engine::Sequence WorldTextEffect::Disappear() {

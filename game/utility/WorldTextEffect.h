@@ -31,6 +31,10 @@ public:
 
     // Shows the text at pos; an empty textValue keeps the text shown before.
     void Initialize(const engine::Vector3& pos, const std::string& textValue);
+    // A copy of the template showing the text at pos: from the template's
+    // pool when it has one, else a new instance. Null when none can be made.
+    static WorldTextEffect* Spawn(const WorldTextEffect& templ, const engine::Vector3& pos,
+                                  const std::string& textValue);
     // Back to the pool at once.
     virtual void DestroySelf();
 
