@@ -249,6 +249,30 @@ TEST_F(TweenTest, KillAllFromACallbackStopsEveryOtherTween) {
     EXPECT_LT(Box().Position().x, 1);
 }
 
+TEST_F(TweenTest, CompletingKillsMayKillAgainFromTheirCallbacks) {
+    // Killing with completion runs callbacks that kill other targets'
+    // tweens: the outer pass must still reach every tween of its own target.
+    GameObject* other = rt.CreateObject("other");
+    int completed = 0;
+    Tweens::MoveX(other->GetTransform(), 4, 1.0f);
+    Tweens::MoveX(Box(), 1, 1.0f).OnComplete([&] {
+        ++completed;
+        Service().Kill(other, true);
+    });
+    Tweens::Scale(Box(), 2, 1.0f).OnComplete([&] { ++completed; });
+    Tweens::MoveZ(Box(), 3, 1.0f).OnComplete([&] {
+        ++completed;
+        Service().KillAll(true);
+    });
+    Run(5);
+    EXPECT_EQ(Service().Kill(&Box(), true), 3);
+    EXPECT_EQ(completed, 3);
+    EXPECT_FLOAT_EQ(other->GetTransform().Position().x, 4);
+    EXPECT_FLOAT_EQ(Box().LocalScale().y, 2);
+    EXPECT_FLOAT_EQ(Box().Position().z, 3);
+    EXPECT_EQ(Service().ActiveCount(), 0);
+}
+
 TEST_F(TweenTest, PauseHoldsAndPlayResumes) {
     TweenHandle h = Tweens::MoveX(Box(), 1, 1.0f).SetEase(Ease::Linear);
     Run(25);

@@ -52,6 +52,9 @@ void TweenService::Compact() {
 }
 
 int TweenService::KillAll(bool complete) {
+    // Completion callbacks may kill or add tweens: the list is tidied once the
+    // outermost pass is over, never under a pass that is still walking it.
+    ++_updateDepth;
     int stopped = 0;
     const size_t count = _tweens.size();
     for (size_t i = 0; i < count; ++i) {
@@ -60,6 +63,7 @@ int TweenService::KillAll(bool complete) {
         tween->Kill(complete);
         ++stopped;
     }
+    --_updateDepth;
     Compact();
     return stopped;
 }
@@ -75,6 +79,7 @@ int TweenService::Kill(const Object* target, bool complete) {
     if (!target) return 0;
     const ObjectHandle* handles[2];
     TargetHandles(target, handles);
+    ++_updateDepth;  // as in KillAll: callbacks may kill again
     int stopped = 0;
     const size_t count = _tweens.size();
     for (size_t i = 0; i < count; ++i) {
@@ -84,6 +89,7 @@ int TweenService::Kill(const Object* target, bool complete) {
         tween->Kill(complete);
         ++stopped;
     }
+    --_updateDepth;
     Compact();
     return stopped;
 }
