@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "game/interactable/InteractableObject.h"
+
+namespace game {
+
+// A chest the player opens by standing at it: the lid swings open, the
+// chest's CollectableDropResource throws out its loot, and the chest shrinks
+// away. A chest restored as opened is just hidden.
+class InteractableChest : public InteractableObject {
+public:
+    static constexpr float kLidOpenDuration = 0.5f;
+    static constexpr float kShrinkDelay = 0.4f;
+    static constexpr float kShrinkDuration = 0.4f;
+    static constexpr float kShrinkScale = 0.01f;
+
+    // The lid.
+    engine::Ref<engine::Transform> capTransform;
+    // Its local rotation is the open lid's rotation.
+    engine::Ref<engine::Transform> capOpenTargetPoint;
+
+    static void Reflect(engine::TypeBuilder& t) {
+        InteractableObject::Reflect(t);
+        t.Field("capTransform", &InteractableChest::capTransform)
+            .Field("capOpenTargetPoint", &InteractableChest::capOpenTargetPoint);
+    }
+
+protected:
+    void OpenResult(bool isRightNow) override;
+
+private:
+    void OpenLid();
+    void DropLoot();
+};
+
+}  // namespace game
