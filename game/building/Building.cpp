@@ -1,26 +1,268 @@
 #include "game/building/Building.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/data/Preferences.h"
+#include "game/building/BuildingAppearance.h"
+#include "game/building/CollapsedBuilding.h"
+#include "game/building/Constructable.h"
 #include "game/controllers/LevelController.h"
+#include "game/damageables/Character.h"
+#include "game/damageables/Damageable.h"
 #include "game/managers/GameManager.h"
 
 namespace game {
 
 ENGINE_REGISTER_TYPE(Building)
 
+namespace {
+engine::PreferencesStore& Store() {
+    return engine::Preferences::Current();
+}
+}  // namespace
+
+void Building::Reflect(engine::TypeBuilder& t) {
+    t.Field("id", &Building::id)
+        .Field("levelGroups", &Building::levelGroups)
+        .Field("optionSelectingVirtualCamera", &Building::optionSelectingVirtualCamera)
+        .Field("collapsedBuildingPrefab", &Building::collapsedBuildingPrefab)
+        .Field("damageable", &Building::damageable)
+        .Field("collapseAtStart", &Building::collapseAtStart);
+}
+
+// --- Saved values ----------------------------------------------------------
+
+int Building::SavedLevel() const {
+    const std::string key = id + kLevelKeySuffix;
+    const int level = Store().GetInt(key, 0);
+    if (level < 0) {
+        engine::Log::Error("Saved \"" + key + "\" holds the level " + std::to_string(level) +
+                           ", below 0; the building starts unbuilt");
+        return 0;
+    }
+    return level;
+}
+
+void Building::SetSavedLevel(int level) {
+    Store().SetInt(id + kLevelKeySuffix, level);
+}
+
+bool Building::IsSavedLevelHasKey() const {
+    return Store().HasKey(id + kLevelKeySuffix);
+}
+
+bool Building::IsCollapsedSave() const {
+    return Store().GetInt(id + kCollapsedKeySuffix, 0) == 1;
+}
+
+void Building::SetIsCollapsedSave(bool isCollapsed) {
+    Store().SetInt(id + kCollapsedKeySuffix, isCollapsed ? 1 : 0);
+}
+
+int Building::CollapsingCount() const {
+    return Store().GetInt(id + kCollapsingCountKeySuffix, 0);
+}
+
+void Building::SetCollapsingCount(int count) {
+    Store().SetInt(id + kCollapsingCountKeySuffix, count);
+}
+
+BuildingLevelGroup* Building::LevelGroup() {
+    if (_level < 0 || static_cast<size_t>(_level) >= levelGroups.size()) return nullptr;
+    return &levelGroups[_level];
+}
+
+// --- Set-up ----------------------------------------------------------------
+
 void Building::Initialize(const std::string& newId) {
     if (_isInitialized) return;
     _isInitialized = true;
     if (!newId.empty()) id = newId;
+    _level = SavedLevel();
+
+    // The groups are named before the constructions replay, so a refresh
+    // during the replay already finds each level's saved option.
+    for (size_t i = 0; i < levelGroups.size(); ++i) {
+        BuildingLevelGroup& group = levelGroups[i];
+        group.SetID(id + "_" + std::to_string(i));
+        if (engine::GameObject* parent = group.parent.Get())
+            group.SetFullScale(parent->GetTransform().LocalScale());
+    }
+
+    _constructable = GetComponent<Constructable>();
+    if (Constructable* constructable = _constructable.Get()) {
+        SubscribeWhileAlive(constructable->OnAConstructionCompleted,
+                            [this](bool isJustNow) { LevelUpped(isJustNow); });
+        constructable->Initialize(id);
+    }
+
+    if (Damageable* health = damageable.Get()) {
+        SubscribeWhileAlive(health->OnGotHit, [this](float damage) { OnDamageableGotHit(damage); });
+        health->SetEnabled(false);  // until Refresh knows whether it is built
+    }
 }
 
 void Building::Start() {
+    // A building outside a level's list was never given an id: it keeps its
+    // configured one.
+    if (!_isInitialized) Initialize(std::string());
+    if (id.empty())
+        engine::Log::Warning("Building '" + GetGameObject().Name() +
+                             "' has no id; its level is saved under the bare key \"" +
+                             kLevelKeySuffix + "\"");
+
+    Refresh(false);
     if (LevelController* level = LevelController::Current()) level->ABuildingAppeared(*this);
+    if (IsCollapsedSave())
+        if (Damageable* health = damageable.Get()) health->KillForcefully();
+    if (!IsSavedLevelHasKey()) {
+        SetSavedLevel(0);
+        if (Constructable* constructable = _constructable.Get()) constructable->SetToDefaultLevel();
+    }
+    if (!_isCollapsed && collapseAtStart)
+        if (Damageable* health = damageable.Get()) health->KillForcefully();
+    ManualStart();
 }
 
 void Building::OnDestroy() {
     // Only while the game manager still exists: at scene end the registry goes too.
     if (!GameManager::Instance()) return;
     if (LevelController* level = LevelController::Current()) level->ABuildingDisappeared(*this);
+}
+
+// --- Overridable -----------------------------------------------------------
+
+void Building::OnDamageableGotHit(float) {
+    Damageable* health = damageable.Get();
+    if (health && health->CurrentHealth() <= 0) Collapsed();
+}
+
+void Building::Collapsed() {
+    if (_isCollapsed) return;
+    _isCollapsed = true;
+    SetIsCollapsedSave(true);
+    SetCollapsingCount(CollapsingCount() + 1);
+    PlaceRuin();
+    GetGameObject().SetActive(false);
+    TellWavesABuildingCollapsed();
+}
+
+void Building::PlaceRuin() {
+    CollapsedBuilding* prefab = collapsedBuildingPrefab.Get();
+    if (!prefab) return;
+    prefab->GetGameObject().SetActive(false);
+
+    // The ruin must not stay under the building, which is about to turn off.
+    LevelController* level = LevelController::Current();
+    engine::Transform* home = level ? &level->GetTransform() : GetTransform().Parent();
+    CollapsedBuilding* ruin = nullptr;
+    for (CollapsedBuilding* candidate :
+         GetGameObject().GetComponentsInChildren<CollapsedBuilding>(true)) {
+        if (candidate == this) continue;
+        ruin = candidate;
+        break;
+    }
+    if (ruin) {
+        ruin->GetTransform().SetParent(home, true);
+    } else {
+        engine::GameObject* copy = engine::Runtime::Current().Instantiate(
+            prefab->GetGameObject(), GetTransform().Position(), engine::IdentityRotation(), home);
+        ruin = copy ? copy->GetComponent<CollapsedBuilding>() : nullptr;
+    }
+    if (ruin) ruin->Initialize(*this);
+}
+
+void Building::Repaired() {
+    _isCollapsed = false;
+    SetIsCollapsedSave(false);
+    GetGameObject().SetActive(true);
+    if (Damageable* health = damageable.Get()) health->Revive();
+    if (BuildingLevelGroup* group = LevelGroup()) group->PlayParticleEffect();
+    AskVillagersToCheckHousing();
+}
+
+void Building::ManualStart() {
+    RefreshStats();
+}
+
+void Building::LevelUpped(bool isJustNow) {
+    // A replayed completion stands for a level already loaded from the save.
+    if (isJustNow) {
+        ++_level;
+        SetSavedLevel(_level);
+    }
+    Refresh(isJustNow);
+}
+
+void Building::Refresh(bool isLevelUppedJustNow) {
+    // An unbuilt building cannot be attacked.
+    if (Damageable* health = damageable.Get()) health->SetEnabled(_level > 0);
+    ShowLevelGroup(isLevelUppedJustNow);
+    ShowCurrentConstruction();
+}
+
+void Building::ShowLevelGroup(bool isLevelUppedJustNow) {
+    for (const BuildingLevelGroup& group : levelGroups)
+        if (engine::GameObject* parent = group.parent.Get()) parent->SetActive(false);
+    BuildingLevelGroup* group = LevelGroup();
+    if (!group) {
+        if (_reportedMissingGroupLevel != _level) {
+            _reportedMissingGroupLevel = _level;
+            const std::string who = "Building '" + GetGameObject().Name() + "' (" + id + ")";
+            if (levelGroups.empty()) {
+                engine::Log::Warning(who + " has no level groups; nothing of it is shown");
+            } else {
+                engine::Log::Error(who + " has no level group for level " + std::to_string(_level) +
+                                   "; nothing of it is shown at this level");
+            }
+        }
+        return;
+    }
+    engine::GameObject* parent = group->parent.Get();
+    if (!parent) return;
+    parent->SetActive(true);
+    if (isLevelUppedJustNow)
+        BuildingAppearance::GrowIn(*parent, group->FullScale(), kLevelUpGrowSeconds, 0);
+}
+
+void Building::ShowCurrentConstruction() {
+    Constructable* constructable = _constructable.Get();
+    if (!constructable) return;
+    const auto& constructions = constructable->Constructions();
+    for (const auto& construction : constructions)
+        if (construction) construction->GetGameObject().SetActive(false);
+    // A building at its top level shows none.
+    if (_level >= 0 && static_cast<size_t>(_level) < constructions.size())
+        if (Construction* current = constructions[_level].Get())
+            current->GetGameObject().SetActive(true);
+}
+
+void Building::RefreshStats() {
+    LevelController* level = LevelController::Current();
+    const float health = level ? level->BuildingsStatMultiplierForHealth() : 1;
+    const float damagePower = level ? level->BuildingsStatMultiplierForDamagePower() : 1;
+    const float attackSpeed = level ? level->BuildingsStatMultiplierForAttackSpeed() : 1;
+    // A damageable that has not woken yet has no default to scale.
+    if (Damageable* building = damageable.Get(); building && building->DefaultMaxHealth() > 0)
+        building->SetMaxHealth(building->DefaultMaxHealth() * health);
+    if (Character* character = GetComponent<Character>())
+        character->SetDamagePower(character->BaseDamagePower() * damagePower);
+    ApplyAttackSpeedMultiplier(attackSpeed);
+}
+
+// --- Other operations ------------------------------------------------------
+
+void Building::ResetSave() {
+    SetSavedLevel(0);
+    if (Constructable* constructable = _constructable.Get()) constructable->ResetSave();
+}
+
+void Building::BuildingOptionConfirmed() {
+    if (engine::VirtualCamera* shot = optionSelectingVirtualCamera.Get())
+        shot->GetGameObject().SetActive(false);
+    Refresh(true);
 }
 
 }  // namespace game

@@ -1,39 +1,122 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/world/camera/VirtualCamera.h"
+#include "game/building/BuildingLevelGroup.h"
 
 namespace game {
 
+class CollapsedBuilding;
+class Constructable;
+class Damageable;
+
 // The base of every building: a persistent id handed out by the level
-// controller, its number in the level, and the stats the level's multipliers
-// scale. It joins the level's registries on its first frame and leaves them
-// when destroyed.
+// controller, a saved level with one group of visuals per level, the
+// construction that leads to the next level, health that enemies wear down,
+// collapse into a ruin when it runs out and repair of that ruin. It joins the
+// level's registries on its first frame and leaves them when destroyed.
+//
+// Saved under its id B: B + "_BuildingLevel", B + "IsCollapsedSave" (1 while
+// collapsed), B + "_CollapsingCount"; each level group keeps its chosen
+// option under its own ID.
 class Building : public engine::Behaviour {
 public:
+    static constexpr float kLevelUpGrowSeconds = 0.5f;
+    static constexpr const char* kLevelKeySuffix = "_BuildingLevel";
+    static constexpr const char* kCollapsedKeySuffix = "IsCollapsedSave";
+    static constexpr const char* kCollapsingCountKeySuffix = "_CollapsingCount";
+
     std::string id;
+    // Index = level, level 0 (not built yet) included.
+    std::vector<BuildingLevelGroup> levelGroups;
+    // Shown while the player picks a building option.
+    engine::Ref<engine::VirtualCamera> optionSelectingVirtualCamera;
+    // The ruin that stands in for the building while it is collapsed.
+    engine::Ref<CollapsedBuilding> collapsedBuildingPrefab;
+    engine::Ref<Damageable> damageable;
+    // Collapse on the first frame when not collapsed already.
+    bool collapseAtStart = false;
 
-    static void Reflect(engine::TypeBuilder& t) { t.Field("id", &Building::id); }
+    static void Reflect(engine::TypeBuilder& t);
 
-    // Takes the effective id; an empty id keeps the configured one. A second
-    // call with a different id is ignored.
-    virtual void Initialize(const std::string& newId);
-    // Re-reads the level's stat multipliers.
-    virtual void RefreshStats() {}
+    // Takes the effective id (an empty id keeps the configured one), loads
+    // the saved level and binds the constructions, whose saved completions
+    // replay here. Only the first call counts.
+    void Initialize(const std::string& newId);
+
+    // --- Overridable, in slot order ------------------------------------
+    // Collapses when the hit left no health.
+    virtual void OnDamageableGotHit(float damage);
+    virtual void Collapsed();
+    virtual void Repaired();
+    // Last step of the first frame.
+    virtual void ManualStart();
+    // A construction completed: a live one raises and saves the level.
+    virtual void LevelUpped(bool isJustNow);
+    // Shows the current level's group and construction; with
+    // isLevelUppedJustNow the group grows in.
+    virtual void Refresh(bool isLevelUppedJustNow);
+    // Applies the level's building stat multipliers.
+    virtual void RefreshStats();
+
+    // The saved level back to 0 and the constructions' progress cleared;
+    // the current level stays.
+    void ResetSave();
+    // The player confirmed the building option: the option shot ends and
+    // the level shows again with its growth.
+    void BuildingOptionConfirmed();
 
     const std::string& ID() const { return id; }
+    int Level() const { return _level; }
+    // The current level's group, or null when the level has none.
+    BuildingLevelGroup* LevelGroup();
+    Damageable* GetDamageable() const { return damageable.Get(); }
+    Constructable* GetConstructable() const { return _constructable.Get(); }
+    bool IsCollapsed() const { return _isCollapsed; }
     int BuildingNo() const { return _buildingNo; }
     void SetBuildingNo(int no) { _buildingNo = no; }
     bool IsInitialized() const { return _isInitialized; }
 
+    int SavedLevel() const;
+    void SetSavedLevel(int level);
+    bool IsSavedLevelHasKey() const;
+    bool IsCollapsedSave() const;
+    void SetIsCollapsedSave(bool isCollapsed);
+    int CollapsingCount() const;
+    void SetCollapsingCount(int count);
+
 protected:
     void Start() override;
     void OnDestroy() override;
+    // Re-reads the level from the save under the current id (a ruin takes a
+    // new id at every collapse).
+    void ReloadLevel() { _level = SavedLevel(); }
 
 private:
+    void ShowLevelGroup(bool isLevelUppedJustNow);
+    void ShowCurrentConstruction();
+    void PlaceRuin();
+    // The wave manager counts collapses for its wave summary; it comes with
+    // the enemy waves.
+    void TellWavesABuildingCollapsed() {}
+    // The villager manager re-examines housing after a repair; it comes with
+    // villager management.
+    void AskVillagersToCheckHousing() {}
+    // The attack speed multiplier goes to the building's attack manager,
+    // which comes with the weapons.
+    void ApplyAttackSpeedMultiplier(float) {}
+
+    engine::Ref<Constructable> _constructable;
+    int _level = 0;
+    bool _isCollapsed = false;
     int _buildingNo = 0;
     bool _isInitialized = false;
+    // The level last reported as having no group, so it is told once.
+    int _reportedMissingGroupLevel = -1;
 };
 
 }  // namespace game

@@ -177,6 +177,7 @@ TEST_F(GameFlowTest, LevelNumbersItsObjectsAndRegistersBuildingsByRole) {
     level->GetGameObject().GetTransform().Find("hidden building")->GetGameObject().SetActive(true);
     rt.Frame(0.02f);
     auto* counting = level->GetGameObject().GetComponentInChildren<CountingBuilding>();
+    counting->refreshes = 0;  // its own first frame refreshed once already
     level->SetBuildingsStatMultiplierForHealth(1.0f);  // the same value still refreshes
     EXPECT_EQ(counting->refreshes, 1);
     rt.Destroy(&counting->GetGameObject());
