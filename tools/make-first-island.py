@@ -176,9 +176,10 @@ def hero_animator():
             {"from": "Idle", "to": "Harvest Mine", "duration": 0.1, "conditions": [cond("IsMining", "If")]},
             {"from": "Harvest Mine", "to": "Idle", "duration": 0.1, "conditions": [cond("IsMining", "IfNot")]},
             {"from": "Harvest Mine", "to": "Walk", "duration": 0.1, "conditions": [cond("Speed", "Greater", 0.3)]},
-            {"from": "Idle", "to": "Interact", "duration": 0.1, "conditions": [cond("IsInteracting", "If")]},
+            # Interactables fire "Interact" when the hold begins; leaving the
+            # interaction fires "Cancel".
+            {"from": "Idle", "to": "Interact", "duration": 0.1, "conditions": [cond("Interact", "If")]},
             {"from": "Interact", "to": "Idle", "duration": 0.1, "conditions": [cond("Cancel", "If")]},
-            {"from": "Interact", "to": "Idle", "duration": 0.1, "conditions": [cond("IsInteracting", "IfNot")]},
             {"from": "Any State", "to": "Dead", "duration": 0.1, "conditions": [cond("IsDead", "If")]},
             {"from": "Dead", "to": "Idle", "duration": 0.2, "conditions": [cond("IsDead", "IfNot")]},
         ]}
@@ -205,7 +206,7 @@ def hero_animator():
             {"name": "HarvestSpeed", "type": "float", "default": 1},
             {"name": "IsHarvesting", "type": "bool", "default": False},
             {"name": "IsMining", "type": "bool", "default": False},
-            {"name": "IsInteracting", "type": "bool", "default": False},
+            {"name": "Interact", "type": "trigger"},
             {"name": "IsDead", "type": "bool", "default": False},
             {"name": "Cancel", "type": "trigger"},
             {"name": "Attack", "type": "trigger"}],
@@ -361,6 +362,286 @@ def island_collectables(first_id):
     return items
 
 
+def island_chest(first_id):
+    """A chest on the west beach, facing the island: standing at it fills a
+    bar over it, the lid swings open and it throws out five coins, enough
+    for the first level of the lookout post. It opens once for all game."""
+    x, _, z = hex_position(-3, 1)
+    oid = first_id
+
+    def mesh(name, kind, mat, pos, scale):
+        return {"name": name, "position": pos, "scale": scale,
+                "components": [{"type": "MeshRenderer", "fields": {
+                    "mesh": kind, "sharedMaterial": f"Materials/{mat}"}}]}
+    # The lid turns about its back edge; its open pose is a sibling's rotation.
+    lid = {"id": oid + 10, "name": "Lid", "position": [0, 0.5, -0.3], "children": [
+        mesh("Lid Top", "Cube", "Roof", [0, 0.07, 0.3], [0.84, 0.14, 0.62]),
+        mesh("Lock", "Cube", "Gold", [0, 0.0, 0.61], [0.12, 0.14, 0.04])]}
+    lid_open = {"id": oid + 12, "name": "Lid Open", "position": [0, 0.5, -0.3], "rotation": [-110, 0, 0]}
+    bar_group = {"id": oid + 22, "name": "Bar Group",
+                 "components": [{"type": "RectTransform", "fields": {
+                     "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}],
+                 "children": [
+                     {"name": "Bar Back", "components": [
+                         {"type": "RectTransform", "fields": {
+                             "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+                         {"type": "Image", "fields": {"color": "#1E2A38CC", "cornerRadius": 0.05}}]},
+                     {"id": oid + 24, "name": "Bar Fill", "components": [
+                         {"type": "RectTransform", "fields": {
+                             "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-0.04, -0.04]}},
+                         {"type": "Image", "id": oid + 25, "fields": {
+                             "color": "#F5C542", "fillMethod": 1, "fillAmount": 0}}]}]}
+    canvas = {"id": oid + 20, "name": "Interact Canvas", "position": [0, 1.4, 0], "active": False,
+              "components": [
+                  {"type": "RectTransform", "fields": {"sizeDelta": [1.1, 0.2]}},
+                  {"type": "Canvas", "id": oid + 21, "fields": {"renderMode": 1}},
+                  {"type": "LookToCameraAtOnEnable"}],
+              "children": [bar_group]}
+    return {"id": oid, "name": "Chest", "layer": INTERACTABLE_LAYER, "position": [x, 0, z],
+            "rotation": [0, 90, 0],
+            "components": [
+                {"type": "BoxCollider", "id": oid + 1, "fields": {"size": [0.84, 0.64, 0.62], "center": [0, 0.32, 0]}},
+                {"type": "SphereCollider", "id": oid + 2,
+                 "fields": {"isTrigger": True, "radius": 1.1, "center": [0, 0.5, 0]}},
+                {"type": "InteractableChest", "id": oid + 3, "fields": {
+                    "id": "FirstIslandChest", "isJustOneTimeForAllGame": True,
+                    "isCanInteractWhileMoving": False, "interactTriggerDuration": 1.2,
+                    "animationTriggerKey": "Interact",
+                    "interactFillBarImage": oid + 25, "interactCanvas": oid + 21,
+                    "capTransform": oid + 10, "capOpenTargetPoint": oid + 12}},
+                {"type": "CollectableDropResource", "id": oid + 4, "fields": {
+                    "maxDropCount": 1, "collectableDrops": [{
+                        "Possibility": 100, "CountRange": {"x": 5, "y": 5},
+                        "ValueMultiplierRange": {"x": 1, "y": 1},
+                        "CollectableItemData": "ItemDatas/Currency"}]}}],
+            "children": [mesh("Body", "Cube", "Wood", [0, 0.25, 0], [0.8, 0.5, 0.58]),
+                         mesh("Band", "Cube", "Gold", [0, 0.3, 0], [0.82, 0.08, 0.6]), lid, lid_open, canvas]}
+
+
+def add_hero_spending():
+    """The hero pays at spend areas it stands in: the payer sits on the hero's
+    root, beside its capsule, and speeds up the longer the hero stays."""
+    path = os.path.join(ROOT, "prefabs", "Hero.json")
+    with open(path) as f:
+        hero = json.load(f)
+    root = hero["objects"][0]
+    root["components"] = [c for c in root["components"] if c.get("type") != "PlayerSpendManager"]
+    root["components"].append(
+        {"type": "PlayerSpendManager", "id": 130, "fields": {
+            "spendTweenDuration": 0.5, "spendSpanTime": 0.25,
+            "spendSpeedMultiplierCurve": {"keys": [
+                {"time": 0, "value": 1, "inTangent": 0.25, "outTangent": 0.25},
+                {"time": 8, "value": 3, "inTangent": 0.25, "outTangent": 0.25}]},
+            "outOfProductInfoTextPrefab": "prefabs/WorldTextEffect"}})
+    write("prefabs/Hero.json", hero)
+
+
+def east_jetty(first_id):
+    """A jetty on the east beach that the hero builds with 4 wood and 2 stone:
+    until then a pile of stakes lies on the sand beside a marked patch with a
+    board of what is owed; standing on the patch pays, and the pier appears
+    reaching out over the sea. The opened state is saved."""
+    x, _, z = hex_position(3, 0)
+    oid = first_id
+
+    def mesh(name, kind, mat, pos, scale, rot=None):
+        obj = {"name": name, "position": pos, "scale": scale,
+               "components": [{"type": "MeshRenderer", "fields": {
+                   "mesh": kind, "sharedMaterial": f"Materials/{mat}"}}]}
+        if rot:
+            obj["rotation"] = rot
+        return obj
+
+    def rect(**fields):
+        return {"type": "RectTransform", "fields": fields}
+    # One owed item: its icon and the count beside it; copies are laid out in the row.
+    item_view = {"id": oid + 30, "name": "Item", "active": False,
+                 "components": [rect(sizeDelta=[0.5, 0.3]),
+                                {"type": "LayoutElement", "fields": {"preferredWidth": 0.5, "preferredHeight": 0.3}},
+                                {"type": "SpendAreaItemUIElement", "id": oid + 31, "fields": {
+                                    "iconImage": oid + 33, "countText": oid + 35}}],
+                 "children": [
+                     {"id": oid + 32, "name": "Icon", "components": [
+                         rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5], sizeDelta=[0.26, 0.26]),
+                         {"type": "Image", "id": oid + 33, "fields": {"icon": "wood"}}]},
+                     {"id": oid + 34, "name": "Count", "components": [
+                         rect(anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0, 0.5], anchoredPosition=[0.28, 0],
+                              sizeDelta=[-0.28, 0]),
+                         {"type": "Text", "id": oid + 35, "fields": {
+                             "text": "0", "fontSize": 0.2, "alignment": 3, "color": "#FFFFFF"}}]}]}
+    board = {"id": oid + 20, "name": "Board", "position": [0, 2.4, 0],
+             "components": [rect(sizeDelta=[1.2, 0.7]),
+                            {"type": "Canvas", "fields": {"renderMode": 1}},
+                            {"type": "CanvasGroup", "id": oid + 22},
+                            {"type": "SpendAreaUI", "id": oid + 21, "fields": {
+                                "titleText": oid + 24, "itemUIElementPrefab": oid + 31, "canvasGroup": oid + 22}},
+                            {"type": "LookToCameraAtOnEnable"}],
+             "children": [
+                 {"name": "Back", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+                                                 {"type": "Image", "fields": {"color": "#1E2A38CC",
+                                                                              "cornerRadius": 0.08}}]},
+                 {"id": oid + 23, "name": "Title", "components": [
+                     rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, -0.04],
+                          sizeDelta=[0, 0.22]),
+                     {"type": "Text", "id": oid + 24, "fields": {
+                         "text": "Jetty", "fontSize": 0.17, "alignment": 4, "color": "#FFE9B8"}}]},
+                 {"id": oid + 25, "name": "Row", "components": [
+                     rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], anchoredPosition=[0, 0.06],
+                          sizeDelta=[-0.1, 0.34]),
+                     {"type": "HorizontalLayoutGroup", "fields": {
+                         "spacing": 0.06, "childAlignment": 4, "childControlWidth": False,
+                         "childControlHeight": False, "childForceExpandWidth": False,
+                         "childForceExpandHeight": False}}],
+                  "children": [item_view]}]}
+    # The patch the hero stands on; its trigger reaches a little past the marking.
+    spend_area = {"id": oid + 10, "name": "Spend Area", "layer": INTERACTABLE_LAYER,
+                  "components": [
+                      {"type": "BoxCollider", "id": oid + 12,
+                       "fields": {"isTrigger": True, "size": [1.8, 2, 1.8], "center": [0, 1, 0]}},
+                      {"type": "SpendArea", "id": oid + 11, "fields": {
+                          "uiParent": oid + 20, "_ui": oid + 21, "spendDelay": 0.3}}],
+                  "children": [board,
+                               mesh("Patch", "Cylinder", "SpendPatch", [0, 0.01, 0], [1.5, 0.01, 1.5]),
+                               mesh("Patch Rim", "Cylinder", "Wood", [0, 0.005, 0], [1.62, 0.008, 1.62])]}
+    stakes = [mesh(f"Stake {i + 1}", "Cylinder", "Wood", [0.75 + 0.02 * i, 0.07 + 0.12 * (i // 3),
+                                                         -0.3 + 0.16 * (i % 3) + 0.08 * (i // 3)],
+                   [0.1, 0.55, 0.1], [0, 90, 90]) for i in range(5)]
+    stakes.append(mesh("Stone Pile", "Rock", "Stone", [0.85, 0.0, 0.45], [0.35, 0.3, 0.35]))
+    locked = {"id": oid + 2, "name": "Locked", "children": [spend_area] + stakes}
+    # The pier: a plank deck from the beach out over the sea, on posts.
+    deck_x = 2.2
+    posts = [mesh(f"Post {i + 1}", "Cylinder", "Wood", [px, -0.2, pz], [0.12, 0.4, 0.12])
+             for i, (px, pz) in enumerate([(1.2, -0.5), (1.2, 0.5), (2.4, -0.5), (2.4, 0.5),
+                                           (3.5, -0.5), (3.5, 0.5)])]
+    planks = [mesh(f"Plank {i + 1}", "Cube", "Wood", [0.95 + 0.32 * i, 0.1, 0], [0.28, 0.06, 1.1])
+              for i in range(9)]
+    unlocked = {"id": oid + 3, "name": "Unlocked", "active": False, "position": [0, 0, 0],
+                "children": posts + planks + [
+                    mesh("Mooring Post", "Cylinder", "Wood", [deck_x + 1.45, 0.35, 0.45], [0.14, 0.28, 0.14]),
+                    mesh("Rope", "Cylinder", "Wall", [deck_x + 1.45, 0.45, 0.45], [0.17, 0.03, 0.17])]}
+    return {"id": oid, "name": "East Jetty", "position": [x - 0.1, 0, z],
+            "components": [{"type": "UnlockableArea", "id": oid + 1, "fields": {
+                "id": "EastJetty", "spendArea": oid + 11,
+                "itemRequirements": {"List": [
+                    {"DataID": "Wood", "UniqueInventoryIndex": 0, "Count": 4},
+                    {"DataID": "Stone", "UniqueInventoryIndex": 1, "Count": 2}]},
+                "lockedGroup": oid + 2, "unlockedGroup": oid + 3}}],
+            "children": [locked, unlocked]}
+
+
+WORKSHOP_AT = (-4.6, 2.9)  # on the north-west beach, hex (-3, 3)
+
+
+def island_workshop(first_id):
+    """The workshop the player raises on the north-west beach: at level 0 a
+    staked-out site whose construction asks 2 wood (a pile of planks), then
+    1 stone (the frame on its footing); paying both puts up the workshop of
+    level 1. Both phases pay at the same marked patch east of the site, so a
+    player who stays on it pays the whole construction."""
+    material("Site Mark", "#FFF3C4")
+    oid = first_id
+
+    def mesh(name, kind, mat, pos, scale, rot=None):
+        obj = {"name": name, "position": pos, "scale": scale,
+               "components": [{"type": "MeshRenderer", "fields": {
+                   "mesh": kind, "sharedMaterial": f"Materials/{mat}"}}]}
+        if rot:
+            obj["rotation"] = rot
+        return obj
+
+    def rect(**fields):
+        return {"type": "RectTransform", "fields": fields}
+
+    def spend_area(base):
+        """A marked patch with its trigger and a board over it showing the
+        title and what is still owed."""
+        item_view = {"id": base + 20, "name": "Item", "active": False,
+                     "components": [rect(sizeDelta=[0.5, 0.3]),
+                                    {"type": "LayoutElement", "fields": {"preferredWidth": 0.5, "preferredHeight": 0.3}},
+                                    {"type": "SpendAreaItemUIElement", "id": base + 21,
+                                     "fields": {"iconImage": base + 23, "countText": base + 25}}],
+                     "children": [
+                         {"id": base + 22, "name": "Icon", "components": [
+                             rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5], sizeDelta=[0.26, 0.26]),
+                             {"type": "Image", "id": base + 23, "fields": {"icon": "wood"}}]},
+                         {"id": base + 24, "name": "Count", "components": [
+                             rect(anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0, 0.5], anchoredPosition=[0.28, 0],
+                                  sizeDelta=[-0.28, 0]),
+                             {"type": "Text", "id": base + 25, "fields": {
+                                 "text": "0", "fontSize": 0.2, "alignment": 3, "color": "#FFFFFF"}}]}]}
+        board = {"id": base + 10, "name": "Board", "position": [0, 2.0, 0],
+                 "components": [rect(sizeDelta=[1.3, 0.7]),
+                                {"type": "Canvas", "fields": {"renderMode": 1}},
+                                {"type": "CanvasGroup", "id": base + 11},
+                                {"type": "SpendAreaUI", "id": base + 12, "fields": {
+                                    "titleText": base + 15, "itemUIElementPrefab": base + 21, "canvasGroup": base + 11}},
+                                {"type": "LookToCameraAtOnEnable"}],
+                 "children": [
+                     {"name": "Back", "components": [
+                         rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+                         {"type": "Image", "fields": {"color": "#1E2A38CC", "cornerRadius": 0.08}}]},
+                     {"id": base + 14, "name": "Title", "components": [
+                         rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, -0.04],
+                              sizeDelta=[0, 0.22]),
+                         {"type": "Text", "id": base + 15, "fields": {
+                             "text": "", "fontSize": 0.17, "alignment": 4, "color": "#FFE9B8"}}]},
+                     {"id": base + 16, "name": "Row", "components": [
+                         rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], anchoredPosition=[0, 0.06],
+                              sizeDelta=[-0.1, 0.34]),
+                         {"type": "HorizontalLayoutGroup", "fields": {
+                             "spacing": 0.06, "childAlignment": 4, "childControlWidth": False,
+                             "childControlHeight": False, "childForceExpandWidth": False,
+                             "childForceExpandHeight": False}}],
+                      "children": [item_view]}]}
+        return {"id": base, "name": "Spend Area", "layer": INTERACTABLE_LAYER, "position": [1.3, 0, 0.6],
+                "components": [
+                    {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [1.4, 2.0, 1.4], "center": [0, 1, 0]}},
+                    {"type": "SpendArea", "id": base + 1, "fields": {
+                        "uiParent": base + 10, "_ui": base + 12, "spendDelay": 0.3}}],
+                "children": [board,
+                             mesh("Mark", "Cylinder", "Site Mark", [0, 0.01, 0], [1.2, 0.01, 1.2]),
+                             mesh("Mark Rim", "Cylinder", "Wood", [0, 0.005, 0], [1.3, 0.008, 1.3])]}
+
+    stakes = [mesh(f"Stake {i + 1}", "Cylinder", "Wood", [x, 0.25, z], [0.07, 0.25, 0.07])
+              for i, (x, z) in enumerate([(-0.7, -0.6), (0.7, -0.6), (-0.7, 0.6), (0.7, 0.6)])]
+    site = {"id": oid + 10, "name": "Level 0",
+            "children": stakes + [mesh("Cord", "Cube", "Wall", [0, 0.4, -0.6], [1.4, 0.02, 0.02]),
+                                  mesh("Cord Back", "Cube", "Wall", [0, 0.4, 0.6], [1.4, 0.02, 0.02])]}
+    built = {"id": oid + 20, "name": "Level 1",
+             "components": [{"type": "BoxCollider", "fields": {"size": [1.5, 1.2, 1.3], "center": [0, 0.6, 0]}}],
+             "children": [
+                 mesh("Walls", "Cube", "Wall", [0, 0.6, 0], [1.5, 1.2, 1.3]),
+                 mesh("Roof", "Cone", "Roof", [0, 1.6, 0], [1.35, 0.8, 1.2]),
+                 mesh("Door", "Cube", "Wood", [0.76, 0.4, 0], [0.04, 0.8, 0.45]),
+                 mesh("Chimney", "Cube", "StoneDark", [-0.4, 1.7, 0.3], [0.22, 0.6, 0.22]),
+                 mesh("Bench", "Cube", "Wood", [0.4, 0.25, -0.9], [0.7, 0.08, 0.3])]}
+    planks = {"id": oid + 40, "name": "Phase 0", "children": [
+        mesh("Plank 1", "Cube", "Wood", [0, 0.05, -0.15], [1.2, 0.1, 0.22]),
+        mesh("Plank 2", "Cube", "Wood", [0.05, 0.15, 0.1], [1.2, 0.1, 0.22], [0, 8, 0]),
+        spend_area(oid + 100)]}
+    frame = {"id": oid + 50, "name": "Phase 1", "children": [
+        mesh("Footing", "Cube", "StoneDark", [0, 0.05, 0], [1.5, 0.1, 1.3])] +
+        [mesh(f"Post {i + 1}", "Cube", "Wood", [x, 0.55, z], [0.12, 1.0, 0.12])
+         for i, (x, z) in enumerate([(-0.68, -0.58), (0.68, -0.58), (-0.68, 0.58), (0.68, 0.58)])] +
+        [mesh("Beam", "Cube", "Wood", [0, 1.05, -0.58], [1.5, 0.1, 0.1]), spend_area(oid + 200)]}
+
+    def cost(item, count):
+        return {"List": [{"DataID": item, "UniqueInventoryIndex": 0, "Count": count}]}
+    construction = {"id": oid + 30, "name": "Construction 0",
+                    "components": [{"type": "Construction", "id": oid + 31, "fields": {"phases": [
+                        {"itemRequirements": cost("Wood", 2), "objectGroup": oid + 40},
+                        {"itemRequirements": cost("Stone", 1), "objectGroup": oid + 50}]}}],
+                    "children": [planks, frame]}
+    x, z = WORKSHOP_AT
+    return {"id": oid, "name": "Workshop", "position": [x, 0, z],
+            "components": [
+                {"type": "Building", "id": oid + 1, "fields": {
+                    "levelGroups": [{"parent": oid + 10}, {"parent": oid + 20}]}},
+                {"type": "Constructable", "id": oid + 2, "fields": {
+                    "constructions": [oid + 31], "title": "Workshop"}}],
+            "children": [site, built, construction]}
+
+
 def manager_children(old_children):
     """The game manager's children in the order it initialises them: camera,
     touch, audio, then the level manager (and whatever else was there)."""
@@ -430,6 +711,7 @@ def main():
     material("LeavesLight", "#5DB55F")
     material("StoneDark", "#7D838A")
     material("Metal", "#B8C2CC")
+    material("SpendPatch", "#F4EBC9")
     write("prefabs/Hex Tile Grass.json", tile_prefab("Hex Tile Grass", "Grass", "Earth"))
     write("prefabs/Hex Tile Sand.json", tile_prefab("Hex Tile Sand", "Sand", "Earth"))
     write("prefabs/Hex Tile Rock.json", tile_prefab("Hex Tile Rock", "Stone", "Stone"))
@@ -444,6 +726,7 @@ def main():
     write_collectables()
     write("Resources/Animators/Hero.json", hero_animator())
     write("prefabs/Hero.json", hero_prefab())
+    add_hero_spending()
 
     tiles, scenery = [], []
     next_id = 1000
@@ -483,6 +766,9 @@ def main():
              "children": [{"name": "Tiles", "children": tiles},
                           {"name": "Scenery", "children": scenery},
                           {"name": "Collectables", "children": island_collectables(2000)}, hero]}
+    level["children"].append(island_chest(3500))
+    level["children"].append(island_workshop(4000))
+    level["children"].append(east_jetty(3000))
 
     world = [
         {"name": "Sea", "position": [0, -0.15, 0], "scale": [120, 1, 120],
