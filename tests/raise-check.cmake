@@ -10,6 +10,9 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 find_program(SQLITE3 sqlite3)
+if(NOT SQLITE3)
+  message(FATAL_ERROR "the sqlite3 tool is needed to read the saved building level (tools/install-deps.sh installs it)")
+endif()
 string(REPLACE "," ";" expected_items "${ITEMS}")
 
 function(item_count report item out_var)
@@ -54,17 +57,13 @@ function(run_once name)
     endif()
     string(APPEND summary " ${count} ${item}")
   endforeach()
-  if(SQLITE3)
-    execute_process(COMMAND ${SQLITE3} ${WORK}/data/prefs.sqlite
-                            "SELECT value FROM prefs WHERE key = '${LEVEL_KEY}'"
-                    RESULT_VARIABLE query_result OUTPUT_VARIABLE level OUTPUT_STRIP_TRAILING_WHITESPACE)
-    if(NOT query_result EQUAL 0 OR NOT level STREQUAL "${LEVEL}")
-      message(FATAL_ERROR "after the ${name} run the saved ${LEVEL_KEY} is '${level}', expected ${LEVEL}")
-    endif()
-    string(APPEND summary ", ${LEVEL_KEY} ${level}")
-  else()
-    string(APPEND summary " (no sqlite3 here: the saved level is not read)")
+  execute_process(COMMAND ${SQLITE3} ${WORK}/data/prefs.sqlite
+                          "SELECT value FROM prefs WHERE key = '${LEVEL_KEY}'"
+                  RESULT_VARIABLE query_result OUTPUT_VARIABLE level OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT query_result EQUAL 0 OR NOT level STREQUAL "${LEVEL}")
+    message(FATAL_ERROR "after the ${name} run the saved ${LEVEL_KEY} is '${level}', expected ${LEVEL}")
   endif()
+  string(APPEND summary ", ${LEVEL_KEY} ${level}")
   message(STATUS "${name} run:${summary}")
 endfunction()
 

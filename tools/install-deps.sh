@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libimgui-dev librecast-dev nlohmann-json3-dev libglm-dev
-  libstb-dev libsqlite3-dev
+  libstb-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl-dev libgles-dev libegl-dev libgl1-mesa-dri libegl1 libegl-mesa0 libgles2
   fonts-noto-core fonts-dejavu-core
