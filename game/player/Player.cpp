@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/world/animation/Animator.h"
 #include "game/collectables/PlayerCollectManager.h"
 #include "game/harvesting/PlayerHarvestManager.h"
@@ -60,12 +59,9 @@ void Player::GetHit(float damage, engine::Transform* damageResourcePoint) {
 }
 
 void Player::SpawnDamageNumber(float damage) {
-    WorldTextEffect* original = gotDamageDamageNumber.Get();
-    if (!original) return;
-    engine::GameObject* copy = engine::Runtime::Current().Instantiate(original->GetGameObject());
-    if (auto* effect = copy ? copy->GetComponent<WorldTextEffect>() : nullptr)
-        effect->Initialize(GetTransform().Position() + engine::Vector3(0, 1, 0),
-                           std::to_string(static_cast<long long>(std::lround(damage))));
+    if (const WorldTextEffect* number = gotDamageDamageNumber.Get())
+        WorldTextEffect::Spawn(*number, GetTransform().Position() + engine::Vector3(0, 1, 0),
+                               std::to_string(static_cast<long long>(std::lround(damage))));
 }
 
 void Player::Died() {

@@ -198,6 +198,18 @@ TEST(WorldTextEffectTest, PooledTextStartsFromItsOwnPlaceEveryTime) {
     ASSERT_FALSE(second->GetGameObject().IsActiveSelf());
     EXPECT_NEAR(heightAtHalfSecond(*manager->GetObjectFromPoolAs(*effect), ""), firstHeight, 1e-4f)
         << "every use slides from the same place";
+
+    // Spawning takes the pooled copy back; a template without a pool gets a new instance.
+    Advance(rt, 2.0f);
+    game::WorldTextEffect* spawned = game::WorldTextEffect::Spawn(*effect, {1, 2, 3}, "12");
+    EXPECT_EQ(spawned, first);
+    EXPECT_EQ(spawned->text->text, "12");
+    EXPECT_FLOAT_EQ(spawned->GetTransform().Position().z, 3);
+    engine::GameObject* loose = rt.CreateStagingScene("Loose").CreateObject("Loose Notice");
+    auto* unpooled = loose->AddComponent<game::WorldTextEffect>();
+    game::WorldTextEffect* made = game::WorldTextEffect::Spawn(*unpooled, {0, 0, 0}, "");
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, unpooled);
 }
 
 // --- Frame counter ----------------------------------------------------
