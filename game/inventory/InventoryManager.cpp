@@ -1,13 +1,12 @@
 #include "game/inventory/InventoryManager.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/core/Log.h"
-#include "engine/data/Json.h"
 #include "engine/data/JsonRecord.h"
 #include "engine/data/Preferences.h"
 #include "engine/data/Resources.h"
+#include "game/inventory/InventoryItemListRecord.h"
 #include "game/inventory/InventorySave.h"
 
 namespace game {
@@ -17,42 +16,6 @@ ENGINE_REGISTER_TYPE(InventoryManager)
 namespace {
 
 engine::PreferencesStore& Store() { return engine::Preferences::Current(); }
-
-bool IsInt32(const engine::Value* v) {
-    return v && v->IsInt() && v->AsInt() >= std::numeric_limits<int32_t>::min() &&
-           v->AsInt() <= std::numeric_limits<int32_t>::max();
-}
-
-// What keeps one saved entry from being read back exactly, or empty.
-std::string EntryFault(const engine::Value& entry) {
-    if (!entry.IsObject()) return "not an object";
-    for (const auto& [member, value] : entry.AsObject())
-        if (member != "DataID" && member != "UniqueInventoryIndex" && member != "Count")
-            return "unknown member '" + member + "'";
-    const engine::Value* id = entry.Find("DataID");
-    if (!id || !id->IsString()) return "DataID is missing or not a text";
-    if (!IsInt32(entry.Find("UniqueInventoryIndex"))) return "UniqueInventoryIndex is missing or not a whole number";
-    if (!IsInt32(entry.Find("Count"))) return "Count is missing or not a whole number";
-    return {};
-}
-
-// What keeps the saved text from being the inventory record, or empty. Checked
-// before reading so that a bad record is reported in one line.
-std::string RecordFault(const std::string& text) {
-    std::string error;
-    const std::optional<engine::Value> root = engine::Json::Parse(text, error);
-    if (!root) return "not JSON: " + error;
-    if (!root->IsObject()) return "not a JSON object";
-    for (const auto& [member, value] : root->AsObject())
-        if (member != "Items") return "unknown member '" + member + "'";
-    const engine::Value* items = root->Find("Items");
-    if (!items || !items->IsArray()) return "Items is missing or not a list";
-    for (size_t i = 0; i < items->Size(); ++i) {
-        const std::string fault = EntryFault(items->AsArray()[i]);
-        if (!fault.empty()) return "Items[" + std::to_string(i) + "]: " + fault;
-    }
-    return {};
-}
 
 }  // namespace
 
@@ -302,7 +265,7 @@ void InventoryManager::Load() {
         StartFromStartingInventory();
         return;
     }
-    std::string fault = RecordFault(text);
+    std::string fault = InventoryItemListRecord::Fault(text, "Items");
     InventorySave save;
     if (fault.empty()) {
         if (engine::JsonRecord::Read(text, save, std::string("saved \"") + SavedInventoryKey + "\"")) {
@@ -312,7 +275,7 @@ void InventoryManager::Load() {
         }
         fault = "it does not fit the inventory record";
     }
-    const std::string keptKey = KeepUnreadableRecord(text);
+    const std::string keptKey = InventoryItemListRecord::KeepUnreadable(UnreadableInventoryKey, text);
     const std::string head = std::string("Saved inventory \"") + SavedInventoryKey + "\" is unreadable (" + fault + "); ";
     if (keptKey.empty()) {
         // Without a copy the record must survive untouched: this run keeps its
@@ -325,15 +288,6 @@ void InventoryManager::Load() {
                            "\" and the inventory starts from the starting inventory");
     }
     StartFromStartingInventory();
-}
-
-std::string InventoryManager::KeepUnreadableRecord(const std::string& text) {
-    std::string key = UnreadableInventoryKey;
-    for (int n = 2; Store().HasKey(key); ++n) {
-        if (Store().GetString(key) == text) return key;  // already kept by an earlier run
-        key = UnreadableInventoryKey + std::to_string(n);
-    }
-    return Store().SetString(key, text) ? key : std::string();
 }
 
 void InventoryManager::StartFromStartingInventory() {

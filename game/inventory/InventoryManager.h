@@ -121,9 +121,6 @@ private:
                          bool invokeCountChange);
     void ClearEntry(const InventoryItemPtr& entry);
     void StartFromStartingInventory();
-    // Copies an unreadable record aside without overwriting an earlier copy;
-    // the key it is kept under, or empty when it could not be stored.
-    std::string KeepUnreadableRecord(const std::string& text);
     std::optional<IncrementalValue> StatRange(int statNo, ItemTypes itemType,
                                               std::optional<ItemTypes> secondaryItemType, bool isMaximum);
 

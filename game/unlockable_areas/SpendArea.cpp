@@ -1,15 +1,14 @@
 #include "game/unlockable_areas/SpendArea.h"
 
-#include <limits>
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/data/Json.h"
 #include "engine/data/JsonRecord.h"
 #include "engine/data/Preferences.h"
 #include "engine/world/tween/TweenService.h"
 #include "engine/world/tween/Tweens.h"
+#include "game/inventory/InventoryItemListRecord.h"
 #include "game/managers/AppManager.h"
 #include "game/unlockable_areas/SpendAreaUI.h"
 
@@ -21,42 +20,6 @@ namespace {
 
 engine::PreferencesStore& Store() {
     return engine::Preferences::Current();
-}
-
-bool IsInt32(const engine::Value* v) {
-    return v && v->IsInt() && v->AsInt() >= std::numeric_limits<int32_t>::min() &&
-           v->AsInt() <= std::numeric_limits<int32_t>::max();
-}
-
-std::string EntryFault(const engine::Value& entry) {
-    if (!entry.IsObject()) return "not an object";
-    for (const auto& [member, value] : entry.AsObject())
-        if (member != "DataID" && member != "UniqueInventoryIndex" && member != "Count")
-            return "unknown member '" + member + "'";
-    const engine::Value* id = entry.Find("DataID");
-    if (!id || !id->IsString()) return "DataID is missing or not a text";
-    if (!IsInt32(entry.Find("UniqueInventoryIndex")))
-        return "UniqueInventoryIndex is missing or not a whole number";
-    if (!IsInt32(entry.Find("Count"))) return "Count is missing or not a whole number";
-    return {};
-}
-
-// What keeps the text from being a requirements record, or empty. Checked
-// first so that a bad record is reported in one line.
-std::string RecordFault(const std::string& text) {
-    std::string error;
-    const std::optional<engine::Value> root = engine::Json::Parse(text, error);
-    if (!root) return "not JSON: " + error;
-    if (!root->IsObject()) return "not a JSON object";
-    for (const auto& [member, value] : root->AsObject())
-        if (member != "List") return "unknown member '" + member + "'";
-    const engine::Value* list = root->Find("List");
-    if (!list || !list->IsArray()) return "List is missing or not a list";
-    for (size_t i = 0; i < list->Size(); ++i) {
-        const std::string fault = EntryFault(list->AsArray()[i]);
-        if (!fault.empty()) return "List[" + std::to_string(i) + "]: " + fault;
-    }
-    return {};
 }
 
 }  // namespace
@@ -121,7 +84,7 @@ void SpendArea::Initialize(const std::string& id,
 }
 
 void SpendArea::RestoreFromRecord(const std::string& text) {
-    const std::string fault = RecordFault(text);
+    const std::string fault = InventoryItemListRecord::Fault(text, "List");
     ItemRequirements saved;
     if (!fault.empty() || !engine::JsonRecord::Read(text, saved, "saved \"" + SaveKey() + "\"")) {
         KeepUnreadableRecord(text,
@@ -152,20 +115,8 @@ void SpendArea::RestoreFromRecord(const std::string& text) {
 }
 
 void SpendArea::KeepUnreadableRecord(const std::string& text, const std::string& fault) {
-    const std::string base = SaveKey() + UnreadableSuffix;
-    std::string kept = base;
-    bool isKept = false;
-    for (int n = 2; !isKept; ++n) {
-        if (!Store().HasKey(kept)) {
-            isKept = Store().SetString(kept, text);
-            break;
-        }
-        if (Store().GetString(kept) == text) {
-            isKept = true;  // kept by an earlier run
-            break;
-        }
-        kept = base + std::to_string(n);
-    }
+    const std::string kept = InventoryItemListRecord::KeepUnreadable(SaveKey() + UnreadableSuffix, text);
+    const bool isKept = !kept.empty();
     const std::string head = "Saved \"" + SaveKey() + "\" is unreadable (" + fault + "); ";
     if (!isKept) {
         _isSaveHeldBack = true;
