@@ -362,6 +362,78 @@ def island_collectables(first_id):
     return items
 
 
+def mesh(name, kind, mat, pos, scale, rot=None):
+    """A child object showing one mesh."""
+    obj = {"name": name, "position": pos, "scale": scale,
+           "components": [{"type": "MeshRenderer", "fields": {
+               "mesh": kind, "sharedMaterial": f"Materials/{mat}"}}]}
+    if rot:
+        obj["rotation"] = rot
+    return obj
+
+
+def rect(**fields):
+    return {"type": "RectTransform", "fields": fields}
+
+
+def spend_area(base, title, patch_material, patch_size, trigger_size, board_height, board_width, position=None):
+    """A marked patch the hero stands on to pay, with its trigger and a board
+    over it showing the title and what is still owed. Ids base .. base + 25;
+    the SpendArea component is base + 1."""
+    # One owed item: its icon and the count beside it; copies are laid out in the row.
+    item_view = {"id": base + 20, "name": "Item", "active": False,
+                 "components": [rect(sizeDelta=[0.5, 0.3]),
+                                {"type": "LayoutElement", "fields": {"preferredWidth": 0.5, "preferredHeight": 0.3}},
+                                {"type": "SpendAreaItemUIElement", "id": base + 21,
+                                 "fields": {"iconImage": base + 23, "countText": base + 25}}],
+                 "children": [
+                     {"id": base + 22, "name": "Icon", "components": [
+                         rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5], sizeDelta=[0.26, 0.26]),
+                         {"type": "Image", "id": base + 23, "fields": {"icon": "wood"}}]},
+                     {"id": base + 24, "name": "Count", "components": [
+                         rect(anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0, 0.5], anchoredPosition=[0.28, 0],
+                              sizeDelta=[-0.28, 0]),
+                         {"type": "Text", "id": base + 25, "fields": {
+                             "text": "0", "fontSize": 0.2, "alignment": 3, "color": "#FFFFFF"}}]}]}
+    board = {"id": base + 10, "name": "Board", "position": [0, board_height, 0],
+             "components": [rect(sizeDelta=[board_width, 0.7]),
+                            {"type": "Canvas", "fields": {"renderMode": 1}},
+                            {"type": "CanvasGroup", "id": base + 11},
+                            {"type": "SpendAreaUI", "id": base + 12, "fields": {
+                                "titleText": base + 15, "itemUIElementPrefab": base + 21, "canvasGroup": base + 11}},
+                            {"type": "LookToCameraAtOnEnable"}],
+             "children": [
+                 {"name": "Back", "components": [
+                     rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+                     {"type": "Image", "fields": {"color": "#1E2A38CC", "cornerRadius": 0.08}}]},
+                 {"id": base + 14, "name": "Title", "components": [
+                     rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, -0.04],
+                          sizeDelta=[0, 0.22]),
+                     {"type": "Text", "id": base + 15, "fields": {
+                         "text": title, "fontSize": 0.17, "alignment": 4, "color": "#FFE9B8"}}]},
+                 {"id": base + 16, "name": "Row", "components": [
+                     rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], anchoredPosition=[0, 0.06],
+                          sizeDelta=[-0.1, 0.34]),
+                     {"type": "HorizontalLayoutGroup", "fields": {
+                         "spacing": 0.06, "childAlignment": 4, "childControlWidth": False,
+                         "childControlHeight": False, "childForceExpandWidth": False,
+                         "childForceExpandHeight": False}}],
+                  "children": [item_view]}]}
+    area = {"id": base, "name": "Spend Area", "layer": INTERACTABLE_LAYER,
+            "components": [
+                {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [trigger_size, 2.0, trigger_size],
+                                                   "center": [0, 1, 0]}},
+                {"type": "SpendArea", "id": base + 1, "fields": {
+                    "uiParent": base + 10, "_ui": base + 12, "spendDelay": 0.3}}],
+            "children": [board,
+                         mesh("Patch", "Cylinder", patch_material, [0, 0.01, 0], [patch_size, 0.01, patch_size]),
+                         mesh("Patch Rim", "Cylinder", "Wood", [0, 0.005, 0],
+                              [patch_size * 1.08, 0.008, patch_size * 1.08])]}
+    if position:
+        area["position"] = position
+    return area
+
+
 def island_chest(first_id):
     """A chest on the west beach, facing the island: standing at it fills a
     bar over it, the lid swings open and it throws out five coins, enough
@@ -369,10 +441,6 @@ def island_chest(first_id):
     x, _, z = hex_position(-3, 1)
     oid = first_id
 
-    def mesh(name, kind, mat, pos, scale):
-        return {"name": name, "position": pos, "scale": scale,
-                "components": [{"type": "MeshRenderer", "fields": {
-                    "mesh": kind, "sharedMaterial": f"Materials/{mat}"}}]}
     # The lid turns about its back edge; its open pose is a sibling's rotation.
     lid = {"id": oid + 10, "name": "Lid", "position": [0, 0.5, -0.3], "children": [
         mesh("Lid Top", "Cube", "Roof", [0, 0.07, 0.3], [0.84, 0.14, 0.62]),
@@ -444,70 +512,13 @@ def east_jetty(first_id):
     x, _, z = hex_position(3, 0)
     oid = first_id
 
-    def mesh(name, kind, mat, pos, scale, rot=None):
-        obj = {"name": name, "position": pos, "scale": scale,
-               "components": [{"type": "MeshRenderer", "fields": {
-                   "mesh": kind, "sharedMaterial": f"Materials/{mat}"}}]}
-        if rot:
-            obj["rotation"] = rot
-        return obj
-
-    def rect(**fields):
-        return {"type": "RectTransform", "fields": fields}
-    # One owed item: its icon and the count beside it; copies are laid out in the row.
-    item_view = {"id": oid + 30, "name": "Item", "active": False,
-                 "components": [rect(sizeDelta=[0.5, 0.3]),
-                                {"type": "LayoutElement", "fields": {"preferredWidth": 0.5, "preferredHeight": 0.3}},
-                                {"type": "SpendAreaItemUIElement", "id": oid + 31, "fields": {
-                                    "iconImage": oid + 33, "countText": oid + 35}}],
-                 "children": [
-                     {"id": oid + 32, "name": "Icon", "components": [
-                         rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5], sizeDelta=[0.26, 0.26]),
-                         {"type": "Image", "id": oid + 33, "fields": {"icon": "wood"}}]},
-                     {"id": oid + 34, "name": "Count", "components": [
-                         rect(anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0, 0.5], anchoredPosition=[0.28, 0],
-                              sizeDelta=[-0.28, 0]),
-                         {"type": "Text", "id": oid + 35, "fields": {
-                             "text": "0", "fontSize": 0.2, "alignment": 3, "color": "#FFFFFF"}}]}]}
-    board = {"id": oid + 20, "name": "Board", "position": [0, 2.4, 0],
-             "components": [rect(sizeDelta=[1.2, 0.7]),
-                            {"type": "Canvas", "fields": {"renderMode": 1}},
-                            {"type": "CanvasGroup", "id": oid + 22},
-                            {"type": "SpendAreaUI", "id": oid + 21, "fields": {
-                                "titleText": oid + 24, "itemUIElementPrefab": oid + 31, "canvasGroup": oid + 22}},
-                            {"type": "LookToCameraAtOnEnable"}],
-             "children": [
-                 {"name": "Back", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
-                                                 {"type": "Image", "fields": {"color": "#1E2A38CC",
-                                                                              "cornerRadius": 0.08}}]},
-                 {"id": oid + 23, "name": "Title", "components": [
-                     rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, -0.04],
-                          sizeDelta=[0, 0.22]),
-                     {"type": "Text", "id": oid + 24, "fields": {
-                         "text": "Jetty", "fontSize": 0.17, "alignment": 4, "color": "#FFE9B8"}}]},
-                 {"id": oid + 25, "name": "Row", "components": [
-                     rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], anchoredPosition=[0, 0.06],
-                          sizeDelta=[-0.1, 0.34]),
-                     {"type": "HorizontalLayoutGroup", "fields": {
-                         "spacing": 0.06, "childAlignment": 4, "childControlWidth": False,
-                         "childControlHeight": False, "childForceExpandWidth": False,
-                         "childForceExpandHeight": False}}],
-                  "children": [item_view]}]}
     # The patch the hero stands on; its trigger reaches a little past the marking.
-    spend_area = {"id": oid + 10, "name": "Spend Area", "layer": INTERACTABLE_LAYER,
-                  "components": [
-                      {"type": "BoxCollider", "id": oid + 12,
-                       "fields": {"isTrigger": True, "size": [1.8, 2, 1.8], "center": [0, 1, 0]}},
-                      {"type": "SpendArea", "id": oid + 11, "fields": {
-                          "uiParent": oid + 20, "_ui": oid + 21, "spendDelay": 0.3}}],
-                  "children": [board,
-                               mesh("Patch", "Cylinder", "SpendPatch", [0, 0.01, 0], [1.5, 0.01, 1.5]),
-                               mesh("Patch Rim", "Cylinder", "Wood", [0, 0.005, 0], [1.62, 0.008, 1.62])]}
+    spend_area_object = spend_area(oid + 10, "Jetty", "SpendPatch", 1.5, 1.8, 2.4, 1.2)
     stakes = [mesh(f"Stake {i + 1}", "Cylinder", "Wood", [0.75 + 0.02 * i, 0.07 + 0.12 * (i // 3),
                                                          -0.3 + 0.16 * (i % 3) + 0.08 * (i // 3)],
                    [0.1, 0.55, 0.1], [0, 90, 90]) for i in range(5)]
     stakes.append(mesh("Stone Pile", "Rock", "Stone", [0.85, 0.0, 0.45], [0.35, 0.3, 0.35]))
-    locked = {"id": oid + 2, "name": "Locked", "children": [spend_area] + stakes}
+    locked = {"id": oid + 2, "name": "Locked", "children": [spend_area_object] + stakes}
     # The pier: a plank deck from the beach out over the sea, on posts.
     deck_x = 2.2
     posts = [mesh(f"Post {i + 1}", "Cylinder", "Wood", [px, -0.2, pz], [0.12, 0.4, 0.12])
@@ -541,66 +552,6 @@ def island_workshop(first_id):
     material("Site Mark", "#FFF3C4")
     oid = first_id
 
-    def mesh(name, kind, mat, pos, scale, rot=None):
-        obj = {"name": name, "position": pos, "scale": scale,
-               "components": [{"type": "MeshRenderer", "fields": {
-                   "mesh": kind, "sharedMaterial": f"Materials/{mat}"}}]}
-        if rot:
-            obj["rotation"] = rot
-        return obj
-
-    def rect(**fields):
-        return {"type": "RectTransform", "fields": fields}
-
-    def spend_area(base):
-        """A marked patch with its trigger and a board over it showing the
-        title and what is still owed."""
-        item_view = {"id": base + 20, "name": "Item", "active": False,
-                     "components": [rect(sizeDelta=[0.5, 0.3]),
-                                    {"type": "LayoutElement", "fields": {"preferredWidth": 0.5, "preferredHeight": 0.3}},
-                                    {"type": "SpendAreaItemUIElement", "id": base + 21,
-                                     "fields": {"iconImage": base + 23, "countText": base + 25}}],
-                     "children": [
-                         {"id": base + 22, "name": "Icon", "components": [
-                             rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5], sizeDelta=[0.26, 0.26]),
-                             {"type": "Image", "id": base + 23, "fields": {"icon": "wood"}}]},
-                         {"id": base + 24, "name": "Count", "components": [
-                             rect(anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0, 0.5], anchoredPosition=[0.28, 0],
-                                  sizeDelta=[-0.28, 0]),
-                             {"type": "Text", "id": base + 25, "fields": {
-                                 "text": "0", "fontSize": 0.2, "alignment": 3, "color": "#FFFFFF"}}]}]}
-        board = {"id": base + 10, "name": "Board", "position": [0, 2.0, 0],
-                 "components": [rect(sizeDelta=[1.3, 0.7]),
-                                {"type": "Canvas", "fields": {"renderMode": 1}},
-                                {"type": "CanvasGroup", "id": base + 11},
-                                {"type": "SpendAreaUI", "id": base + 12, "fields": {
-                                    "titleText": base + 15, "itemUIElementPrefab": base + 21, "canvasGroup": base + 11}},
-                                {"type": "LookToCameraAtOnEnable"}],
-                 "children": [
-                     {"name": "Back", "components": [
-                         rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
-                         {"type": "Image", "fields": {"color": "#1E2A38CC", "cornerRadius": 0.08}}]},
-                     {"id": base + 14, "name": "Title", "components": [
-                         rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, -0.04],
-                              sizeDelta=[0, 0.22]),
-                         {"type": "Text", "id": base + 15, "fields": {
-                             "text": "", "fontSize": 0.17, "alignment": 4, "color": "#FFE9B8"}}]},
-                     {"id": base + 16, "name": "Row", "components": [
-                         rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], anchoredPosition=[0, 0.06],
-                              sizeDelta=[-0.1, 0.34]),
-                         {"type": "HorizontalLayoutGroup", "fields": {
-                             "spacing": 0.06, "childAlignment": 4, "childControlWidth": False,
-                             "childControlHeight": False, "childForceExpandWidth": False,
-                             "childForceExpandHeight": False}}],
-                      "children": [item_view]}]}
-        return {"id": base, "name": "Spend Area", "layer": INTERACTABLE_LAYER, "position": [1.3, 0, 0.6],
-                "components": [
-                    {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [1.4, 2.0, 1.4], "center": [0, 1, 0]}},
-                    {"type": "SpendArea", "id": base + 1, "fields": {
-                        "uiParent": base + 10, "_ui": base + 12, "spendDelay": 0.3}}],
-                "children": [board,
-                             mesh("Mark", "Cylinder", "Site Mark", [0, 0.01, 0], [1.2, 0.01, 1.2]),
-                             mesh("Mark Rim", "Cylinder", "Wood", [0, 0.005, 0], [1.3, 0.008, 1.3])]}
 
     stakes = [mesh(f"Stake {i + 1}", "Cylinder", "Wood", [x, 0.25, z], [0.07, 0.25, 0.07])
               for i, (x, z) in enumerate([(-0.7, -0.6), (0.7, -0.6), (-0.7, 0.6), (0.7, 0.6)])]
@@ -618,12 +569,13 @@ def island_workshop(first_id):
     planks = {"id": oid + 40, "name": "Phase 0", "children": [
         mesh("Plank 1", "Cube", "Wood", [0, 0.05, -0.15], [1.2, 0.1, 0.22]),
         mesh("Plank 2", "Cube", "Wood", [0.05, 0.15, 0.1], [1.2, 0.1, 0.22], [0, 8, 0]),
-        spend_area(oid + 100)]}
+        spend_area(oid + 100, "", "Site Mark", 1.2, 1.4, 2.0, 1.3, [1.3, 0, 0.6])]}
     frame = {"id": oid + 50, "name": "Phase 1", "children": [
         mesh("Footing", "Cube", "StoneDark", [0, 0.05, 0], [1.5, 0.1, 1.3])] +
         [mesh(f"Post {i + 1}", "Cube", "Wood", [x, 0.55, z], [0.12, 1.0, 0.12])
          for i, (x, z) in enumerate([(-0.68, -0.58), (0.68, -0.58), (-0.68, 0.58), (0.68, 0.58)])] +
-        [mesh("Beam", "Cube", "Wood", [0, 1.05, -0.58], [1.5, 0.1, 0.1]), spend_area(oid + 200)]}
+        [mesh("Beam", "Cube", "Wood", [0, 1.05, -0.58], [1.5, 0.1, 0.1]),
+         spend_area(oid + 200, "", "Site Mark", 1.2, 1.4, 2.0, 1.3, [1.3, 0, 0.6])]}
 
     def cost(item, count):
         return {"List": [{"DataID": item, "UniqueInventoryIndex": 0, "Count": count}]}
