@@ -12,7 +12,6 @@ namespace game {
 namespace {
 
 struct State {
-    const NotificationsData* notificationData = nullptr;
     bool isLoaded = false;
     // The current subscription, so that initialising again does not schedule twice.
     engine::Event<bool>* event = nullptr;
@@ -23,14 +22,19 @@ struct State {
 State& GetState() { return engine::Runtime::Current().Local<State>(); }
 engine::LocalNotifications& Device() { return engine::PlatformServices::Current().GetNotifications(); }
 
+// Looked up at each use rather than kept: the resource cache may be cleared
+// (another content folder) while the game runs, which frees the asset.
+const NotificationsData* LoadData() {
+    return engine::Resources::Load<NotificationsData>(NotificationsData::kResourcePath);
+}
+
 }  // namespace
 
 void NotificationManager::Initialize(engine::Event<bool>& quitOrPause) {
     State& state = GetState();
     if (!state.isLoaded) {
         state.isLoaded = true;
-        state.notificationData = engine::Resources::Load<NotificationsData>(NotificationsData::kResourcePath);
-        if (!state.notificationData)
+        if (!LoadData())
             engine::Log::Error(std::string("Notifications missing at \"") + NotificationsData::kResourcePath +
                                "\"; no reminders are scheduled");
     }
@@ -48,7 +52,7 @@ void NotificationManager::OnApplicationPause(bool pause) {
 }
 
 void NotificationManager::ScheduleNotifications() {
-    const NotificationsData* data = GetState().notificationData;
+    const NotificationsData* data = LoadData();
     if (!data) return;
     for (size_t i = 0; i < data->notifications.size(); ++i)
         SendNotification(data->notifications[i], static_cast<int>(i));

@@ -100,6 +100,9 @@ TEST_F(PlatformWrappers, NotificationsScheduleOnPauseReplaceAndCancelOnResume) {
     game::NotificationManager::Initialize(quitOrPause);  // again: still one subscription
 
     quitOrPause.Raise(true);
+    // The asset cache may be emptied while the game runs (another content
+    // folder); the next pause still reads the reminders, not freed memory.
+    engine::Resources::ClearCache();
     quitOrPause.Raise(true);
     EXPECT_EQ(device.ScheduleCount(), 6) << "three reminders, scheduled twice";
     ASSERT_EQ(device.Pending().size(), 3u) << "the second schedule replaced the first";
