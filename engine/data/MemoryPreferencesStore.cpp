@@ -44,6 +44,24 @@ std::string MemoryPreferencesStore::GetString(const std::string& key,
     return Read<std::string>(key, def);
 }
 
+std::optional<PreferenceValue> MemoryPreferencesStore::Get(const std::string& key) const {
+    std::lock_guard lock(_mutex);
+    auto it = _values.find(key);
+    if (it == _values.end()) return std::nullopt;
+    return it->second;
+}
+
+void MemoryPreferencesStore::BeginGroup() {
+    std::lock_guard lock(_mutex);
+    ++_groupDepth;
+}
+
+bool MemoryPreferencesStore::EndGroup() {
+    std::lock_guard lock(_mutex);
+    if (_groupDepth > 0) --_groupDepth;
+    return true;
+}
+
 bool MemoryPreferencesStore::HasKey(const std::string& key) const {
     std::lock_guard lock(_mutex);
     return _values.count(key) != 0;

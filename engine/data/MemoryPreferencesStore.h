@@ -18,10 +18,15 @@ public:
     bool SetString(const std::string& key, const std::string& value) override;
     std::string GetString(const std::string& key, const std::string& def = "") const override;
 
+    std::optional<PreferenceValue> Get(const std::string& key) const override;
     bool HasKey(const std::string& key) const override;
     bool DeleteKey(const std::string& key) override;
     bool DeleteAll() override;
     bool Save() override { return true; }
+    // Memory has nothing to lose to a kill: groups only count their depth.
+    void BeginGroup() override;
+    bool EndGroup() override;
+    int GroupDepth() const { return _groupDepth; }
 
 private:
     void Put(const std::string& key, PreferenceValue value);
@@ -30,6 +35,7 @@ private:
 
     mutable std::mutex _mutex;
     std::unordered_map<std::string, PreferenceValue> _values;
+    int _groupDepth = 0;
 };
 
 }  // namespace engine

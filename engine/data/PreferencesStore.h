@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -24,11 +25,24 @@ public:
     virtual bool SetString(const std::string& key, const std::string& value) = 0;
     virtual std::string GetString(const std::string& key, const std::string& def = "") const = 0;
 
+    // The stored value whatever its kind, or nothing when the key is absent: for owners
+    // that must tell an absent key from one holding a value they cannot read.
+    virtual std::optional<PreferenceValue> Get(const std::string& key) const = 0;
+
     virtual bool HasKey(const std::string& key) const = 0;
     virtual bool DeleteKey(const std::string& key) = 0;
     virtual bool DeleteAll() = 0;
     // Pushes everything written so far to permanent storage.
     virtual bool Save() = 0;
+
+    // Save groups: the writes between BeginGroup and its EndGroup reach permanent storage
+    // together or not at all, so a kill in between leaves none of them. Groups nest: an
+    // inner group joins the outer one and only the outermost EndGroup commits. Reads inside
+    // a group see its writes. Use SaveGroup rather than calling these directly.
+    virtual void BeginGroup() = 0;
+    // False when the group's writes could not be committed; the store has then logged one
+    // error line and reads as it did before the outermost BeginGroup.
+    virtual bool EndGroup() = 0;
 };
 
 }  // namespace engine

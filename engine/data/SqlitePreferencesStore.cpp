@@ -435,6 +435,33 @@ std::string SqlitePreferencesStore::GetString(const std::string& key,
     return Read<std::string>(key, def);
 }
 
+std::optional<PreferenceValue> SqlitePreferencesStore::Get(const std::string& key) const {
+    std::lock_guard lock(_mutex);
+    auto it = _values.find(key);
+    if (it == _values.end()) return std::nullopt;
+    return it->second;
+}
+
+void SqlitePreferencesStore::BeginGroup() {
+    std::lock_guard lock(_mutex);
+    if (_groupDepth++ > 0) return;
+    if (RunOnce(_db, "BEGIN IMMEDIATE") != SQLITE_OK)
+        Log::Error("Preferences file " + _file.string() + " could not start a group of writes: " + LastError() +
+                   "; its writes are committed one by one");
+}
+
+bool SqlitePreferencesStore::EndGroup() {
+    std::lock_guard lock(_mutex);
+    if (_groupDepth == 0 || --_groupDepth > 0) return true;
+    if (sqlite3_get_autocommit(_db)) return true;  // the group never opened a transaction
+    if (RunOnce(_db, "COMMIT") == SQLITE_OK) return true;
+    Log::Error("Preferences file " + _file.string() + " could not commit a group of writes: " + LastError());
+    RunOnce(_db, "ROLLBACK");
+    _values.clear();
+    LoadAll();
+    return false;
+}
+
 bool SqlitePreferencesStore::HasKey(const std::string& key) const {
     std::lock_guard lock(_mutex);
     return _values.count(key) != 0;

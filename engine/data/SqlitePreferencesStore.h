@@ -43,10 +43,13 @@ public:
     bool SetString(const std::string& key, const std::string& value) override;
     std::string GetString(const std::string& key, const std::string& def = "") const override;
 
+    std::optional<PreferenceValue> Get(const std::string& key) const override;
     bool HasKey(const std::string& key) const override;
     bool DeleteKey(const std::string& key) override;
     bool DeleteAll() override;
     bool Save() override;
+    void BeginGroup() override;
+    bool EndGroup() override;
 
     const std::filesystem::path& File() const { return _file; }
 
@@ -79,6 +82,7 @@ private:
     sqlite3_stmt* _deleteAll = nullptr;
     mutable std::mutex _mutex;
     std::unordered_map<std::string, PreferenceValue> _values;
+    int _groupDepth = 0;
 };
 
 }  // namespace engine
