@@ -1,5 +1,8 @@
 #include "app/GameSession.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 #include "engine/data/ContentSceneLoader.h"
 #include "engine/data/MemoryPreferencesStore.h"
@@ -25,6 +28,11 @@ void GameSession::InstallPreferences(const LaunchOptions& options) {
     if (options.dataDir) dataDir = *options.dataDir;
     const std::filesystem::path file = engine::SqlitePreferencesStore::DefaultPath(dataDir);
     if (auto store = engine::SqlitePreferencesStore::Open(file)) {
+        if (options.killAfterWrites > 0) {
+            store->SetCommitListener([left = options.killAfterWrites]() mutable {
+                if (--left == 0) kill(getpid(), SIGKILL);
+            });
+        }
         engine::Preferences::Install(std::move(store));
         return;
     }

@@ -94,6 +94,14 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out,
         } else if (flag == "--input") {
             if (!value(v)) return false;
             out.inputFile = v;
+        } else if (flag == "--kill-after-writes") {
+            // For testers, not in --help: the kill test stops the program at each point
+            // where it saves, to show that a relaunch loses nothing.
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.killAfterWrites) || out.killAfterWrites <= 0) {
+                error = "--kill-after-writes needs a positive whole number, got '" + v + "'";
+                return false;
+            }
         } else {
             error = "Unknown flag '" + flag + "' (see --help)";
             return false;

@@ -20,6 +20,7 @@ struct LaunchOptions {
     std::optional<std::string> reportFile;
     std::optional<std::string> screenshotFile;
     std::optional<std::string> inputFile;
+    int killAfterWrites = 0;   // testers only: SIGKILL right after this many committed writes
 
     // Parses argv. On a bad flag returns false and sets error to one line.
     static bool Parse(int argc, const char* const* argv, LaunchOptions& out, std::string& error);

@@ -375,12 +375,18 @@ bool SqlitePreferencesStore::Write(const std::string& key, const PreferenceValue
     sqlite3_clear_bindings(_upsert);
     if (rc == SQLITE_DONE) {
         _values.insert_or_assign(key, value);
+        Committed();
         return true;
     }
     Log::Error("Preferences key " + QuoteKey(key) + " could not be saved to " + _file.string() +
                ": " + LastError());
     ReloadKey(key);
     return false;
+}
+
+// Inside a group nothing reaches the file until the group's own commit.
+void SqlitePreferencesStore::Committed() {
+    if (_onCommitted && _groupDepth == 0) _onCommitted();
 }
 
 // After a failed change, reads the key back so memory shows what the file holds.
@@ -454,7 +460,10 @@ bool SqlitePreferencesStore::EndGroup() {
     std::lock_guard lock(_mutex);
     if (_groupDepth == 0 || --_groupDepth > 0) return true;
     if (sqlite3_get_autocommit(_db)) return true;  // the group never opened a transaction
-    if (RunOnce(_db, "COMMIT") == SQLITE_OK) return true;
+    if (RunOnce(_db, "COMMIT") == SQLITE_OK) {
+        Committed();
+        return true;
+    }
     Log::Error("Preferences file " + _file.string() + " could not commit a group of writes: " + LastError());
     RunOnce(_db, "ROLLBACK");
     _values.clear();
@@ -475,6 +484,7 @@ bool SqlitePreferencesStore::DeleteKey(const std::string& key) {
     sqlite3_clear_bindings(_deleteOne);
     if (rc == SQLITE_DONE) {
         _values.erase(key);
+        Committed();
         return true;
     }
     Log::Error("Preferences key " + QuoteKey(key) + " could not be deleted from " + _file.string() +
@@ -489,6 +499,7 @@ bool SqlitePreferencesStore::DeleteAll() {
     sqlite3_reset(_deleteAll);
     if (rc == SQLITE_DONE) {
         _values.clear();
+        Committed();
         return true;
     }
     // One statement in autocommit: on failure nothing was deleted, memory is still right.

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -53,6 +54,11 @@ public:
 
     const std::filesystem::path& File() const { return _file; }
 
+    // Called after every commit that reached the file: a set, a deletion or a clear outside
+    // a group, and the end of each outermost group. Testers use it to stop the program at an
+    // exact point of its saving.
+    void SetCommitListener(std::function<void()> listener) { _onCommitted = std::move(listener); }
+
 private:
     enum class SetupResult { Ok, Unreadable, Failed };
     struct Setup {
@@ -70,6 +76,7 @@ private:
     bool Write(const std::string& key, const PreferenceValue& value);
     bool RunDelete(sqlite3_stmt* statement, const std::string& what);
     void ReloadKey(const std::string& key);
+    void Committed();
     std::string LastError() const;
     template <typename T>
     T Read(const std::string& key, const T& def) const;
@@ -83,6 +90,7 @@ private:
     mutable std::mutex _mutex;
     std::unordered_map<std::string, PreferenceValue> _values;
     int _groupDepth = 0;
+    std::function<void()> _onCommitted;
 };
 
 }  // namespace engine
