@@ -1,7 +1,10 @@
 #include "app/LaunchOptions.h"
 
 #include <charconv>
-#include <cstring>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <sstream>
 
 namespace app {
 namespace {
@@ -11,6 +14,54 @@ bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto r = std::from_chars(text.data(), end, out);
     return r.ec == std::errc() && r.ptr == end;
+}
+
+// A whole number from low to high (from_chars refuses what its type cannot hold).
+template <class T>
+bool ParseWhole(const std::string& flag, const std::string& text, T low, T high, T& out,
+                std::string& error) {
+    T parsed{};
+    if (ParseNumber(text, parsed) && parsed >= low && parsed <= high) {
+        out = parsed;
+        return true;
+    }
+    error = flag + " needs a whole number from " + std::to_string(low) + " to " +
+            std::to_string(high) + ", got '" + text + "'";
+    return false;
+}
+
+// NaN and the infinities are refused along with what lies outside (low, high].
+template <class T>
+bool ParseAbove(const std::string& flag, const std::string& text, T low, T high, T& out,
+                const std::string& expected, std::string& error) {
+    T parsed{};
+    if (ParseNumber(text, parsed) && std::isfinite(parsed) && parsed > low && parsed <= high) {
+        out = parsed;
+        return true;
+    }
+    error = flag + " needs " + expected + ", got '" + text + "'";
+    return false;
+}
+
+// An empty path would mean the working folder, or no file at all.
+bool ParsePath(const std::string& flag, const std::string& text, const char* what,
+               std::optional<std::string>& out, std::string& error) {
+    if (text.empty()) {
+        error = flag + " needs " + what + ", got an empty text";
+        return false;
+    }
+    out = text;
+    return true;
+}
+
+std::string NumberText(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+double MinuteFrames(double minutes, float fixedDt) {
+    return std::ceil(minutes * 60.0 / fixedDt);
 }
 
 }  // namespace
@@ -23,7 +74,8 @@ const char* LaunchOptions::HelpText() {
            "  --fixed-dt S        seconds per frame in headless runs (default 0.016667)\n"
            "  --seed S            seed of the random source (default 12345)\n"
            "  --data-dir DIR      folder of the saved state (default $XDG_DATA_HOME/tidehold)\n"
-           "  --content DIR       content folder to read (default: the installed or source content)\n"
+           "  --content DIR       content folder to read (default: the installed or source "
+           "content)\n"
            "  --report FILE       write a JSON summary of the run at exit\n"
            "  --screenshot FILE   save a PNG of the last frame (window mode)\n"
            "  --bot               let the play bot steer (not in this build yet)\n"
@@ -32,80 +84,84 @@ const char* LaunchOptions::HelpText() {
            "  --help              show this text\n";
 }
 
-bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out, std::string& error) {
+int LaunchOptions::FramesToRun() const {
+    if (minutes > 0) return static_cast<int>(MinuteFrames(minutes, fixedDt));
+    return frames;
+}
+
+bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out,
+                          std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
-        auto value = [&](std::string& into) {
+        std::string v;
+        if (IsValueFlag(flag)) {
             if (i + 1 >= argc) {
                 error = "Flag " + flag + " needs a value (see --help)";
                 return false;
             }
-            into = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (flag == "--headless") {
-            out.isHeadless = true;
-        } else if (flag == "--check-content") {
-            out.isCheckContent = true;
-        } else if (flag == "--help" || flag == "-h") {
-            out.isHelp = true;
-        } else if (flag == "--bot") {
-            // The bot follows the quest panel and the guide line, which come
-            // with the quest chain; until then the flag is refused plainly.
-            error = "--bot: the play bot is not part of this build yet; use --input FILE to script a run";
-            return false;
-        } else if (flag == "--frames") {
-            if (!value(v)) return false;
-            if (!ParseNumber(v, out.frames) || out.frames <= 0) {
-                error = "--frames needs a positive whole number, got '" + v + "'";
-                return false;
-            }
-        } else if (flag == "--minutes") {
-            if (!value(v)) return false;
-            if (!ParseNumber(v, out.minutes) || out.minutes <= 0) {
-                error = "--minutes needs a positive number, got '" + v + "'";
-                return false;
-            }
-        } else if (flag == "--fixed-dt") {
-            if (!value(v)) return false;
-            if (!ParseNumber(v, out.fixedDt) || !(out.fixedDt > 0) || out.fixedDt > 1) {
-                error = "--fixed-dt needs seconds in (0, 1], got '" + v + "'";
-                return false;
-            }
-        } else if (flag == "--seed") {
-            if (!value(v)) return false;
-            if (!ParseNumber(v, out.seed)) {
-                error = "--seed needs a whole number, got '" + v + "'";
-                return false;
-            }
-        } else if (flag == "--data-dir") {
-            if (!value(v)) return false;
-            out.dataDir = v;
-        } else if (flag == "--content") {
-            if (!value(v)) return false;
-            out.contentDir = v;
-        } else if (flag == "--report") {
-            if (!value(v)) return false;
-            out.reportFile = v;
-        } else if (flag == "--screenshot") {
-            if (!value(v)) return false;
-            out.screenshotFile = v;
-        } else if (flag == "--input") {
-            if (!value(v)) return false;
-            out.inputFile = v;
-        } else if (flag == "--kill-after-writes") {
-            // For testers, not in --help: the kill test stops the program at each point
-            // where it saves, to show that a relaunch loses nothing.
-            if (!value(v)) return false;
-            if (!ParseNumber(v, out.killAfterWrites) || out.killAfterWrites <= 0) {
-                error = "--kill-after-writes needs a positive whole number, got '" + v + "'";
-                return false;
-            }
-        } else {
-            error = "Unknown flag '" + flag + "' (see --help)";
-            return false;
+            v = argv[++i];
         }
+        if (!ParseFlag(flag, v, out, error)) return false;
+    }
+    if (out.minutes > 0 && !(MinuteFrames(out.minutes, out.fixedDt) <= kMaxFrames)) {
+        error = "--minutes " + NumberText(out.minutes) + " at --fixed-dt " +
+                NumberText(out.fixedDt) + " would run more than " + std::to_string(kMaxFrames) +
+                " frames";
+        return false;
+    }
+    return true;
+}
+
+bool LaunchOptions::IsValueFlag(const std::string& flag) {
+    static const char* const kFlags[] = {
+        "--frames",  "--minutes", "--fixed-dt",   "--seed",  "--data-dir",
+        "--content", "--report",  "--screenshot", "--input", "--kill-after-writes"};
+    for (const char* known : kFlags)
+        if (flag == known) return true;
+    return false;
+}
+
+bool LaunchOptions::ParseFlag(const std::string& flag, const std::string& v, LaunchOptions& out,
+                              std::string& error) {
+    if (flag == "--headless") {
+        out.isHeadless = true;
+    } else if (flag == "--check-content") {
+        out.isCheckContent = true;
+    } else if (flag == "--help" || flag == "-h") {
+        out.isHelp = true;
+    } else if (flag == "--bot") {
+        // The bot follows the quest panel and the guide line, which come
+        // with the quest chain; until then the flag is refused plainly.
+        error =
+            "--bot: the play bot is not part of this build yet; use --input FILE to script a run";
+        return false;
+    } else if (flag == "--frames") {
+        return ParseWhole(flag, v, 1, kMaxFrames, out.frames, error);
+    } else if (flag == "--minutes") {
+        return ParseAbove(flag, v, 0.0, std::numeric_limits<double>::max(), out.minutes,
+                          "a positive number of minutes", error);
+    } else if (flag == "--fixed-dt") {
+        return ParseAbove(flag, v, 0.0f, 1.0f, out.fixedDt, "seconds in (0, 1]", error);
+    } else if (flag == "--seed") {
+        return ParseWhole(flag, v, uint64_t{0}, std::numeric_limits<uint64_t>::max(), out.seed,
+                          error);
+    } else if (flag == "--data-dir") {
+        return ParsePath(flag, v, "a folder", out.dataDir, error);
+    } else if (flag == "--content") {
+        return ParsePath(flag, v, "a folder", out.contentDir, error);
+    } else if (flag == "--report") {
+        return ParsePath(flag, v, "a file name", out.reportFile, error);
+    } else if (flag == "--screenshot") {
+        return ParsePath(flag, v, "a file name", out.screenshotFile, error);
+    } else if (flag == "--input") {
+        return ParsePath(flag, v, "a file name", out.inputFile, error);
+    } else if (flag == "--kill-after-writes") {
+        // For testers, not in --help: the kill test stops the program at each point
+        // where it saves, to show that a relaunch loses nothing.
+        return ParseWhole(flag, v, 1, kMaxFrames, out.killAfterWrites, error);
+    } else {
+        error = "Unknown flag '" + flag + "' (see --help)";
+        return false;
     }
     return true;
 }

@@ -11,8 +11,8 @@ struct LaunchOptions {
     bool isCheckContent = false;
     bool isHelp = false;
     bool isBot = false;
-    int frames = 0;            // 0: until quit (window) or 600 (headless)
-    double minutes = 0;        // run length in minutes of game time, instead of frames
+    int frames = 0;             // 0: until quit (window) or 600 (headless)
+    double minutes = 0;         // run length in minutes of game time, instead of frames
     float fixedDt = 1.0f / 60;  // seconds per frame in headless runs
     uint64_t seed = 12345;
     std::optional<std::string> dataDir;
@@ -20,11 +20,24 @@ struct LaunchOptions {
     std::optional<std::string> reportFile;
     std::optional<std::string> screenshotFile;
     std::optional<std::string> inputFile;
-    int killAfterWrites = 0;   // testers only: SIGKILL right after this many committed writes
+    int killAfterWrites = 0;  // testers only: SIGKILL right after this many committed writes
 
-    // Parses argv. On a bad flag returns false and sets error to one line.
+    // The most frames a run counts.
+    static constexpr int kMaxFrames = 2147483647;
+
+    // Parses argv. On a bad flag returns false and sets error to one line:
+    // numbers must be finite and in their range, paths must not be empty,
+    // and --minutes at --fixed-dt must come to at most kMaxFrames frames.
     static bool Parse(int argc, const char* const* argv, LaunchOptions& out, std::string& error);
     static const char* HelpText();
+
+    // The frames --minutes asks for at --fixed-dt, else --frames (0: none asked).
+    int FramesToRun() const;
+
+private:
+    static bool IsValueFlag(const std::string& flag);
+    static bool ParseFlag(const std::string& flag, const std::string& value, LaunchOptions& out,
+                          std::string& error);
 };
 
 }  // namespace app

@@ -1,6 +1,8 @@
 #include "app/RunReport.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -43,10 +45,16 @@ bool RunReport::Write(const std::string& file, engine::Runtime& runtime, int fra
         }
         report.Add("inventory", std::move(items));
     }
-    std::ofstream out(file, std::ios::trunc);
-    out << engine::Json::WritePretty(report) << '\n';
-    if (!out) {
-        engine::Log::Error("The run report couldn't be written to " + file);
+    // Checked through the flush and the close: a full disk shows only once
+    // the buffered text goes out.
+    const std::string text = engine::Json::WritePretty(report) + '\n';
+    std::FILE* out = std::fopen(file.c_str(), "w");
+    bool isWritten = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    isWritten = out && std::fflush(out) == 0 && isWritten;
+    if (out && std::fclose(out) != 0) isWritten = false;
+    if (!isWritten) {
+        engine::Log::Error("The run report couldn't be written to " + file + " (" +
+                           std::strerror(errno) + ")");
         return false;
     }
     return true;

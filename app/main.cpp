@@ -1,6 +1,6 @@
 // The tidehold program: reads the command line, finds the content, and runs
 // the game in a window (the desktop front end) or headless.
-#include <cmath>
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -29,7 +29,8 @@ std::optional<fs::path> FindContent(const app::LaunchOptions& options, const cha
         return std::nullopt;
     }
     const fs::path exeDir = fs::weakly_canonical(fs::path(argv0), ec).parent_path();
-    for (const fs::path& candidate : {exeDir / "content", exeDir / ".." / "share" / "tidehold" / "content"})
+    for (const fs::path& candidate :
+         {exeDir / "content", exeDir / ".." / "share" / "tidehold" / "content"})
         if (fs::is_directory(candidate / "scenes", ec)) return candidate;
     if (fs::is_directory(TIDEHOLD_SOURCE_CONTENT, ec)) return fs::path(TIDEHOLD_SOURCE_CONTENT);
     return std::nullopt;
@@ -43,9 +44,9 @@ int RunHeadless(const app::LaunchOptions& options, const fs::path& content) {
     app::GameSession session(options, content);
     if (!session.Boot()) return 1;
     if (options.screenshotFile)
-        engine::Log::Warning("--screenshot needs a window; a headless run draws nothing, so none is saved");
-    int frames = options.frames > 0 ? options.frames : 600;
-    if (options.minutes > 0) frames = static_cast<int>(std::ceil(options.minutes * 60.0 / options.fixedDt));
+        engine::Log::Warning(
+            "--screenshot needs a window; a headless run draws nothing, so none is saved");
+    const int frames = options.FramesToRun() > 0 ? options.FramesToRun() : 600;
     const int step = std::max(1, frames / 10);
     int ran = 0;
     for (; ran < frames && !session.GetRuntime().IsQuitRequested(); ++ran) {
@@ -55,7 +56,9 @@ int RunHeadless(const app::LaunchOptions& options, const fs::path& content) {
             engine::Log::Info("Frame " + std::to_string(ran + 1) + " of " + std::to_string(frames));
     }
     session.Quit();
-    if (options.reportFile && !app::RunReport::Write(*options.reportFile, session.GetRuntime(), ran)) return 1;
+    if (options.reportFile &&
+        !app::RunReport::Write(*options.reportFile, session.GetRuntime(), ran))
+        return 1;
     return 0;
 }
 
@@ -63,20 +66,21 @@ int RunWindow(const app::LaunchOptions& options, const fs::path& content) {
     // A malformed script stops the run before it starts, as headless.
     if (options.inputFile && !engine::InputReplay().LoadFile(*options.inputFile)) return 1;
     if (!engine::front::DesktopFrontEnd::HasDisplay()) {
-        std::cerr << "No display found (DISPLAY and WAYLAND_DISPLAY are unset, SDL_VIDEODRIVER is not offscreen).\n"
+        std::cerr << "No display found (DISPLAY and WAYLAND_DISPLAY are unset, SDL_VIDEODRIVER is "
+                     "not offscreen).\n"
                   << "Run the game without a window instead: tidehold --headless\n";
         return 1;
     }
     app::GameSession session(options, content);
     if (!session.Boot()) return 1;
     engine::front::DesktopFrontEnd::Settings settings;
-    settings.frames = options.frames;
-    if (options.minutes > 0) settings.frames = static_cast<int>(std::ceil(options.minutes * 60.0 / options.fixedDt));
+    settings.frames = options.FramesToRun();
     settings.screenshotFile = options.screenshotFile;
     settings.inputFile = options.inputFile;
     std::optional<fs::path> dataDir;
     if (options.dataDir) dataDir = *options.dataDir;
-    settings.screenshotFolder = engine::SqlitePreferencesStore::DefaultPath(dataDir).parent_path().string();
+    settings.screenshotFolder =
+        engine::SqlitePreferencesStore::DefaultPath(dataDir).parent_path().string();
     settings.offscreenDeltaSeconds = options.fixedDt;
     engine::front::DesktopFrontEnd front;
     const int ran = front.Run(session.GetRuntime(), settings);
@@ -86,7 +90,9 @@ int RunWindow(const app::LaunchOptions& options, const fs::path& content) {
                   << "run without a window instead: tidehold --headless\n";
         return 1;
     }
-    if (options.reportFile && !app::RunReport::Write(*options.reportFile, session.GetRuntime(), ran)) return 1;
+    if (options.reportFile &&
+        !app::RunReport::Write(*options.reportFile, session.GetRuntime(), ran))
+        return 1;
     return 0;
 }
 
@@ -106,24 +112,27 @@ int main(int argc, char** argv) {
     const std::optional<fs::path> content = FindContent(options, argv[0]);
     if (!content) {
         std::cerr << "Content folder not found"
-                  << (options.contentDir ? ": '" + *options.contentDir + "' is not a folder" : std::string()) << '\n';
+                  << (options.contentDir ? ": '" + *options.contentDir + "' is not a folder"
+                                         : std::string())
+                  << '\n';
         return 2;
     }
     // Recorded taps land on the screen the camera draws.
     engine::InputReplay::SetScreenSizeSource([] {
-            if (!engine::Runtime::HasCurrent()) return engine::Vector2(0, 0);
+        if (!engine::Runtime::HasCurrent()) return engine::Vector2(0, 0);
         return engine::Vector2(static_cast<float>(engine::Camera::ScreenWidth()),
                                static_cast<float>(engine::Camera::ScreenHeight()));
     });
     // Recorded input plays from the start of play: the boot's loading screen
     // takes none, and a script need not know how long loading lasts.
     engine::InputReplay::SetClockGate([] {
-        return engine::Runtime::HasCurrent() && engine::Runtime::Current().ActiveScene().Name() != "Boot";
+        return engine::Runtime::HasCurrent() &&
+               engine::Runtime::Current().ActiveScene().Name() != "Boot";
     });
     if (options.isCheckContent) {
         const engine::ContentCheck::Result r = engine::ContentCheck::Run(*content);
-        std::cout << "Checked " << r.filesChecked << " content files in " << content->string() << ": " << r.errors
-                  << (r.errors == 1 ? " error" : " errors") << '\n';
+        std::cout << "Checked " << r.filesChecked << " content files in " << content->string()
+                  << ": " << r.errors << (r.errors == 1 ? " error" : " errors") << '\n';
         return r.errors == 0 ? 0 : 1;
     }
     if (!options.isHeadless) return RunWindow(options, *content);
