@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/LaunchOptions.h"
+
+namespace app {
+namespace {
+
+// Parses the flags as the program's command line (after its name).
+bool Parse(const std::vector<std::string>& flags, LaunchOptions& out, std::string& error) {
+    std::vector<const char*> argv = {"tidehold"};
+    for (const std::string& flag : flags) argv.push_back(flag.c_str());
+    return LaunchOptions::Parse(static_cast<int>(argv.size()), argv.data(), out, error);
+}
+
+TEST(LaunchOptionsTest, BadValuesAreRefusedWithOneLineNamingTheFlag) {
+    struct Case {
+        std::vector<std::string> flags;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--frames", "0"}, "--frames needs a whole number from 1 to 2147483647, got '0'"},
+        {{"--frames", "-3"}, "--frames needs a whole number"},
+        {{"--frames", "2147483648"}, "--frames needs a whole number"},
+        {{"--frames", "12x"}, "--frames needs a whole number"},
+        {{"--frames", "1.5"}, "--frames needs a whole number"},
+        {{"--minutes", "nan"}, "--minutes needs a positive number of minutes, got 'nan'"},
+        {{"--minutes", "inf"}, "--minutes needs a positive number of minutes, got 'inf'"},
+        {{"--minutes", "-inf"}, "--minutes needs a positive number"},
+        {{"--minutes", "infinity"}, "--minutes needs a positive number"},
+        {{"--minutes", "1e400"}, "--minutes needs a positive number"},
+        {{"--minutes", "0"}, "--minutes needs a positive number"},
+        {{"--minutes", "-1"}, "--minutes needs a positive number"},
+        {{"--fixed-dt", "nan"}, "--fixed-dt needs seconds in (0, 1], got 'nan'"},
+        {{"--fixed-dt", "inf"}, "--fixed-dt needs seconds in (0, 1]"},
+        {{"--fixed-dt", "0"}, "--fixed-dt needs seconds in (0, 1]"},
+        {{"--fixed-dt", "1.01"}, "--fixed-dt needs seconds in (0, 1]"},
+        {{"--seed", "-1"}, "--seed needs a whole number from 0 to 18446744073709551615"},
+        {{"--seed", "18446744073709551616"}, "--seed needs a whole number"},
+        {{"--seed", "nan"}, "--seed needs a whole number"},
+        {{"--kill-after-writes", "0"}, "--kill-after-writes needs a whole number from 1"},
+        {{"--kill-after-writes", "inf"}, "--kill-after-writes needs a whole number"},
+        {{"--kill-after-writes", "99999999999"}, "--kill-after-writes needs a whole number"},
+        // The frames that --minutes makes at --fixed-dt, in either order.
+        {{"--minutes", "1e9"}, "--minutes 1e+09 at --fixed-dt 0.0166667 would run more than"},
+        {{"--fixed-dt", "1e-9", "--minutes", "0.5"}, "would run more than 2147483647 frames"},
+        {{"--minutes", "1e300", "--fixed-dt", "1"}, "would run more than 2147483647 frames"},
+        {{"--fixed-dt", "1", "--minutes", "35791394.12"}, "would run more than 2147483647 frames"},
+        {{"--data-dir", ""}, "--data-dir needs a folder, got an empty text"},
+        {{"--content", ""}, "--content needs a folder, got an empty text"},
+        {{"--report", ""}, "--report needs a file name, got an empty text"},
+        {{"--input", ""}, "--input needs a file name, got an empty text"},
+        {{"--screenshot", ""}, "--screenshot needs a file name, got an empty text"},
+        {{"--frames"}, "Flag --frames needs a value"},
+        {{"--headless", "--data-dir"}, "Flag --data-dir needs a value"},
+        {{"--no-such-flag"}, "Unknown flag '--no-such-flag'"},
+    };
+    for (const Case& c : cases) {
+        const std::string shown = ::testing::PrintToString(c.flags);
+        LaunchOptions options;
+        std::string error;
+        EXPECT_FALSE(Parse(c.flags, options, error)) << shown;
+        EXPECT_NE(error.find(c.message), std::string::npos) << shown << " said: " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+    }
+}
+
+TEST(LaunchOptionsTest, GoodValuesAreTakenAtTheirEdges) {
+    LaunchOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--headless", "--frames", "2147483647", "--seed", "18446744073709551615",
+                       "--fixed-dt", "1", "--kill-after-writes", "1", "--data-dir", "d", "--report",
+                       "r.json", "--input", "in.txt", "--content", "c", "--screenshot", "s.png"},
+                      options, error))
+        << error;
+    EXPECT_TRUE(options.isHeadless);
+    EXPECT_EQ(options.frames, 2147483647);
+    EXPECT_EQ(options.seed, 18446744073709551615u);
+    EXPECT_EQ(options.fixedDt, 1.0f);
+    EXPECT_EQ(options.killAfterWrites, 1);
+    EXPECT_EQ(options.dataDir, "d");
+    EXPECT_EQ(options.reportFile, "r.json");
+    EXPECT_EQ(options.inputFile, "in.txt");
+    EXPECT_EQ(options.contentDir, "c");
+    EXPECT_EQ(options.screenshotFile, "s.png");
+    EXPECT_EQ(options.FramesToRun(), 2147483647);
+}
+
+TEST(LaunchOptionsTest, MinutesBecomeFramesAtTheFixedStep) {
+    struct Case {
+        std::vector<std::string> flags;
+        int frames;
+    };
+    const std::vector<Case> cases = {
+        {{}, 0},
+        {{"--frames", "90"}, 90},
+        {{"--minutes", "1"}, 3600},
+        {{"--minutes", "2", "--fixed-dt", "0.1"}, 1200},
+        {{"--frames", "90", "--minutes", "0.5", "--fixed-dt", "0.5"}, 60},
+        {{"--minutes", "1e-300"}, 1},  // a sliver of a minute still runs a frame
+        // The largest run: 2147483647 frames of a second.
+        {{"--fixed-dt", "1", "--minutes", "35791394.11"}, 2147483647},
+    };
+    for (const Case& c : cases) {
+        LaunchOptions options;
+        std::string error;
+        ASSERT_TRUE(Parse(c.flags, options, error)) << error;
+        EXPECT_EQ(options.FramesToRun(), c.frames) << ::testing::PrintToString(c.flags);
+    }
+}
+
+TEST(LaunchOptionsTest, TheTestersKillFlagStaysOutOfTheHelp) {
+    const std::string help = LaunchOptions::HelpText();
+    EXPECT_EQ(help.find("--kill-after-writes"), std::string::npos);
+    for (const char* flag : {"--frames", "--minutes", "--fixed-dt", "--seed", "--data-dir",
+                             "--report", "--input", "--content", "--screenshot"})
+        EXPECT_NE(help.find(flag), std::string::npos) << flag;
+}
+
+}  // namespace
+}  // namespace app
