@@ -8,7 +8,8 @@
 #   cmake -DPROGRAM=... -DWORK=... -DEXIT=2|1|nonzero -DEXPECT=text -DARGS=a|b|c
 #         [-DONE_LINE=ON] -P cli-checks.cmake
 # ARGS are split by "|"; <empty> stands for an empty argument, <work> for
-# WORK, and <fifo> for a named pipe made in WORK.
+# WORK, <fifo> for a named pipe made in WORK, and <bad-script> for a script
+# made in WORK whose second line and the thousand after it are no events.
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
   function(tidehold_cli_check name exit one_line expect)
@@ -45,9 +46,10 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
     --headless --frames 5 --data-dir <work>/data --input <fifo>)
   tidehold_cli_check(input_folder 1 ON "Recorded input '<work>' is a folder, not a file"
     --headless --frames 5 --data-dir <work>/data --input <work>)
+  # Reading stops at the first bad line: one line of log, not a thousand.
   tidehold_cli_check(input_first_bad_line 1 ON
-    "bad-lines.txt:4: unknown event 'jump' (expected stick, key or tap)"
-    --headless --frames 5 --data-dir <work>/data --input ${CMAKE_CURRENT_LIST_DIR}/input/bad-lines.txt)
+    "bad-lines.txt:2: unknown event 'jump' (expected stick, key or tap)"
+    --headless --frames 5 --data-dir <work>/data --input <bad-script>)
   return()
 endif()
 
@@ -68,6 +70,10 @@ foreach(arg IN LISTS args)
     if(NOT made EQUAL 0)
       message(FATAL_ERROR "cannot make the pipe ${arg}")
     endif()
+  elseif(arg STREQUAL "<bad-script>")
+    set(arg ${WORK}/bad-lines.txt)
+    string(REPEAT "1 fly\n" 1000 more)
+    file(WRITE ${arg} "0 stick 0 1\n0.5 jump\n${more}")
   endif()
   string(REPLACE "<work>" "${WORK}" arg "${arg}")
   string(APPEND command " '${arg}'")
