@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutStamp.h"
 
 namespace engine {
 
@@ -27,7 +28,8 @@ float Preferred(const RectTransform& r, int axis) {
 }
 
 float Flexible(const RectTransform& r, int axis) {
-    if (const LayoutElement* e = ElementOf(r)) return std::max(0.0f, axis == 0 ? e->flexibleWidth : e->flexibleHeight);
+    if (const LayoutElement* e = ElementOf(r))
+        return std::max(0.0f, axis == 0 ? e->flexibleWidth : e->flexibleHeight);
     return 0;
 }
 
@@ -42,8 +44,22 @@ void HorizontalOrVerticalLayoutGroup::Reflect(TypeBuilder& t) {
         .Field("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::childForceExpandHeight);
 }
 
-void HorizontalLayoutGroup::Reflect(TypeBuilder& t) { HorizontalOrVerticalLayoutGroup::Reflect(t); }
-void VerticalLayoutGroup::Reflect(TypeBuilder& t) { HorizontalOrVerticalLayoutGroup::Reflect(t); }
+bool HorizontalOrVerticalLayoutGroup::AddLayoutInputs(LayoutStamp& stamp) const {
+    LayoutGroup::AddLayoutInputs(stamp);
+    stamp.Add(spacing);
+    stamp.Add(childControlWidth);
+    stamp.Add(childControlHeight);
+    stamp.Add(childForceExpandWidth);
+    stamp.Add(childForceExpandHeight);
+    return true;
+}
+
+void HorizontalLayoutGroup::Reflect(TypeBuilder& t) {
+    HorizontalOrVerticalLayoutGroup::Reflect(t);
+}
+void VerticalLayoutGroup::Reflect(TypeBuilder& t) {
+    HorizontalOrVerticalLayoutGroup::Reflect(t);
+}
 
 void HorizontalOrVerticalLayoutGroup::ArrangeAlong(int axis, RectTransform& self,
                                                    const std::vector<RectTransform*>& children) {

@@ -20,6 +20,8 @@ public:
 
     static void Reflect(TypeBuilder& t);
 
+    bool AddLayoutInputs(LayoutStamp& stamp) const override;
+
 protected:
     void ArrangeAlong(int axis, RectTransform& self, const std::vector<RectTransform*>& children);
 };

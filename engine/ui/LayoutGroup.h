@@ -31,6 +31,8 @@ public:
     static void Reflect(TypeBuilder& t);
 
     void RebuildCanvasElement() override;
+    // Padding and alignment; the kinds of group add their own settings.
+    bool AddLayoutInputs(LayoutStamp& stamp) const override;
 
 protected:
     virtual void Arrange(RectTransform& self, const std::vector<RectTransform*>& children) = 0;
