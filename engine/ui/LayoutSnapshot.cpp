@@ -98,7 +98,6 @@ LayoutSnapshot::Entry LayoutSnapshot::RecordComponent(Component& c) {
         e.kind = Classify(c, e.element);
     }
     LayoutStamp s;
-    s.Add(c.IsAlive());
     if (e.kind & kBehaviour) {
         const auto& b = static_cast<const Behaviour&>(c);
         s.Add(b.IsEnabled());
@@ -119,22 +118,25 @@ LayoutSnapshot::Entry LayoutSnapshot::RecordComponent(Component& c) {
 }
 
 void LayoutSnapshot::RecordObject(GameObject& object, bool isRoot) {
+    // The layout skips destroyed objects and components, and so does the
+    // record: their memory going at the end of the frame changes nothing.
+    if (!object.IsAlive()) return;
     Entry e;
     e.key = &object;
     LayoutStamp s;
-    s.Add(object.IsAlive());
     s.Add(object.IsActiveSelf());
     const Transform& t = object.GetTransform();
-    s.Add(static_cast<uint64_t>(t.ChildCount()));
-    s.Add(static_cast<uint64_t>(object.ComponentCount()));
     // Canvas groups above the tree change the look of its buttons.
     if (isRoot && t.Parent()) s.Add(CanvasGroup::IsInteractable(t.Parent()->GetGameObject()));
     e.stamp = s.Value();
     _entries.push_back(e);
     // The layout skips inactive subtrees, and so does the record.
-    if (!object.IsAlive() || !object.IsActiveSelf()) return;
-    for (size_t i = 0; i < object.ComponentCount(); ++i)
-        _entries.push_back(RecordComponent(*object.GetComponentAt(i)));
+    if (!object.IsActiveSelf()) return;
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component& c = *object.GetComponentAt(i);
+        if (c.IsAlive()) _entries.push_back(RecordComponent(c));
+    }
+    // Added and removed children and components show as entries that differ.
     for (size_t i = 0; i < t.ChildCount(); ++i) RecordObject(t.GetChild(i)->GetGameObject(), false);
 }
 
