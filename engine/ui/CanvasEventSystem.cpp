@@ -106,7 +106,12 @@ void CanvasEventSystem::BeginFrame() {
         if (!_pointers.count(id)) _isOver.erase(id);
     _liftedLastFrame.clear();
     const std::vector<FingerEvent>& pending = InputService::Current().FingerEvents();
-    if (pending.empty()) return;
+    if (pending.empty()) {
+        // Screens of a scene that took over after the last layout are placed
+        // before their behaviours start.
+        LayoutRebuilder::RebuildNewCanvases();
+        return;
+    }
     // Hit tests need the layout as it is now (the end of the last frame may
     // have changed a tree); an unchanged tree is not laid out again.
     LayoutRebuilder::RebuildAllCanvases();

@@ -63,6 +63,14 @@ void LayoutRebuilder::RebuildAllCanvases() {
     }
 }
 
+void LayoutRebuilder::RebuildNewCanvases() {
+    const std::vector<Canvas*>& canvases = Canvas::RootCanvasesInDrawOrder();
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        Canvas& c = *canvases[i];
+        if (c.IsActiveAndEnabled() && c._laidOut.IsEmpty()) RebuildCanvas(c);
+    }
+}
+
 uint64_t LayoutRebuilder::RebuildCount() {
     return Runtime::HasCurrent() ? Runtime::Current().Local<LayoutCounters>().canvasRebuilds : 0;
 }

@@ -20,6 +20,9 @@ public:
     static void RebuildCanvas(Canvas& canvas);
     // Brings every root canvas up to date: lays out those whose tree changed.
     static void RebuildAllCanvases();
+    // Lays out the root canvases not laid out since they were enabled (a
+    // scene that took over at the end of the last frame).
+    static void RebuildNewCanvases();
     // Canvas trees laid out so far in the current runtime.
     static uint64_t RebuildCount();
 };

@@ -24,6 +24,7 @@ public:
     bool Record(GameObject& root);
     // Forgets the record, so the next one reports a change.
     void Clear();
+    bool IsEmpty() const { return !_hasPrevious; }
 
 private:
     struct Entry {

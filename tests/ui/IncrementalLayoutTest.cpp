@@ -209,6 +209,29 @@ TEST_F(IncrementalLayoutTest, AFrameWithFingersLaysOutOnceBeforeTheHitTest) {
     EXPECT_EQ(Rebuilds(), before + 1);
 }
 
+// Reads where its target is during Update.
+class PositionProbe : public Behaviour {
+public:
+    RectTransform* target = nullptr;
+    Vector3 seen{-1, -1, -1};
+
+protected:
+    void Update() override { seen = target->GetTransform().Position(); }
+};
+
+// A canvas that appears between frames (a scene taking over at the end of a
+// frame) is laid out before the behaviours' first Update reads it.
+TEST_F(IncrementalLayoutTest, ANewCanvasIsLaidOutBeforeUpdate) {
+    Canvas* fresh = MakeCanvas("Fresh", 2);
+    RectTransform* box =
+        AddRect(&fresh->GetGameObject(), "box", {0, 0}, {0, 0}, {0, 0}, {100, 200}, {10, 10});
+    auto* probe = box->GetGameObject().AddComponent<PositionProbe>();
+    probe->target = box;
+    Step();
+    EXPECT_NEAR(probe->seen.x, 100, 1e-3f);
+    EXPECT_NEAR(probe->seen.y, 200, 1e-3f);
+}
+
 using RootCanvasListTest = UiTest;
 
 TEST_F(RootCanvasListTest, FollowsEnablingSortingAndNesting) {
