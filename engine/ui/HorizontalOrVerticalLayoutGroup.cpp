@@ -73,7 +73,10 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAlong(int axis, RectTransform& self
     const float align[2] = {AnchorFractionX(childAlignment), AnchorFractionFromTop(childAlignment)};
 
     const size_t n = children.size();
-    std::vector<float> mainSize(n), slot(n);
+    _mainSizes.assign(n, 0.0f);
+    _slots.assign(n, 0.0f);
+    std::vector<float>& mainSize = _mainSizes;
+    std::vector<float>& slot = _slots;
     float used = spacing * static_cast<float>(n - 1), flexibleTotal = 0;
     for (size_t i = 0; i < n; ++i) {
         mainSize[i] = control[axis] ? Preferred(*children[i], axis) : children[i]->Size()[axis];

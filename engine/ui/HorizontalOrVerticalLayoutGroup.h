@@ -24,6 +24,11 @@ public:
 
 protected:
     void ArrangeAlong(int axis, RectTransform& self, const std::vector<RectTransform*>& children);
+
+private:
+    // Per child: its size along the axis and the slot it gets (reused between layouts).
+    std::vector<float> _mainSizes;
+    std::vector<float> _slots;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {

@@ -21,7 +21,8 @@ void LayoutGroup::Reflect(TypeBuilder& t) {
 void LayoutGroup::RebuildCanvasElement() {
     RectTransform* self = GetGameObject().GetComponent<RectTransform>();
     if (!self) return;
-    std::vector<RectTransform*> children;
+    std::vector<RectTransform*>& children = _placed;
+    children.clear();
     const Transform& t = GetTransform();
     for (size_t i = 0; i < t.ChildCount(); ++i) {
         const GameObject& child = t.GetChild(i)->GetGameObject();

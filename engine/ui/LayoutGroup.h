@@ -42,6 +42,10 @@ protected:
     // (x right, y down).
     static void Place(RectTransform& child, const Rect& inner, const Vector2& offsetFromTopLeft,
                       const Vector2& size);
+
+private:
+    // The children placed by the last layout; kept so a layout reuses its memory.
+    std::vector<RectTransform*> _placed;
 };
 
 }  // namespace engine
