@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/ui/CanvasEventSystem.h"
+#include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -22,11 +23,15 @@ struct CanvasScreenState {
     Canvas::WorldToScreenFunction worldToScreen;
 };
 
-CanvasScreenState& State() { return Runtime::Current().Local<CanvasScreenState>(); }
+CanvasScreenState& State() {
+    return Runtime::Current().Local<CanvasScreenState>();
+}
 
 const Vector2 kDefaultReference{1080, 1920};
 
-bool IsValidSize(const Vector2& v) { return std::isfinite(v.x) && std::isfinite(v.y) && v.x >= 1 && v.y >= 1; }
+bool IsValidSize(const Vector2& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && v.x >= 1 && v.y >= 1;
+}
 
 }  // namespace
 
@@ -39,16 +44,20 @@ void Canvas::Reflect(TypeBuilder& t) {
 
 void Canvas::SetScreenSize(const Vector2& size) {
     if (!IsValidSize(size)) {
-        Log::Error("Canvas: screen size " + std::to_string(size.x) + " x " + std::to_string(size.y) +
-                   " refused; keeping the previous size");
+        Log::Error("Canvas: screen size " + std::to_string(size.x) + " x " +
+                   std::to_string(size.y) + " refused; keeping the previous size");
         return;
     }
     State().size = size;
 }
 
-Vector2 Canvas::ScreenSize() { return State().size; }
+Vector2 Canvas::ScreenSize() {
+    return State().size;
+}
 
-void Canvas::SetWorldToScreen(WorldToScreenFunction function) { State().worldToScreen = std::move(function); }
+void Canvas::SetWorldToScreen(WorldToScreenFunction function) {
+    State().worldToScreen = std::move(function);
+}
 
 bool Canvas::WorldToScreen(const Vector3& world, Vector2& screen) {
     const auto& f = State().worldToScreen;
@@ -57,9 +66,11 @@ bool Canvas::WorldToScreen(const Vector3& world, Vector2& screen) {
 
 float Canvas::ScaleFactor() const {
     if (!IsOverlay()) return 1;
-    const Vector2 reference = IsValidSize(referenceResolution) ? referenceResolution : kDefaultReference;
+    const Vector2 reference =
+        IsValidSize(referenceResolution) ? referenceResolution : kDefaultReference;
     const Vector2 screen = ScreenSize();
-    const float match = std::isfinite(matchWidthOrHeight) ? std::clamp(matchWidthOrHeight, 0.0f, 1.0f) : 0.5f;
+    const float match =
+        std::isfinite(matchWidthOrHeight) ? std::clamp(matchWidthOrHeight, 0.0f, 1.0f) : 0.5f;
     // Blend in log space, so halving one side and doubling the other cancel.
     const float logWidth = std::log2(screen.x / reference.x);
     const float logHeight = std::log2(screen.y / reference.y);
@@ -78,7 +89,9 @@ bool Canvas::IsRootCanvas() const {
     return true;
 }
 
-RectTransform* Canvas::GetRectTransform() const { return GetGameObject().GetComponent<RectTransform>(); }
+RectTransform* Canvas::GetRectTransform() const {
+    return GetGameObject().GetComponent<RectTransform>();
+}
 
 void Canvas::ApplyScreen() {
     if (!IsOverlay() || !IsRootCanvas()) return;
@@ -92,27 +105,23 @@ void Canvas::ApplyScreen() {
     Vector3 parentScale{1, 1, 1};
     if (t.Parent()) parentScale = t.Parent()->LossyScale();
     const auto safe = [](float v) { return std::abs(v) > 1e-6f ? v : 1.0f; };
-    const Vector3 localScale{scale / safe(parentScale.x), scale / safe(parentScale.y), 1 / safe(parentScale.z)};
+    const Vector3 localScale{scale / safe(parentScale.x), scale / safe(parentScale.y),
+                             1 / safe(parentScale.z)};
     if (t.LocalScale() != localScale) t.SetLocalScale(localScale);
     if (t.Rotation() != IdentityRotation()) t.SetRotation(IdentityRotation());
     if (glm::length(t.Position() - position) > 1e-3f) t.SetPosition(position);
 }
 
-std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
-    std::vector<Canvas*> canvases;
-    if (!Runtime::HasCurrent()) return canvases;
-    for (Canvas* c : Runtime::Current().FindObjectsOfType<Canvas>())
-        if (c->IsActiveAndEnabled() && c->IsRootCanvas()) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        if (a->IsOverlay() != b->IsOverlay()) return !a->IsOverlay();
-        return a->sortingOrder < b->sortingOrder;
-    });
-    return canvases;
+const std::vector<Canvas*>& Canvas::RootCanvasesInDrawOrder() {
+    static const std::vector<Canvas*> kNone;
+    if (!Runtime::HasCurrent()) return kNone;
+    return CanvasRegistry::Current().RootCanvasesInDrawOrder();
 }
 
 void Canvas::Awake() {
     if (!IsValidSize(referenceResolution)) {
-        Log::Error("Canvas '" + Name() + "': reference resolution must be at least 1 x 1; using 1080 x 1920");
+        Log::Error("Canvas '" + Name() +
+                   "': reference resolution must be at least 1 x 1; using 1080 x 1920");
         referenceResolution = kDefaultReference;
     }
     if (renderMode != RenderMode::ScreenSpaceOverlay && renderMode != RenderMode::WorldSpace) {
@@ -122,6 +131,15 @@ void Canvas::Awake() {
     if (!GetRectTransform()) GetGameObject().AddComponent<RectTransform>();
 }
 
-void Canvas::OnEnable() { CanvasEventSystem::Current(); }
+void Canvas::OnEnable() {
+    CanvasEventSystem::Current();
+    CanvasRegistry::Current().MarkChanged();
+    // Laid out afresh wherever it went while disabled.
+    _laidOut.Clear();
+}
+
+void Canvas::OnDisable() {
+    CanvasRegistry::Current().MarkChanged();
+}
 
 }  // namespace engine

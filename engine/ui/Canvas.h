@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/ui/LayoutSnapshot.h"
 
 namespace engine {
 
@@ -57,12 +58,19 @@ public:
     void ApplyScreen();
 
     // The live root canvases of the loaded scenes, in drawing order (the
-    // last one is on top).
-    static std::vector<Canvas*> RootCanvasesInDrawOrder();
+    // last one is on top). The list is kept between calls and changes when a
+    // canvas is enabled, disabled or re-sorted.
+    static const std::vector<Canvas*>& RootCanvasesInDrawOrder();
 
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class LayoutRebuilder;
+    // The tree as of its last layout (root canvases only).
+    LayoutSnapshot _laidOut;
 };
 
 }  // namespace engine

@@ -34,7 +34,8 @@ std::vector<H*> HandlersOn(GameObject& object) {
 // The first object from start upwards with a live handler of kind H.
 template <class H>
 GameObject* FindHandlerObject(GameObject* start) {
-    for (GameObject* o = start; o; o = o->GetTransform().Parent() ? &o->GetTransform().Parent()->GetGameObject() : nullptr)
+    for (GameObject* o = start; o;
+         o = o->GetTransform().Parent() ? &o->GetTransform().Parent()->GetGameObject() : nullptr)
         if (o->IsAlive() && !HandlersOn<H>(*o).empty()) return o;
     return nullptr;
 }
@@ -80,13 +81,15 @@ CanvasEventSystem& CanvasEventSystem::Current() {
 }
 
 Graphic* CanvasEventSystem::Raycast(const Vector2& screen) const {
-    const std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-        if (Graphic* g = RaycastTree((*it)->GetGameObject(), screen)) return g;
+    const std::vector<Canvas*>& canvases = Canvas::RootCanvasesInDrawOrder();
+    for (size_t i = canvases.size(); i-- > 0;)
+        if (Graphic* g = RaycastTree(canvases[i]->GetGameObject(), screen)) return g;
     return nullptr;
 }
 
-bool CanvasEventSystem::IsPointOverCanvas(const Vector2& screen) const { return Raycast(screen) != nullptr; }
+bool CanvasEventSystem::IsPointOverCanvas(const Vector2& screen) const {
+    return Raycast(screen) != nullptr;
+}
 
 bool CanvasEventSystem::IsPointerOverCanvas(int pointerId) const {
     auto it = _isOver.find(pointerId);
@@ -102,14 +105,26 @@ void CanvasEventSystem::BeginFrame() {
     for (int id : _liftedLastFrame)
         if (!_pointers.count(id)) _isOver.erase(id);
     _liftedLastFrame.clear();
+    const std::vector<FingerEvent>& pending = InputService::Current().FingerEvents();
+    if (pending.empty()) {
+        // Screens of a scene that took over after the last layout are placed
+        // before their behaviours start.
+        LayoutRebuilder::RebuildNewCanvases();
+        return;
+    }
+    // Hit tests need the layout as it is now (the end of the last frame may
+    // have changed a tree); an unchanged tree is not laid out again.
     LayoutRebuilder::RebuildAllCanvases();
-    const std::vector<FingerEvent> events = InputService::Current().FingerEvents();
+    const std::vector<FingerEvent> events = pending;
     for (const FingerEvent& e : events) ProcessFingerEvent(e);
 }
 
-void CanvasEventSystem::LateUpdate(float) { LayoutRebuilder::RebuildAllCanvases(); }
+void CanvasEventSystem::LateUpdate(float) {
+    LayoutRebuilder::RebuildAllCanvases();
+}
 
-PointerEventData CanvasEventSystem::MakeData(int id, const Pointer& p, const Vector2& delta, GameObject* hit) const {
+PointerEventData CanvasEventSystem::MakeData(int id, const Pointer& p, const Vector2& delta,
+                                             GameObject* hit) const {
     PointerEventData d;
     d.pointerId = id;
     d.position = p.position;
@@ -161,7 +176,8 @@ void CanvasEventSystem::ProcessFingerEvent(const FingerEvent& event) {
             if (it == _pointers.end()) return;
             Pointer& p = it->second;
             p.position = event.screenPosition;
-            if (p.pressObject || p.dragObject || p.enterObject) UpdateHover(id, p, hit, event.delta);
+            if (p.pressObject || p.dragObject || p.enterObject)
+                UpdateHover(id, p, hit, event.delta);
             GameObject* drag = p.dragObject.Get();
             if (!drag) return;
             if (!p.isDragging && glm::length(p.position - p.pressPosition) >= dragThreshold) {
@@ -169,7 +185,8 @@ void CanvasEventSystem::ProcessFingerEvent(const FingerEvent& event) {
                 // A drag taken by another object ends the press: no click follows.
                 if (p.pressObject.Get() != drag) {
                     const PointerEventData up = MakeData(id, p, event.delta, hit);
-                    Send<IPointerUpHandler>(p.pressObject.Get(), [&up](IPointerUpHandler& h) { h.OnPointerUp(up); });
+                    Send<IPointerUpHandler>(p.pressObject.Get(),
+                                            [&up](IPointerUpHandler& h) { h.OnPointerUp(up); });
                     p.pressObject = nullptr;
                     p.clickObject = nullptr;
                 }
@@ -190,13 +207,17 @@ void CanvasEventSystem::ProcessFingerEvent(const FingerEvent& event) {
             _pointers.erase(it);
             p.position = event.screenPosition;
             const PointerEventData d = MakeData(id, p, event.delta, hit);
-            Send<IPointerUpHandler>(p.pressObject.Get(), [&d](IPointerUpHandler& h) { h.OnPointerUp(d); });
+            Send<IPointerUpHandler>(p.pressObject.Get(),
+                                    [&d](IPointerUpHandler& h) { h.OnPointerUp(d); });
             GameObject* click = p.clickObject.Get();
             if (click && FindHandlerObject<IPointerClickHandler>(hit) == click)
-                Send<IPointerClickHandler>(click, [&d](IPointerClickHandler& h) { h.OnPointerClick(d); });
+                Send<IPointerClickHandler>(click,
+                                           [&d](IPointerClickHandler& h) { h.OnPointerClick(d); });
             if (p.isDragging)
-                Send<IEndDragHandler>(p.dragObject.Get(), [&d](IEndDragHandler& h) { h.OnEndDrag(d); });
-            Send<IPointerExitHandler>(p.enterObject.Get(), [&d](IPointerExitHandler& h) { h.OnPointerExit(d); });
+                Send<IEndDragHandler>(p.dragObject.Get(),
+                                      [&d](IEndDragHandler& h) { h.OnEndDrag(d); });
+            Send<IPointerExitHandler>(p.enterObject.Get(),
+                                      [&d](IPointerExitHandler& h) { h.OnPointerExit(d); });
             return;
         }
     }

@@ -20,7 +20,8 @@ class Graphic;
 // down, up, click, enter, exit and drag events to the handlers on the object
 // hit and its parents. A finger that goes down over a raycast target is
 // marked over the canvas in the input service, so the joystick leaves it
-// alone. After LateUpdate it lays the canvases out again for drawing.
+// alone. After LateUpdate it brings the canvases' layout up to date for
+// drawing; only trees that changed are laid out.
 class CanvasEventSystem final : public RuntimeService {
 public:
     // Distance in pixels a finger moves before a drag begins.

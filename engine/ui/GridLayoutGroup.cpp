@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/TypeInfo.h"
+#include "engine/ui/LayoutStamp.h"
 
 namespace engine {
 
@@ -18,7 +19,18 @@ void GridLayoutGroup::Reflect(TypeBuilder& t) {
         .Field("constraintCount", &GridLayoutGroup::constraintCount);
 }
 
-void GridLayoutGroup::CountCells(const RectTransform& self, int childCount, int& columns, int& rows) const {
+bool GridLayoutGroup::AddLayoutInputs(LayoutStamp& stamp) const {
+    LayoutGroup::AddLayoutInputs(stamp);
+    stamp.Add(cellSize);
+    stamp.Add(spacing);
+    stamp.Add(static_cast<int>(startAxis));
+    stamp.Add(static_cast<int>(constraint));
+    stamp.Add(constraintCount);
+    return true;
+}
+
+void GridLayoutGroup::CountCells(const RectTransform& self, int childCount, int& columns,
+                                 int& rows) const {
     const int n = std::max(childCount, 1);
     const int fixed = std::max(constraintCount, 1);
     if (constraint == Constraint::FixedColumnCount) {
@@ -45,13 +57,15 @@ void GridLayoutGroup::Arrange(RectTransform& self, const std::vector<RectTransfo
     const int usedColumns = std::min(columns, n), usedRows = std::min(rows, n);
     const Vector2 block{usedColumns * cellSize.x + (usedColumns - 1) * spacing.x,
                         usedRows * cellSize.y + (usedRows - 1) * spacing.y};
-    const Vector2 start{std::max(0.0f, inner.Size().x - block.x) * AnchorFractionX(childAlignment),
-                        std::max(0.0f, inner.Size().y - block.y) * AnchorFractionFromTop(childAlignment)};
+    const Vector2 start{
+        std::max(0.0f, inner.Size().x - block.x) * AnchorFractionX(childAlignment),
+        std::max(0.0f, inner.Size().y - block.y) * AnchorFractionFromTop(childAlignment)};
     for (int i = 0; i < n; ++i) {
         const bool isRowFirst = startAxis != Axis::Vertical;
         const int column = isRowFirst ? i % columns : i / rows;
         const int row = isRowFirst ? i / columns : i % rows;
-        const Vector2 offset{start.x + column * (cellSize.x + spacing.x), start.y + row * (cellSize.y + spacing.y)};
+        const Vector2 offset{start.x + column * (cellSize.x + spacing.x),
+                             start.y + row * (cellSize.y + spacing.y)};
         Place(*children[i], inner, offset, cellSize);
     }
 }

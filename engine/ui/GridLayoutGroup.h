@@ -22,6 +22,7 @@ public:
 
     // Columns and rows the grid uses for a number of children.
     void CountCells(const RectTransform& self, int childCount, int& columns, int& rows) const;
+    bool AddLayoutInputs(LayoutStamp& stamp) const override;
 
 protected:
     void Arrange(RectTransform& self, const std::vector<RectTransform*>& children) override;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutStamp.h"
 
 namespace engine {
 
@@ -27,7 +28,8 @@ float Preferred(const RectTransform& r, int axis) {
 }
 
 float Flexible(const RectTransform& r, int axis) {
-    if (const LayoutElement* e = ElementOf(r)) return std::max(0.0f, axis == 0 ? e->flexibleWidth : e->flexibleHeight);
+    if (const LayoutElement* e = ElementOf(r))
+        return std::max(0.0f, axis == 0 ? e->flexibleWidth : e->flexibleHeight);
     return 0;
 }
 
@@ -42,8 +44,22 @@ void HorizontalOrVerticalLayoutGroup::Reflect(TypeBuilder& t) {
         .Field("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::childForceExpandHeight);
 }
 
-void HorizontalLayoutGroup::Reflect(TypeBuilder& t) { HorizontalOrVerticalLayoutGroup::Reflect(t); }
-void VerticalLayoutGroup::Reflect(TypeBuilder& t) { HorizontalOrVerticalLayoutGroup::Reflect(t); }
+bool HorizontalOrVerticalLayoutGroup::AddLayoutInputs(LayoutStamp& stamp) const {
+    LayoutGroup::AddLayoutInputs(stamp);
+    stamp.Add(spacing);
+    stamp.Add(childControlWidth);
+    stamp.Add(childControlHeight);
+    stamp.Add(childForceExpandWidth);
+    stamp.Add(childForceExpandHeight);
+    return true;
+}
+
+void HorizontalLayoutGroup::Reflect(TypeBuilder& t) {
+    HorizontalOrVerticalLayoutGroup::Reflect(t);
+}
+void VerticalLayoutGroup::Reflect(TypeBuilder& t) {
+    HorizontalOrVerticalLayoutGroup::Reflect(t);
+}
 
 void HorizontalOrVerticalLayoutGroup::ArrangeAlong(int axis, RectTransform& self,
                                                    const std::vector<RectTransform*>& children) {
@@ -57,7 +73,10 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAlong(int axis, RectTransform& self
     const float align[2] = {AnchorFractionX(childAlignment), AnchorFractionFromTop(childAlignment)};
 
     const size_t n = children.size();
-    std::vector<float> mainSize(n), slot(n);
+    _mainSizes.assign(n, 0.0f);
+    _slots.assign(n, 0.0f);
+    std::vector<float>& mainSize = _mainSizes;
+    std::vector<float>& slot = _slots;
     float used = spacing * static_cast<float>(n - 1), flexibleTotal = 0;
     for (size_t i = 0; i < n; ++i) {
         mainSize[i] = control[axis] ? Preferred(*children[i], axis) : children[i]->Size()[axis];

@@ -20,8 +20,15 @@ public:
 
     static void Reflect(TypeBuilder& t);
 
+    bool AddLayoutInputs(LayoutStamp& stamp) const override;
+
 protected:
     void ArrangeAlong(int axis, RectTransform& self, const std::vector<RectTransform*>& children);
+
+private:
+    // Per child: its size along the axis and the slot it gets (reused between layouts).
+    std::vector<float> _mainSizes;
+    std::vector<float> _slots;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {

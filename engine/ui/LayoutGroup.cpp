@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutStamp.h"
 
 namespace engine {
 
@@ -20,7 +21,8 @@ void LayoutGroup::Reflect(TypeBuilder& t) {
 void LayoutGroup::RebuildCanvasElement() {
     RectTransform* self = GetGameObject().GetComponent<RectTransform>();
     if (!self) return;
-    std::vector<RectTransform*> children;
+    std::vector<RectTransform*>& children = _placed;
+    children.clear();
     const Transform& t = GetTransform();
     for (size_t i = 0; i < t.ChildCount(); ++i) {
         const GameObject& child = t.GetChild(i)->GetGameObject();
@@ -34,6 +36,15 @@ void LayoutGroup::RebuildCanvasElement() {
     Arrange(*self, children);
 }
 
+bool LayoutGroup::AddLayoutInputs(LayoutStamp& stamp) const {
+    stamp.Add(padding.left);
+    stamp.Add(padding.right);
+    stamp.Add(padding.top);
+    stamp.Add(padding.bottom);
+    stamp.Add(static_cast<int>(childAlignment));
+    return true;
+}
+
 Rect LayoutGroup::InnerRect(const RectTransform& self) const {
     Rect r = self.GetRect();
     r.min += Vector2{padding.left, padding.bottom};
@@ -41,7 +52,8 @@ Rect LayoutGroup::InnerRect(const RectTransform& self) const {
     return r;
 }
 
-void LayoutGroup::Place(RectTransform& child, const Rect& inner, const Vector2& offset, const Vector2& size) {
+void LayoutGroup::Place(RectTransform& child, const Rect& inner, const Vector2& offset,
+                        const Vector2& size) {
     child.anchorMin = {0, 1};
     child.anchorMax = {0, 1};
     child.sizeDelta = size;

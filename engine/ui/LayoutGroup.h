@@ -31,6 +31,8 @@ public:
     static void Reflect(TypeBuilder& t);
 
     void RebuildCanvasElement() override;
+    // Padding and alignment; the kinds of group add their own settings.
+    bool AddLayoutInputs(LayoutStamp& stamp) const override;
 
 protected:
     virtual void Arrange(RectTransform& self, const std::vector<RectTransform*>& children) = 0;
@@ -40,6 +42,10 @@ protected:
     // (x right, y down).
     static void Place(RectTransform& child, const Rect& inner, const Vector2& offsetFromTopLeft,
                       const Vector2& size);
+
+private:
+    // The children placed by the last layout; kept so a layout reuses its memory.
+    std::vector<RectTransform*> _placed;
 };
 
 }  // namespace engine

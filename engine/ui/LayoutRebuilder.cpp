@@ -1,8 +1,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 
-#include <vector>
-
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransform.h"
@@ -10,6 +9,10 @@
 namespace engine {
 
 namespace {
+
+struct LayoutCounters {
+    uint64_t canvasRebuilds = 0;
+};
 
 void RebuildTree(GameObject& object) {
     if (!object.IsAlive() || !object.IsActiveSelf()) return;
@@ -20,7 +23,8 @@ void RebuildTree(GameObject& object) {
         if (!c->IsAlive()) continue;
         auto* element = dynamic_cast<ICanvasElement*>(c);
         auto* behaviour = dynamic_cast<Behaviour*>(c);
-        if (element && (!behaviour || behaviour->IsActiveAndEnabled())) element->RebuildCanvasElement();
+        if (element && (!behaviour || behaviour->IsActiveAndEnabled()))
+            element->RebuildCanvasElement();
     }
     Transform& t = object.GetTransform();
     for (size_t i = 0; i < t.ChildCount(); ++i) RebuildTree(t.GetChild(i)->GetGameObject());
@@ -35,15 +39,40 @@ void LayoutRebuilder::ForceRebuildLayout(RectTransform& rect) {
         GameObject& p = parent->GetGameObject();
         for (size_t i = 0; i < p.ComponentCount(); ++i)
             if (auto* e = dynamic_cast<ICanvasElement*>(p.GetComponentAt(i)))
-                if (auto* b = dynamic_cast<Behaviour*>(e); b && b->IsActiveAndEnabled()) e->RebuildCanvasElement();
+                if (auto* b = dynamic_cast<Behaviour*>(e); b && b->IsActiveAndEnabled())
+                    e->RebuildCanvasElement();
     }
     RebuildTree(rect.GetGameObject());
 }
 
-void LayoutRebuilder::RebuildCanvas(Canvas& canvas) { RebuildTree(canvas.GetGameObject()); }
+void LayoutRebuilder::RebuildCanvas(Canvas& canvas) {
+    GameObject& root = canvas.GetGameObject();
+    RebuildTree(root);
+    ++Runtime::Current().Local<LayoutCounters>().canvasRebuilds;
+    // Remember the tree as laid out, so that the next check finds no change.
+    if (canvas.IsRootCanvas()) canvas._laidOut.Record(root);
+}
 
 void LayoutRebuilder::RebuildAllCanvases() {
-    for (Canvas* c : Canvas::RootCanvasesInDrawOrder()) RebuildCanvas(*c);
+    // By index: the list is the registry's own and stays valid if a canvas
+    // is enabled or disabled by a layout.
+    const std::vector<Canvas*>& canvases = Canvas::RootCanvasesInDrawOrder();
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        Canvas& c = *canvases[i];
+        if (c.IsActiveAndEnabled() && c._laidOut.Record(c.GetGameObject())) RebuildCanvas(c);
+    }
+}
+
+void LayoutRebuilder::RebuildNewCanvases() {
+    const std::vector<Canvas*>& canvases = Canvas::RootCanvasesInDrawOrder();
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        Canvas& c = *canvases[i];
+        if (c.IsActiveAndEnabled() && c._laidOut.IsEmpty()) RebuildCanvas(c);
+    }
+}
+
+uint64_t LayoutRebuilder::RebuildCount() {
+    return Runtime::HasCurrent() ? Runtime::Current().Local<LayoutCounters>().canvasRebuilds : 0;
 }
 
 }  // namespace engine

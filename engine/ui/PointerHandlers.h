@@ -4,6 +4,7 @@
 namespace engine {
 
 class GameObject;
+class LayoutStamp;
 
 // What a pointer handler learns about the finger (or mouse) that caused the
 // call. Positions are screen pixels with the origin at the bottom left. The
@@ -80,11 +81,16 @@ public:
 
 // A component that adjusts rects or visuals when its canvas is laid out
 // (layout groups, slider fills, toggle marks). Called parent first, before
-// the children of its object are placed.
+// the children of its object are placed. A canvas is laid out again only
+// when something its layout reads changed: the element adds to the stamp
+// every value of its own that its rebuild reads (the rects, active flags
+// and enabled flags of the tree are stamped by the canvas). An element that
+// returns false cannot tell, and its canvas is laid out every frame.
 class ICanvasElement {
 public:
     virtual ~ICanvasElement() = default;
     virtual void RebuildCanvasElement() = 0;
+    virtual bool AddLayoutInputs(LayoutStamp&) const { return false; }
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutStamp.h"
 
 namespace engine {
 
@@ -33,11 +34,17 @@ void Selectable::OnPointerDown(const PointerEventData&) {
     if (IsInteractable()) _isPressed = true;
 }
 
-void Selectable::OnPointerUp(const PointerEventData&) { _isPressed = false; }
+void Selectable::OnPointerUp(const PointerEventData&) {
+    _isPressed = false;
+}
 
-void Selectable::OnPointerEnter(const PointerEventData&) { _isHovered = true; }
+void Selectable::OnPointerEnter(const PointerEventData&) {
+    _isHovered = true;
+}
 
-void Selectable::OnPointerExit(const PointerEventData&) { _isHovered = false; }
+void Selectable::OnPointerExit(const PointerEventData&) {
+    _isHovered = false;
+}
 
 Color Selectable::StateColor() const {
     if (!IsInteractable()) return disabledColor;
@@ -48,6 +55,19 @@ Color Selectable::StateColor() const {
 
 void Selectable::RebuildCanvasElement() {
     if (Graphic* g = targetGraphic.Get()) g->SetTint(StateColor());
+}
+
+// The canvas stamps the enabled flags and the canvas groups of the tree.
+bool Selectable::AddLayoutInputs(LayoutStamp& stamp) const {
+    stamp.Add(interactable);
+    stamp.Add(_isPressed);
+    stamp.Add(_isHovered);
+    stamp.Add(targetGraphic.Get());
+    stamp.Add(normalColor);
+    stamp.Add(highlightedColor);
+    stamp.Add(pressedColor);
+    stamp.Add(disabledColor);
+    return true;
 }
 
 }  // namespace engine

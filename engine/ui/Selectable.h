@@ -40,6 +40,7 @@ public:
     void OnPointerExit(const PointerEventData& data) override;
     // Applies the tint of the current state.
     void RebuildCanvasElement() override;
+    bool AddLayoutInputs(LayoutStamp& stamp) const override;
 
 protected:
     void Awake() override;

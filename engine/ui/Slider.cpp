@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/TypeInfo.h"
+#include "engine/ui/LayoutStamp.h"
 
 namespace engine {
 
@@ -34,21 +35,26 @@ void Slider::SetValue(float v) {
     onValueChanged.Raise(value);
 }
 
-void Slider::SetValueWithoutNotify(float v) { value = Sanitize(v); }
+void Slider::SetValueWithoutNotify(float v) {
+    value = Sanitize(v);
+}
 
 float Slider::NormalizedValue() const {
     if (maxValue == minValue) return 0;
     return std::clamp((Sanitize(value) - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float fraction) { SetValue(Lerp(minValue, maxValue, Clamp01(fraction))); }
+void Slider::SetNormalizedValue(float fraction) {
+    SetValue(Lerp(minValue, maxValue, Clamp01(fraction)));
+}
 
 void Slider::SetFromScreenPoint(const Vector2& screen) {
     RectTransform* rect = GetGameObject().GetComponent<RectTransform>();
     Vector2 local;
     if (!rect || !rect->ScreenPointToLocal(screen, local)) return;
     const Rect r = rect->GetRect();
-    const bool isVertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;
+    const bool isVertical =
+        direction == Direction::BottomToTop || direction == Direction::TopToBottom;
     const int axis = isVertical ? 1 : 0;
     if (r.Size()[axis] <= 0) return;
     float f = (local[axis] - r.min[axis]) / r.Size()[axis];
@@ -65,11 +71,25 @@ void Slider::OnDrag(const PointerEventData& data) {
     if (IsInteractable()) SetFromScreenPoint(data.position);
 }
 
+bool Slider::AddLayoutInputs(LayoutStamp& stamp) const {
+    Selectable::AddLayoutInputs(stamp);
+    stamp.Add(minValue);
+    stamp.Add(maxValue);
+    stamp.Add(wholeNumbers);
+    stamp.Add(value);
+    stamp.Add(static_cast<int>(direction));
+    stamp.Add(fillRect.Get());
+    stamp.Add(handleRect.Get());
+    return true;
+}
+
 void Slider::RebuildCanvasElement() {
     Selectable::RebuildCanvasElement();
     const float n = NormalizedValue();
-    const bool isVertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;
-    const bool isReversed = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+    const bool isVertical =
+        direction == Direction::BottomToTop || direction == Direction::TopToBottom;
+    const bool isReversed =
+        direction == Direction::RightToLeft || direction == Direction::TopToBottom;
     const int axis = isVertical ? 1 : 0;
     if (RectTransform* fill = fillRect.Get()) {
         fill->anchorMin[axis] = isReversed ? 1 - n : 0;

@@ -39,6 +39,7 @@ public:
     void OnPointerDown(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
     void RebuildCanvasElement() override;
+    bool AddLayoutInputs(LayoutStamp& stamp) const override;
 
 private:
     float Sanitize(float v) const;

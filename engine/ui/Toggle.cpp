@@ -1,6 +1,7 @@
 #include "engine/ui/Toggle.h"
 
 #include "engine/core/TypeInfo.h"
+#include "engine/ui/LayoutStamp.h"
 #include "engine/ui/ToggleGroup.h"
 
 namespace engine {
@@ -9,12 +10,18 @@ ENGINE_REGISTER_TYPE(Toggle)
 
 void Toggle::Reflect(TypeBuilder& t) {
     Selectable::Reflect(t);
-    t.Field("isOn", &Toggle::isOn).Field("graphic", &Toggle::graphic).Field("group", &Toggle::group);
+    t.Field("isOn", &Toggle::isOn)
+        .Field("graphic", &Toggle::graphic)
+        .Field("group", &Toggle::group);
 }
 
-void Toggle::SetIsOn(bool on) { Set(on, true); }
+void Toggle::SetIsOn(bool on) {
+    Set(on, true);
+}
 
-void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    Set(on, false);
+}
 
 void Toggle::Set(bool on, bool isNotifying) {
     if (on == isOn) return;
@@ -35,6 +42,15 @@ void Toggle::OnPointerClick(const PointerEventData&) {
 void Toggle::RebuildCanvasElement() {
     Selectable::RebuildCanvasElement();
     if (Graphic* g = graphic.Get(); g && g->IsEnabled() != isOn) g->SetEnabled(isOn);
+}
+
+bool Toggle::AddLayoutInputs(LayoutStamp& stamp) const {
+    Selectable::AddLayoutInputs(stamp);
+    stamp.Add(isOn);
+    const Graphic* g = graphic.Get();
+    stamp.Add(g);
+    stamp.Add(g && g->IsEnabled());
+    return true;
 }
 
 void Toggle::OnEnable() {

@@ -26,6 +26,7 @@ public:
 
     void OnPointerClick(const PointerEventData& data) override;
     void RebuildCanvasElement() override;
+    bool AddLayoutInputs(LayoutStamp& stamp) const override;
 
 protected:
     void OnEnable() override;

@@ -42,6 +42,12 @@ std::vector<T*> CameraRegistry::Live(std::vector<Ref<T>>& list) {
 }
 
 template <class T>
+void CameraRegistry::CopyLive(std::vector<Ref<T>>& list, std::vector<Ref<T>>& out) {
+    std::erase_if(list, [](const Ref<T>& r) { return !r; });
+    out.assign(list.begin(), list.end());
+}
+
+template <class T>
 void CameraRegistry::Remove(std::vector<Ref<T>>& list, T& item) {
     std::erase_if(list, [&item](const Ref<T>& r) { return !r || r.Get() == &item; });
 }
@@ -68,6 +74,10 @@ std::vector<VirtualCamera*> CameraRegistry::Shots() {
     return Live(_shots);
 }
 
+void CameraRegistry::CopyLiveShots(std::vector<Ref<VirtualCamera>>& out) {
+    CopyLive(_shots, out);
+}
+
 VirtualCamera* CameraRegistry::LiveShot() {
     VirtualCamera* best = nullptr;
     for (const Ref<VirtualCamera>& r : _shots) {
@@ -89,6 +99,10 @@ void CameraRegistry::RemoveBrain(CameraBrain& brain) {
 }
 std::vector<CameraBrain*> CameraRegistry::Brains() {
     return Live(_brains);
+}
+
+void CameraRegistry::CopyLiveBrains(std::vector<Ref<CameraBrain>>& out) {
+    CopyLive(_brains, out);
 }
 
 void CameraRegistry::AdvanceImpulses(float dt) {

@@ -45,6 +45,8 @@ public:
     void AddShot(VirtualCamera& shot);
     void RemoveShot(VirtualCamera& shot);
     std::vector<VirtualCamera*> Shots();
+    // The live shots into out (emptied first; its capacity is reused).
+    void CopyLiveShots(std::vector<Ref<VirtualCamera>>& out);
     // The active shot of highest priority; among equal priorities the one
     // activated last. Null when no shot is active.
     VirtualCamera* LiveShot();
@@ -53,6 +55,7 @@ public:
     void AddBrain(CameraBrain& brain);
     void RemoveBrain(CameraBrain& brain);
     std::vector<CameraBrain*> Brains();
+    void CopyLiveBrains(std::vector<Ref<CameraBrain>>& out);
 
     void AddImpulse(const ImpulseSignal& signal) { _impulses.push_back(signal); }
     // Moves every shake on by dt seconds and forgets the finished ones.
@@ -64,6 +67,8 @@ public:
 private:
     template <class T>
     static std::vector<T*> Live(std::vector<Ref<T>>& list);
+    template <class T>
+    static void CopyLive(std::vector<Ref<T>>& list, std::vector<Ref<T>>& out);
     template <class T>
     static void Remove(std::vector<Ref<T>>& list, T& item);
 

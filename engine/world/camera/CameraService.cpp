@@ -19,14 +19,17 @@ void CameraService::LateUpdate(float dt) {
     CameraRegistry& registry = CameraRegistry::Current();
     const float unscaledDt = Runtime::Current().GetTime().unscaledDeltaTime;
     // Copies: a brain's notification may activate or destroy shots and brains.
-    for (VirtualCamera* shot : registry.Shots())
-        if (shot->IsAlive() && shot->IsActiveAndEnabled()) shot->UpdateState(dt);
+    registry.CopyLiveShots(_shots);
+    for (const Ref<VirtualCamera>& shot : _shots)
+        if (shot && shot->IsActiveAndEnabled()) shot->UpdateState(dt);
     // Shakes move on first, so the frame a shake ends shows none of it.
     registry.AdvanceImpulses(dt);
-    std::vector<Ref<CameraBrain>> brains;
-    for (CameraBrain* b : registry.Brains()) brains.emplace_back(b);
-    for (const Ref<CameraBrain>& brain : brains)
+    registry.CopyLiveBrains(_brains);
+    for (const Ref<CameraBrain>& brain : _brains)
         if (brain && brain->IsActiveAndEnabled()) brain->UpdateCamera(dt, unscaledDt);
+    // Hold no handles between frames.
+    _shots.clear();
+    _brains.clear();
 }
 
 }  // namespace engine

@@ -1,7 +1,13 @@
 #pragma once
+#include <vector>
+
+#include "engine/core/Ref.h"
 #include "engine/core/RuntimeService.h"
 
 namespace engine {
+
+class CameraBrain;
+class VirtualCamera;
 
 // Runs the camera rig once per frame, after every behaviour's late update, so
 // that shots see their targets where game code left them: it moves every
@@ -13,6 +19,11 @@ public:
     static CameraService& Current();
 
     void LateUpdate(float dt) override;
+
+private:
+    // The frame's copies of the lists, kept so that a steady frame allocates nothing.
+    std::vector<Ref<VirtualCamera>> _shots;
+    std::vector<Ref<CameraBrain>> _brains;
 };
 
 }  // namespace engine
