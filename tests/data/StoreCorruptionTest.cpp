@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -473,6 +474,57 @@ TEST_F(StoreCorruptionTest, TheChecksumIsCrc32OverTheDocumentedBytes) {
         EXPECT_EQ(raw.Number("SELECT crc FROM prefs WHERE key = '" + c.key + "'"),
                   static_cast<int64_t>(expected));
     }
+}
+
+// Single bit flips anywhere in a store's file: every saved key then reads its saved value, or
+// the store says something is wrong. No value changes without a word.
+TEST_F(StoreCorruptionTest, NoBitFlipChangesAValueSilently) {
+    Values saved;
+    for (int i = 0; i < 20; ++i) {
+        saved.emplace("(" + std::to_string(i) + ", 2)_IsUnlockedSave", i % 2);
+        saved.emplace("Building" + std::to_string(i) + "_Level", i * 1000 + 7);
+        saved.emplace("Timer" + std::to_string(i), 0.25f * static_cast<float>(i));
+        saved.emplace("Area" + std::to_string(i) + "_ItemRequirementsSave",
+                      std::string("{\"items\":[{\"id\":") + std::to_string(i) + ",\"count\":5}]}");
+    }
+    {
+        auto store = SqlitePreferencesStore::Open(File());
+        ASSERT_NE(store, nullptr);
+        for (const auto& [key, value] : saved) Put(*store, key, value);
+    }  // closing moves everything into the main file
+    std::ifstream in(File(), std::ios::binary);
+    const std::string pristine(std::istreambuf_iterator<char>(in), {});
+    ASSERT_FALSE(fs::exists(File().string() + "-wal"));
+
+    std::mt19937 random(20261230);
+    int silentChanges = 0;
+    int reported = 0;
+    for (int trial = 0; trial < 400; ++trial) {
+        const size_t bit =
+            std::uniform_int_distribution<size_t>(0, pristine.size() * 8 - 1)(random);
+        SCOPED_TRACE("bit " + std::to_string(bit));
+        testsupport::ScratchFolder dir;
+        const fs::path file = dir.Path() / "prefs.sqlite";
+        std::string bytes = pristine;
+        bytes[bit / 8] = static_cast<char>(bytes[bit / 8] ^ (1 << (bit % 8)));
+        WriteBytes(file, bytes);
+
+        Log::ClearCapture();
+        auto store = SqlitePreferencesStore::Open(file);
+        ASSERT_NE(store, nullptr);
+        const bool isReported = Log::Count(LogLevel::Error) + Log::Count(LogLevel::Warning) > 0;
+        reported += isReported ? 1 : 0;
+        for (const auto& [key, value] : saved) {
+            std::optional<PreferenceValue> read = store->Get(key);
+            const bool isSame = read && (*read == value);
+            if (!isSame && !isReported) {
+                ++silentChanges;
+                ADD_FAILURE() << "key '" << key << "' changed with no line";
+            }
+        }
+    }
+    EXPECT_EQ(silentChanges, 0);
+    EXPECT_GT(reported, 0) << "no flip hit anything: the test flips nothing that matters";
 }
 
 }  // namespace
