@@ -64,6 +64,16 @@ Values Snapshot(const PreferencesStore& store, const std::vector<std::string>& k
     return values;
 }
 
+void Put(PreferencesStore& store, const std::string& key, const PreferenceValue& value) {
+    if (const int32_t* i = std::get_if<int32_t>(&value)) {
+        store.SetInt(key, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+        store.SetFloat(key, *f);
+    } else {
+        store.SetString(key, std::get<std::string>(value));
+    }
+}
+
 const std::vector<std::string> kKeys = {"Currency", "Wood", "Record", "Level", "Other"};
 
 // ---------------------------------------------------------------------------------------------
@@ -137,16 +147,7 @@ TEST_P(SaveGroupBehaviourTest, ReadsInsideAGroupSeeItsChangesAndTheEndKeepsThemA
     for (const GroupCase& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(_store->DeleteAll());
-        for (const auto& [key, value] : before) {
-            std::visit(
-                [&](const auto& v) {
-                    using T = std::decay_t<decltype(v)>;
-                    if constexpr (std::is_same_v<T, int32_t>) _store->SetInt(key, v);
-                    if constexpr (std::is_same_v<T, float>) _store->SetFloat(key, v);
-                    if constexpr (std::is_same_v<T, std::string>) _store->SetString(key, v);
-                },
-                value);
-        }
+        for (const auto& [key, value] : before) Put(*_store, key, value);
         _store->BeginGroup();
         c.inside(*_store);
         EXPECT_EQ(Snapshot(*_store, kKeys), c.insideReads) << "inside the group";
@@ -414,6 +415,19 @@ TEST_F(SqliteGroupTest, SaveGroupCommitsWhenItsOutermostScopeEnds) {
         EXPECT_TRUE(group.End()) << "a second end changes nothing";
     }
     EXPECT_EQ(_commits, 2);
+    EXPECT_EQ(Outside(File()).Rows().at("Currency"), "5");
+    Outside(File()).Exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'Poison' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    {
+        engine::SaveGroup group;
+        store->SetInt("Currency", 6);
+        store->SetInt("Poison", 1);
+        EXPECT_FALSE(group.End());
+        EXPECT_FALSE(group.End()) << "a second end gives the same answer";
+    }
+    EXPECT_EQ(_commits, 2);
+    EXPECT_EQ(store->GetInt("Currency"), 5);
     EXPECT_EQ(Outside(File()).Rows().at("Currency"), "5");
 }
 
