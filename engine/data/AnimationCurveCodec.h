@@ -20,8 +20,7 @@ inline bool ReadKeyNumber(const Value& v, float& out, bool isTimeMember, ReadCon
         out = static_cast<float>(v.AsNumber());
         return true;
     }
-    if (!isTimeMember && v.IsString() &&
-        (v.AsString() == "Infinity" || v.AsString() == "-Infinity")) {
+    if (!isTimeMember && v.IsString() && (v.AsString() == "Infinity" || v.AsString() == "-Infinity")) {
         const float inf = std::numeric_limits<float>::infinity();
         out = v.AsString() == "Infinity" ? inf : -inf;
         return true;

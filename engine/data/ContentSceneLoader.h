@@ -11,8 +11,7 @@ namespace engine {
 // the first step of a build, then one root object is built per step.
 class ContentSceneLoader : public SceneLoader {
 public:
-    explicit ContentSceneLoader(std::filesystem::path contentRoot)
-        : _root(std::move(contentRoot)) {}
+    explicit ContentSceneLoader(std::filesystem::path contentRoot) : _root(std::move(contentRoot)) {}
 
     bool Exists(const std::string& name) const override;
     std::unique_ptr<SceneBuildJob> StartBuild(Scene& target, const std::string& name) override;

@@ -35,16 +35,14 @@ public:
     // The asset at path, or null when there is none. Errors in its file are
     // reported to context when given (else logged) and the asset keeps
     // defaults for what could not be read.
-    static Asset* LoadAsset(const std::string& path, std::type_index expected,
-                            ReadContext* context);
+    static Asset* LoadAsset(const std::string& path, std::type_index expected, ReadContext* context);
     static std::vector<std::string> AssetPathsIn(const std::string& folder);
     // Forgets every loaded asset (tests that switch content folders).
     static void ClearCache();
 
     // A file under the content root for a relative path, or empty when the
     // path is absolute, climbs out with "..", or resolves outside the root.
-    static std::filesystem::path ConfinedPath(const std::filesystem::path& root,
-                                              const std::string& relative);
+    static std::filesystem::path ConfinedPath(const std::filesystem::path& root, const std::string& relative);
 };
 
 }  // namespace engine
