@@ -13,6 +13,7 @@
 #include <limits>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 
@@ -21,6 +22,10 @@ namespace {
 
 // How a value's kind is written in the kind column. Never renumber: saved files hold these.
 enum class StoredKind : int { Int = 0, Float = 1, Text = 2 };
+// The checksum takes the kind from the value's alternative: the two orders must agree.
+static_assert(std::is_same_v<std::variant_alternative_t<0, PreferenceValue>, int32_t> &&
+              std::is_same_v<std::variant_alternative_t<1, PreferenceValue>, float> &&
+              std::is_same_v<std::variant_alternative_t<2, PreferenceValue>, std::string>);
 
 constexpr const char* kFileName = "prefs.sqlite";
 constexpr int kBusyTimeoutMs = 1000;
@@ -400,7 +405,7 @@ uint32_t SqlitePreferencesStore::Checksum(const std::string& key, const Preferen
     uint32_t crc = 0xffffffffu;
     crc = CrcAddWord(crc, static_cast<uint32_t>(key.size()));
     crc = CrcAdd(crc, key.data(), key.size());
-    const auto kind = static_cast<unsigned char>(value.index());  // 0 int, 1 float, 2 text
+    const auto kind = static_cast<unsigned char>(value.index());  // as StoredKind
     crc = CrcAdd(crc, &kind, 1);
     if (const int32_t* i = std::get_if<int32_t>(&value)) {
         crc = CrcAddWord(crc, static_cast<uint32_t>(*i));
