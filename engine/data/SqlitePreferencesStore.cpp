@@ -382,6 +382,11 @@ SqlitePreferencesStore::SqlitePreferencesStore(std::filesystem::path file)
     : _file(std::move(file)) {}
 
 SqlitePreferencesStore::~SqlitePreferencesStore() {
+    // Closing rolls an open transaction back, as a kill would: say so rather than lose it quietly.
+    if (_group.isOpen) {
+        Log::Error("Preferences file " + _file.string() +
+                   " was closed inside a group of writes; none of the group's changes are saved");
+    }
     Close();
 }
 

@@ -379,6 +379,17 @@ TEST_F(SqliteGroupTest, AFailedGroupLeavesTheStoreAsTheFileHoldsIt) {
     }
 }
 
+TEST_F(SqliteGroupTest, ClosingInsideAGroupSavesNoneOfItAndSaysSo) {
+    _store->BeginGroup();
+    _store->SetInt("Currency", 1);
+    _store->DeleteKey("Record");
+    _store.reset();
+    EXPECT_EQ(Log::Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(Log::Contains("closed inside a group of writes", LogLevel::Error));
+    _store = SqlitePreferencesStore::Open(File());
+    ExpectUntouched();
+}
+
 TEST_F(SqliteGroupTest, AFailedSingleWriteChangesNothing) {
     ReopenWithFaults();
     _faults->Arm(true);
