@@ -12,6 +12,7 @@
 
 // Cost of one saved-value write: the store against a bare prepared SQLite insert on the same
 // pragmas, over the same cycle of keys. The store should stay within 1.5x of the bare insert.
+// A group of 10 writes commits once, so it should cost far less than 10 single writes.
 
 namespace fs = std::filesystem;
 
@@ -46,6 +47,44 @@ void BM_StoreSetInt(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_StoreSetInt);
+
+// Ten writes, one after the other, each committed on its own: one item of the rate is ten writes.
+void BM_StoreTenSingleWrites(benchmark::State& state) {
+    TempDir dir;
+    auto store = engine::SqlitePreferencesStore::Open(dir.Path() / "prefs.sqlite");
+    if (!store) {
+        state.SkipWithError("store did not open");
+        return;
+    }
+    const auto& keys = Keys();
+    int32_t i = 0;
+    for (auto _ : state) {
+        for (int n = 0; n < 10; ++n, ++i)
+            benchmark::DoNotOptimize(store->SetInt(keys[i % kKeyCount], i));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_StoreTenSingleWrites);
+
+// The same ten writes as one save group: one commit for all of them.
+void BM_StoreTenWritesInAGroup(benchmark::State& state) {
+    TempDir dir;
+    auto store = engine::SqlitePreferencesStore::Open(dir.Path() / "prefs.sqlite");
+    if (!store) {
+        state.SkipWithError("store did not open");
+        return;
+    }
+    const auto& keys = Keys();
+    int32_t i = 0;
+    for (auto _ : state) {
+        store->BeginGroup();
+        for (int n = 0; n < 10; ++n, ++i)
+            benchmark::DoNotOptimize(store->SetInt(keys[i % kKeyCount], i));
+        benchmark::DoNotOptimize(store->EndGroup());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_StoreTenWritesInAGroup);
 
 void BM_BareSqliteInsert(benchmark::State& state) {
     TempDir dir;

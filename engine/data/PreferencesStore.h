@@ -32,16 +32,20 @@ public:
     virtual bool HasKey(const std::string& key) const = 0;
     virtual bool DeleteKey(const std::string& key) = 0;
     virtual bool DeleteAll() = 0;
-    // Pushes everything written so far to permanent storage.
+    // Pushes everything written so far to permanent storage. Inside a group it waits for the
+    // outermost end, since only committed writes can be pushed.
     virtual bool Save() = 0;
 
-    // Save groups: the writes between BeginGroup and its EndGroup reach permanent storage
-    // together or not at all, so a kill in between leaves none of them. Groups nest: an
-    // inner group joins the outer one and only the outermost EndGroup commits. Reads inside
-    // a group see its writes. Use SaveGroup rather than calling these directly.
+    // Save groups: the changes between BeginGroup and its EndGroup (sets, deletions, a
+    // DeleteAll) reach permanent storage together or not at all, so a kill in between leaves
+    // none of them. Groups nest: an inner group joins the outer one and only the outermost
+    // EndGroup commits. Reads inside a group see its changes. When a part of a group fails
+    // (it cannot start, one change or the commit fails), the store logs one error line, undoes
+    // the whole group and reads as it did before the outermost BeginGroup; the group's later
+    // changes return false without another line. Use SaveGroup rather than calling these.
     virtual void BeginGroup() = 0;
-    // False when the group's writes could not be committed; the store has then logged one
-    // error line and reads as it did before the outermost BeginGroup.
+    // False when the group's changes could not be committed, or (for an inner group) when
+    // the group has already failed.
     virtual bool EndGroup() = 0;
 };
 

@@ -16,16 +16,19 @@ public:
     SaveGroup(const SaveGroup&) = delete;
     SaveGroup& operator=(const SaveGroup&) = delete;
 
-    // Ends the group now; false when its writes could not be committed.
+    // Ends the group now; false when its writes could not be committed (then none of them
+    // is kept, and the store reads as its file holds). Later calls give the same answer.
     bool End() {
-        if (_isEnded) return true;
+        if (_isEnded) return _isCommitted;
         _isEnded = true;
-        return _store.EndGroup();
+        _isCommitted = _store.EndGroup();
+        return _isCommitted;
     }
 
 private:
     PreferencesStore& _store;
     bool _isEnded = false;
+    bool _isCommitted = false;
 };
 
 }  // namespace engine

@@ -380,7 +380,7 @@ TEST_F(SqliteStoreTest, SecondDamagedFileInTheSameSecondGetsItsOwnName) {
     EXPECT_EQ(contents, (std::vector<std::string>{"first junk", "second junk"}));
 }
 
-TEST_F(SqliteStoreTest, UnreadableValueReadsAsAbsentWithAWarningNamingTheKey) {
+TEST_F(SqliteStoreTest, UnreadableValueIsKeptAsideAndReadsAsAbsentWithAnErrorNamingTheKey) {
     {
         auto store = SqlitePreferencesStore::Open(File());
         store->SetInt("Currency", 100);
@@ -396,13 +396,22 @@ TEST_F(SqliteStoreTest, UnreadableValueReadsAsAbsentWithAWarningNamingTheKey) {
     ASSERT_NE(store, nullptr);
     for (const char* key : {"Currency", "Huge", "Alien"}) {
         EXPECT_EQ(store->GetInt(key, -5), -5) << key;
-        EXPECT_TRUE(Log::Contains(std::string("'") + key + "'", LogLevel::Warning)) << key;
+        EXPECT_FALSE(store->HasKey(key)) << key;
+        EXPECT_TRUE(Log::Contains(std::string("'") + key + "'", LogLevel::Error)) << key;
+        EXPECT_TRUE(store->HasKey(std::string(key) + "_Unreadable")) << key;
     }
+    EXPECT_EQ(store->GetString("Currency_Unreadable"), "lots");
+    EXPECT_EQ(store->GetString("Huge_Unreadable"), "9999999999");
+    EXPECT_EQ(store->GetInt("Alien_Unreadable"), 1);
     EXPECT_EQ(store->GetInt("Music"), 1);
     // Writing the key again repairs it.
     EXPECT_TRUE(store->SetInt("Currency", 5));
     store.reset();
-    EXPECT_EQ(SqlitePreferencesStore::Open(File())->GetInt("Currency"), 5);
+    Log::ClearCapture();
+    store = SqlitePreferencesStore::Open(File());
+    EXPECT_EQ(store->GetInt("Currency"), 5);
+    EXPECT_EQ(store->GetString("Currency_Unreadable"), "lots");
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u) << "kept aside once, not at every launch";
 }
 
 TEST_F(SqliteStoreTest, FailedWritesAreReportedAndChangeNothing) {
