@@ -47,8 +47,11 @@ public:
     // Trigger contacts. An exit may name a collider that is being destroyed
     // (it reads as not alive but its fields can still be read).
     virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
+    // A behaviour that does not override OnTriggerStay is told of stays once
+    // at most: the physics service skips it from then on.
+    virtual void OnTriggerStay(Collider&) { _skipMask |= kSkipTriggerStay; }
     virtual void OnTriggerExit(Collider&) {}
+    bool IsHandlingTriggerStay() const { return !(_skipMask & kSkipTriggerStay); }
     // Application pause (true when going to the background) and quit.
     virtual void OnApplicationPause(bool) {}
     virtual void OnApplicationQuit() {}
@@ -69,7 +72,8 @@ protected:
 private:
     friend class Runtime;
     friend class BehaviourLists;
-    static constexpr uint8_t kSkipUpdate = 1, kSkipFixedUpdate = 2, kSkipLateUpdate = 4;
+    static constexpr uint8_t kSkipUpdate = 1, kSkipFixedUpdate = 2, kSkipLateUpdate = 4,
+                             kSkipTriggerStay = 8;
 
     bool _isEnabled = true;
     bool _isAwoken = false;

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -36,7 +38,10 @@ protected:
 private:
     friend class GameObject;
     friend class Runtime;
+    friend class ComponentCast;
     GameObject* _gameObject = nullptr;
+    // The concrete class's number for ComponentCast; 0 until attached.
+    uint32_t _classNumber = 0;
 };
 
 }  // namespace engine

@@ -1,12 +1,23 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
 
-GameObject::GameObject(std::string name, Scene& scene) : _name(std::move(name)), _scene(&scene) {}
+namespace {
+// Stamps are unique across objects, so a list that remembers (object, stamp)
+// pairs cannot mistake a new object at a reused address for the old one.
+uint64_t NextComponentsStamp() {
+    static uint64_t next = 0;
+    return ++next;
+}
+}  // namespace
+
+GameObject::GameObject(std::string name, Scene& scene)
+    : _name(std::move(name)), _scene(&scene), _componentsStamp(NextComponentsStamp()) {}
 
 GameObject::~GameObject() {
     // Children first, then components, so nothing outlives what it sits on.
@@ -23,9 +34,11 @@ void GameObject::SetActive(bool isActive) {
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_gameObject = this;
+    raw->_classNumber = ComponentCast::ClassNumber(typeid(*raw));
     _components.push_back(std::move(component));
+    _componentsStamp = NextComponentsStamp();
     raw->OnAttached();
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) _scene->GetRuntime().OnBehaviourAttached(*b);
+    if (auto* b = ComponentCast::To<Behaviour>(raw)) _scene->GetRuntime().OnBehaviourAttached(*b);
     return raw;
 }
 
@@ -34,6 +47,7 @@ std::unique_ptr<Component> GameObject::DetachComponent(Component& component) {
         if (it->get() != &component) continue;
         std::unique_ptr<Component> owned = std::move(*it);
         _components.erase(it);
+        _componentsStamp = NextComponentsStamp();
         return owned;
     }
     return nullptr;
@@ -66,7 +80,7 @@ void GameObject::RunActivationCalls(const std::vector<GameObject*>& changed, boo
         Runtime& runtime = object->_scene->GetRuntime();
         for (size_t i = 0; i < object->_components.size(); ++i) {
             if (object->_isActiveInHierarchy != isActive) break;  // a call changed it again
-            auto* b = dynamic_cast<Behaviour*>(object->_components[i].get());
+            auto* b = ComponentCast::To<Behaviour>(object->_components[i].get());
             if (!b || !b->IsAlive()) continue;
             if (isActive)
                 runtime.ActivateBehaviour(*b);

@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -65,7 +67,8 @@ public:
         if (!includeInactive && !_isActiveInHierarchy) return nullptr;
         if (T* t = GetComponent<T>()) return t;
         for (size_t i = 0; i < _transform.ChildCount(); ++i)
-            if (T* t = _transform.GetChild(i)->GetGameObject().GetComponentInChildren<T>(includeInactive))
+            if (T* t = _transform.GetChild(i)->GetGameObject().GetComponentInChildren<T>(
+                    includeInactive))
                 return t;
         return nullptr;
     }
@@ -74,7 +77,8 @@ public:
         if (!includeInactive && !_isActiveInHierarchy) return;
         GetComponents<T>(out);
         for (size_t i = 0; i < _transform.ChildCount(); ++i)
-            _transform.GetChild(i)->GetGameObject().GetComponentsInChildren<T>(out, includeInactive);
+            _transform.GetChild(i)->GetGameObject().GetComponentsInChildren<T>(out,
+                                                                               includeInactive);
     }
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
@@ -92,6 +96,10 @@ public:
 
     size_t ComponentCount() const { return _components.size(); }
     Component* GetComponentAt(size_t index) const { return _components[index].get(); }
+    // Changes whenever a component is added to or removed from this object,
+    // to a value no other change of any object was given; services that
+    // keep lists drawn from the components compare it.
+    uint64_t ComponentsStamp() const { return _componentsStamp; }
 
 private:
     friend class Transform;
@@ -124,6 +132,7 @@ private:
     Scene* _scene;
     Transform _transform{*this};
     std::vector<std::unique_ptr<Component>> _components;
+    uint64_t _componentsStamp;
 };
 
 }  // namespace engine
@@ -134,10 +143,6 @@ namespace engine {
 template <class T>
 T* GameObject::Cast(Component* c) {
     if (!c->IsAlive()) return nullptr;
-    if constexpr (std::is_same_v<T, Component>) {
-        return c;
-    } else {
-        return dynamic_cast<T*>(c);
-    }
+    return ComponentCast::To<T>(c);
 }
 }  // namespace engine

@@ -264,7 +264,7 @@ void Runtime::MarkDestroyed(GameObject& object) {
     object.GetTransform().Invalidate();
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         Component* c = object.GetComponentAt(i);
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (auto* b = ComponentCast::To<Behaviour>(c)) {
             RemoveFromLists(*b);
             _sequences.StopAllOf(b);
         }
@@ -302,7 +302,7 @@ void Runtime::DestroyImmediate(Object* target) {
 void Runtime::TakeDownTree(GameObject& object) {
     // Disable and destroy hooks, parent first, for an object that goes.
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(object.GetComponentAt(i));
+        auto* b = ComponentCast::To<Behaviour>(object.GetComponentAt(i));
         if (!b) continue;
         DeactivateBehaviour(*b);
         b->Invalidate();
@@ -371,7 +371,7 @@ void Runtime::ProcessDestroys() {
                 owned.reset();
             } else {
                 auto* c = static_cast<Component*>(o);
-                if (auto* b = dynamic_cast<Behaviour*>(c)) {
+                if (auto* b = ComponentCast::To<Behaviour>(c)) {
                     DeactivateBehaviour(*b);
                     if (b->_isAwoken) CallSafely(*b, "OnDestroy", [b] { b->OnDestroy(); });
                 }

@@ -141,6 +141,37 @@ TEST_F(NavCrowdTest, DestinationsAndWarpsFarFromTheMeshAreRefused) {
     EXPECT_LT(glm::distance(crowd.Position(lost), Vector3(10, 0, 2)), 0.1f);
 }
 
+// Removing agents from the middle, the front and the back keeps every other
+// agent's state under its own id; the last one gone and a new one added, the
+// crowd walks again.
+TEST_F(NavCrowdTest, RemovalsKeepTheOtherAgentsUnderTheirIds) {
+    const std::vector<Vector3> starts = {{1, 0, 1}, {1, 0, 2}, {1, 0, 3}, {2, 0, 2}, {3, 0, 2}};
+    std::vector<NavAgentId> ids;
+    for (size_t i = 0; i < starts.size(); ++i) {
+        NavAgentParams params;
+        params.speed = 1.0f + static_cast<float>(i);
+        ids.push_back(crowd.AddAgent(starts[i], params));
+    }
+    for (size_t gone : {2u, 0u, 4u}) ASSERT_TRUE(crowd.RemoveAgent(ids[gone]));
+    EXPECT_EQ(crowd.AgentCount(), 2);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const bool isKept = i == 1 || i == 3;
+        EXPECT_EQ(crowd.Contains(ids[i]), isKept) << i;
+        if (!isKept) continue;
+        EXPECT_FLOAT_EQ(crowd.Params(ids[i]).speed, 1.0f + static_cast<float>(i));
+        EXPECT_NEAR(glm::distance(crowd.Position(ids[i]), starts[i]), 0.0f, 0.3f);
+    }
+    EXPECT_FALSE(crowd.RemoveAgent(ids[2])) << "gone already";
+    ASSERT_TRUE(crowd.RemoveAgent(ids[1]));
+    ASSERT_TRUE(crowd.RemoveAgent(ids[3]));
+    Run(0.1f);  // an empty crowd
+    const NavAgentId next = crowd.AddAgent({1, 0, 2}, NavAgentParams{});
+    EXPECT_GT(next, ids.back()) << "ids are never given twice";
+    ASSERT_TRUE(crowd.SetDestination(next, {3, 0, 2}));
+    Run(2.0f);
+    EXPECT_LT(glm::distance(crowd.Position(next), Vector3(3, 0, 2)), 0.3f);
+}
+
 TEST_F(NavCrowdTest, UnknownAgentsAreRefusedWithAnErrorLine) {
     EXPECT_FALSE(crowd.SetDestination(42, {2, 0, 2}));
     EXPECT_FALSE(crowd.Stop(42));

@@ -260,7 +260,8 @@ TEST_F(PhysicsComponentsTest, ChildColliderOfABodyAlsoTellsTheBodysObject) {
     auto* wheelLog = wheel->AddComponent<TriggerLog>();
     zone->AddComponent<TriggerLog>();
     Steps(80);
-    EXPECT_GT(cart->GetTransform().Position().x, 3.0f) << "a body without its own collider moves freely";
+    EXPECT_GT(cart->GetTransform().Position().x, 3.0f)
+        << "a body without its own collider moves freely";
     EXPECT_EQ(wheelLog->enters, 1);
     EXPECT_EQ(cartLog->enters, 1);
     EXPECT_EQ(cartLog->exits, 1);
@@ -268,11 +269,105 @@ TEST_F(PhysicsComponentsTest, ChildColliderOfABodyAlsoTellsTheBodysObject) {
     EXPECT_EQ(wheel->GetComponent<SphereCollider>()->AttachedRigidbody(), body);
 }
 
+// A behaviour that hears enters and exits but leaves stays to the default.
+class EnterExitOnly : public Behaviour {
+public:
+    int enters = 0, exits = 0;
+    void OnTriggerEnter(Collider&) override { ++enters; }
+    void OnTriggerExit(Collider&) override { ++exits; }
+};
+
+// Counts the stays it is given, then hands them to the default, which marks
+// it as not handling them: it must not be given another.
+class DefersStays : public Behaviour {
+public:
+    int stays = 0;
+    void OnTriggerStay(Collider& other) override {
+        ++stays;
+        Behaviour::OnTriggerStay(other);
+    }
+};
+
+TEST_F(PhysicsComponentsTest, StaysGoOnlyToBehavioursThatHandleThem) {
+    GameObject* gate = Box("Gate", {0, 0, 0}, {2, 2, 2}, true);
+    auto* quiet = gate->AddComponent<EnterExitOnly>();
+    auto* deferring = gate->AddComponent<DefersStays>();
+    auto* log = gate->AddComponent<TriggerLog>();
+    GameObject* ball = Ball("Ball", {0, 0, 0}, 0.3f, {0, 0, 0});
+    Steps(6);
+    EXPECT_EQ(quiet->enters, 1);
+    EXPECT_FALSE(quiet->IsHandlingTriggerStay());
+    EXPECT_EQ(deferring->stays, 1) << "skipped after its first stay";
+    EXPECT_TRUE(log->IsHandlingTriggerStay());
+    EXPECT_GE(log->stays, 5);
+    rt.Destroy(ball);
+    Steps(1);
+    EXPECT_EQ(quiet->exits, 1) << "enters and exits still reach it";
+    EXPECT_EQ(log->exits, 1);
+}
+
+// The recipients of a collider are kept between steps; they must follow
+// behaviours added and destroyed while a contact lasts.
+TEST_F(PhysicsComponentsTest, BehavioursAddedOrDestroyedMidContactAreHeardOrDropped) {
+    GameObject* gate = Box("Gate", {0, 0, 0}, {2, 2, 2}, true);
+    auto* early = gate->AddComponent<TriggerLog>();
+    std::vector<std::string> earlyHeard;  // outlives the listener
+    early->journal = &earlyHeard;
+    GameObject* ball = Ball("Ball", {0, 0, 0}, 0.3f, {0, 0, 0});
+    Steps(3);
+    ASSERT_EQ(early->enters, 1);
+    auto* late = gate->AddComponent<TriggerLog>();
+    auto* ballLate = ball->AddComponent<TriggerLog>();
+    Steps(3);
+    EXPECT_EQ(late->enters, 0) << "the contact began before it came";
+    EXPECT_GE(late->stays, 2);
+    EXPECT_GE(ballLate->stays, 2);
+    rt.Destroy(early);
+    const size_t earlyCount = earlyHeard.size();
+    const int lateStays = late->stays;
+    Steps(3);
+    EXPECT_EQ(earlyHeard.size(), earlyCount) << "a destroyed behaviour hears nothing more";
+    EXPECT_GE(late->stays, lateStays + 2);
+    rt.Destroy(ball);
+    Steps(1);
+    EXPECT_EQ(late->exits, 1);
+    EXPECT_EQ(earlyHeard.size(), earlyCount);
+}
+
+TEST_F(PhysicsComponentsTest, BodyAddedToAParentOrANewParentChangesWhoHears) {
+    Box("Zone", {0, 0, 0}, {4, 4, 4}, true)->AddComponent<TriggerLog>();
+    GameObject* cart = rt.CreateObject("Cart");
+    auto* cartLog = cart->AddComponent<TriggerLog>();
+    GameObject* wheel = rt.CreateObject("Wheel", &cart->GetTransform());
+    wheel->AddComponent<SphereCollider>()->radius = 0.3f;
+    auto* wheelLog = wheel->AddComponent<TriggerLog>();
+    Steps(2);
+    ASSERT_EQ(wheelLog->enters, 1);
+    EXPECT_EQ(cartLog->calls.size(), 0u) << "a parent without a body is not told";
+
+    auto* body = cart->AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    Steps(2);
+    EXPECT_GE(cartLog->stays, 1) << "a body added to the parent makes it hear";
+
+    GameObject* loose = rt.CreateObject("Loose");
+    wheel->GetTransform().SetParent(&loose->GetTransform());
+    Steps(1);
+    const int cartStays = cartLog->stays;
+    Steps(3);
+    EXPECT_EQ(cartLog->stays, cartStays)
+        << "moved away from the body, the wheel no longer tells the cart";
+    EXPECT_GE(wheelLog->stays, 5);
+}
+
 // ---------------------------------------------------------------- queries
 
 TEST_F(PhysicsComponentsTest, OverlapSphereNonAllocFillsAFullBufferWithLiveCollidersOnly) {
     std::vector<GameObject*> enemies;
-    for (int i = 0; i < 7; ++i) enemies.push_back(Box("Enemy" + std::to_string(i), {i * 0.5f, 0, 0}, {0.4f, 0.4f, 0.4f}, false, 8));
+    for (int i = 0; i < 7; ++i)
+        enemies.push_back(
+            Box("Enemy" + std::to_string(i), {i * 0.5f, 0, 0}, {0.4f, 0.4f, 0.4f}, false, 8));
     Box("Rock", {0.2f, 0, 0}, {1, 1, 1}, false, 6);
     Box("Aura", {0, 0, 0}, {1, 1, 1}, true, 8);
     rt.Destroy(enemies[0]);
@@ -280,8 +375,8 @@ TEST_F(PhysicsComponentsTest, OverlapSphereNonAllocFillsAFullBufferWithLiveColli
     std::array<Collider*, 5> buffer{};
     std::array<Collider*, 6> storage{};
     const LayerMask enemyMask = PhysicsLayers::GetMask("Enemy");
-    const int count = Physics::OverlapSphereNonAlloc({1.5f, 0, 0}, 10, std::span(storage).first(5), enemyMask,
-                                                     QueryTriggerInteraction::Ignore);
+    const int count = Physics::OverlapSphereNonAlloc({1.5f, 0, 0}, 10, std::span(storage).first(5),
+                                                     enemyMask, QueryTriggerInteraction::Ignore);
     ASSERT_EQ(count, 5);
     EXPECT_EQ(storage[5], nullptr) << "nothing written past the buffer";
     for (int i = 0; i < 5; ++i) {
@@ -293,7 +388,9 @@ TEST_F(PhysicsComponentsTest, OverlapSphereNonAllocFillsAFullBufferWithLiveColli
     }
     // Triggers count unless told otherwise (the content's set-up).
     EXPECT_EQ(Physics::OverlapSphere({1.5f, 0, 0}, 10, enemyMask).size(), 7u);
-    EXPECT_EQ(Physics::OverlapSphere({1.5f, 0, 0}, 10, enemyMask, QueryTriggerInteraction::Ignore).size(), 6u);
+    EXPECT_EQ(
+        Physics::OverlapSphere({1.5f, 0, 0}, 10, enemyMask, QueryTriggerInteraction::Ignore).size(),
+        6u);
     EXPECT_EQ(Physics::OverlapSphereNonAlloc({1.5f, 0, 0}, 10, std::span(buffer).first(0)), 0);
     EXPECT_TRUE(Physics::CheckSphere({0.2f, 0, 0}, 0.1f, PhysicsLayers::GetMask("Ground")));
     EXPECT_FALSE(Physics::CheckSphere({30, 0, 0}, 1));
@@ -317,7 +414,8 @@ TEST_F(PhysicsComponentsTest, RaycastHitsTheNearestColliderOnTheMask) {
     };
     for (const Case& c : cases) {
         Physics::RaycastHit hit;
-        ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {2, 0, 0}, hit, Physics::kInfinity, c.mask)) << c.expected;
+        ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {2, 0, 0}, hit, Physics::kInfinity, c.mask))
+            << c.expected;
         ASSERT_NE(hit.collider, nullptr);
         EXPECT_EQ(hit.collider->GetGameObject().Name(), c.expected);
         EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
@@ -325,7 +423,8 @@ TEST_F(PhysicsComponentsTest, RaycastHitsTheNearestColliderOnTheMask) {
         EXPECT_EQ(hit.GetTransform(), &hit.collider->GetTransform());
     }
     Physics::RaycastHit miss;
-    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, miss, 1.0f, PhysicsLayers::GetMask("Enemy")));
+    EXPECT_FALSE(
+        Physics::Raycast({0, 0, 0}, {1, 0, 0}, miss, 1.0f, PhysicsLayers::GetMask("Enemy")));
     EXPECT_EQ(miss.collider, nullptr);
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 1, 0}));
 }
@@ -361,7 +460,8 @@ TEST_F(CharacterControllerTest, StopsAtAWallAndStandsOnTheFloor) {
     EXPECT_NE(cc->Move({0.1f, 0, 0}) & CollisionSides, 0);
     // The world's capsule follows the character, so queries find it there.
     Physics::RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({p.x, 1, -5}, {0, 0, 1}, hit, 10, PhysicsLayers::GetMask("Player")));
+    ASSERT_TRUE(
+        Physics::Raycast({p.x, 1, -5}, {0, 0, 1}, hit, 10, PhysicsLayers::GetMask("Player")));
     EXPECT_EQ(hit.collider, cc);
 }
 
@@ -506,8 +606,22 @@ TEST(PhysicsLayersContentTest, ShippedLayerTableLoadsCleanly) {
                                  "NPC", "Interactable", "Projectile"})
             EXPECT_GE(service.Layers().NameToLayer(name), 0) << name;
         EXPECT_EQ(service.Layers().NameToLayer("Water"), 4);
-        EXPECT_FALSE(service.Layers().IsInteracting(service.Layers().NameToLayer("Projectile"),
-                                                    service.Layers().NameToLayer("Projectile")));
+        // Pairs that game code reads must interact; collectables resting on
+        // the ground tiles have no reader and only cost trigger work.
+        struct Pair {
+            const char* a;
+            const char* b;
+            bool isInteracting;
+        };
+        for (const Pair& p :
+             {Pair{"Projectile", "Projectile", false}, Pair{"Collectable", "Ground", false},
+              Pair{"Player", "Collectable", true}, Pair{"Player", "Ground", true},
+              Pair{"Player", "Interactable", true}, Pair{"Collectable", "Collectable", true}}) {
+            EXPECT_EQ(service.Layers().IsInteracting(service.Layers().NameToLayer(p.a),
+                                                     service.Layers().NameToLayer(p.b)),
+                      p.isInteracting)
+                << p.a << " / " << p.b;
+        }
         EXPECT_EQ(&PhysicsService::Of(rt), &service) << "one service per runtime";
     }
     Resources::ClearCache();

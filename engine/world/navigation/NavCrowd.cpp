@@ -104,12 +104,12 @@ void NavCrowd::OnMeshBuilt() {
     if (!_crowd || !_crowd->init(_maxAgents, _maxAgentRadius, _mesh.DetourMesh())) {
         Log::Error("NavCrowd: could not set up the crowd on the new mesh; agents are off it");
         _crowd.reset();
-        for (auto& [id, agent] : _agents) agent.index = -1;
+        for (Agent& agent : _agents) agent.index = -1;
         return;
     }
     SetUpAvoidance(*_crowd);
     ApplyFilters();
-    for (auto& [id, agent] : _agents) {
+    for (Agent& agent : _agents) {
         agent.index = -1;
         agent.isArrived = false;
         agent.isApproaching = false;
@@ -117,9 +117,16 @@ void NavCrowd::OnMeshBuilt() {
     }
 }
 
+bool NavCrowd::Contains(NavAgentId id) const {
+    auto it = std::lower_bound(_agents.begin(), _agents.end(), id,
+                               [](const Agent& a, NavAgentId wanted) { return a.id < wanted; });
+    return it != _agents.end() && it->id == id;
+}
+
 NavCrowd::Agent* NavCrowd::Find(NavAgentId id, const char* operation) {
-    auto it = _agents.find(id);
-    if (it != _agents.end()) return &it->second;
+    auto it = std::lower_bound(_agents.begin(), _agents.end(), id,
+                               [](const Agent& a, NavAgentId wanted) { return a.id < wanted; });
+    if (it != _agents.end() && it->id == id) return &*it;
     Log::Error(std::string("NavCrowd: ") + operation + ": no agent " + std::to_string(id));
     return nullptr;
 }
@@ -236,7 +243,8 @@ NavAgentId NavCrowd::AddAgent(const Vector3& position, const NavAgentParams& par
     p.avoidancePriority = std::clamp(p.avoidancePriority, 0, kMaxPriority);
 
     const NavAgentId id = _nextId++;
-    Agent& agent = _agents[id];
+    Agent& agent = _agents.emplace_back();
+    agent.id = id;
     agent.params = p;
     agent.position = position;
     Place(agent, position);
@@ -247,7 +255,7 @@ bool NavCrowd::RemoveAgent(NavAgentId id) {
     Agent* agent = Find(id, "RemoveAgent");
     if (!agent) return false;
     Unplace(*agent);
-    _agents.erase(id);
+    _agents.erase(_agents.begin() + (agent - _agents.data()));
     return true;
 }
 
@@ -532,9 +540,9 @@ void NavCrowd::UpdateArrival(Agent& agent) {
 }
 
 void NavCrowd::Update(float deltaTime) {
-    if (!_crowd || !(deltaTime > 0.0f)) return;
+    if (!_crowd || !(deltaTime > 0.0f) || _agents.empty()) return;
     _crowd->update(deltaTime, nullptr);
-    for (auto& [id, agent] : _agents) {
+    for (Agent& agent : _agents) {
         if (agent.index < 0) continue;
         const dtCrowdAgent* ag = _crowd->getAgent(agent.index);
         if (ag->state == DT_CROWDAGENT_STATE_INVALID) {

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -45,7 +44,7 @@ public:
     // but is off the mesh (IsOnNavMesh false) until warped onto it.
     NavAgentId AddAgent(const Vector3& position, const NavAgentParams& params);
     bool RemoveAgent(NavAgentId id);
-    bool Contains(NavAgentId id) const { return _agents.count(id) != 0; }
+    bool Contains(NavAgentId id) const;
     int AgentCount() const { return static_cast<int>(_agents.size()); }
 
     // Sends the agent to the mesh point nearest to point. False, and nothing
@@ -84,11 +83,13 @@ public:
     NavPathStatus PathStatus(NavAgentId id) const;
     bool IsOnNavMesh(NavAgentId id) const;
 
-    // Plans paths and moves every agent by deltaTime seconds.
+    // Plans paths and moves every agent by deltaTime seconds; nothing to do
+    // without agents.
     void Update(float deltaTime);
 
 private:
     struct Agent {
+        NavAgentId id = 0;
         NavAgentParams params;
         int index = -1;  // in the Detour crowd; -1 while off the mesh
         Vector3 position{0.0f};
@@ -110,8 +111,7 @@ private:
     void UpdateArrival(Agent& agent);
     // Path length ahead as the agent sees it; false while no path is known.
     bool MeasureRemaining(const Agent& agent, float& distance) const;
-    bool SnapToMesh(const Vector3& point, Vector3& snapped,
-                    uint16_t areaMask = kNavAllAreas) const;
+    bool SnapToMesh(const Vector3& point, Vector3& snapped, uint16_t areaMask = kNavAllAreas) const;
     // The crowd filter slot for an area mask (slot 0 walks every area).
     int FilterSlot(uint16_t areaMask);
     void ApplyFilters();
@@ -122,7 +122,9 @@ private:
     SubscriptionId _meshSubscription = 0;
     std::weak_ptr<bool> _meshLifetime;
     std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> _crowd;
-    std::map<NavAgentId, Agent> _agents;
+    // In id order (ids only grow), in one block: the update walks every agent
+    // each frame and a lookup is a binary search.
+    std::vector<Agent> _agents;
     NavAgentId _nextId = 1;
     // Area mask of each crowd filter slot in use; slot 0 is every area.
     std::vector<uint16_t> _filterMasks{kNavAllAreas};

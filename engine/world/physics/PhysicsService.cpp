@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Resources.h"
@@ -18,9 +19,12 @@ namespace {
 
 const char* EventName(TriggerEventType type) {
     switch (type) {
-        case TriggerEventType::Enter: return "OnTriggerEnter";
-        case TriggerEventType::Stay: return "OnTriggerStay";
-        case TriggerEventType::Exit: return "OnTriggerExit";
+        case TriggerEventType::Enter:
+            return "OnTriggerEnter";
+        case TriggerEventType::Stay:
+            return "OnTriggerStay";
+        case TriggerEventType::Exit:
+            return "OnTriggerExit";
     }
     return "OnTrigger";
 }
@@ -29,9 +33,15 @@ const char* EventName(TriggerEventType type) {
 void Tell(Behaviour& b, TriggerEventType type, Collider& other) {
     try {
         switch (type) {
-            case TriggerEventType::Enter: b.OnTriggerEnter(other); break;
-            case TriggerEventType::Stay: b.OnTriggerStay(other); break;
-            case TriggerEventType::Exit: b.OnTriggerExit(other); break;
+            case TriggerEventType::Enter:
+                b.OnTriggerEnter(other);
+                break;
+            case TriggerEventType::Stay:
+                b.OnTriggerStay(other);
+                break;
+            case TriggerEventType::Exit:
+                b.OnTriggerExit(other);
+                break;
         }
     } catch (const std::exception& e) {
         Log::Error(std::string(EventName(type)) + " of '" + b.Name() + "' threw: " + e.what());
@@ -82,7 +92,9 @@ PhysicsService& PhysicsService::Of(Runtime& runtime) {
     return runtime.AddService<PhysicsService>();
 }
 
-PhysicsService& PhysicsService::Current() { return Of(Runtime::Current()); }
+PhysicsService& PhysicsService::Current() {
+    return Of(Runtime::Current());
+}
 
 // ---------------------------------------------------------------- colliders
 
@@ -109,7 +121,7 @@ void PhysicsService::AddCollider(Collider& collider) {
     collider._syncedIsTrigger = desc.isTrigger;
     collider._syncedLayer = desc.layer;
     collider._isWorldDisabled = false;
-    _entries.emplace(desc.userData, Entry{&collider, Ref<Collider>(&collider)});
+    _entries.emplace(desc.userData, Entry{&collider, Ref<Collider>(&collider), {}, {}});
     _fresh.push_back(desc.userData);
 }
 
@@ -246,7 +258,8 @@ bool PhysicsService::Raycast(const Vector3& origin, const Vector3& direction, fl
 
 void PhysicsService::AddBody(Rigidbody& body) {
     body._service = this;
-    if (std::find(_bodies.begin(), _bodies.end(), &body) == _bodies.end()) _bodies.emplace_back(&body);
+    if (std::find(_bodies.begin(), _bodies.end(), &body) == _bodies.end())
+        _bodies.emplace_back(&body);
 }
 
 void PhysicsService::RemoveBody(Rigidbody& body) {
@@ -286,8 +299,8 @@ bool PhysicsService::LinkBody(Rigidbody& body) {
     GameObject& object = body.GetGameObject();
     Collider* chosen = nullptr;
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
-        auto* c = dynamic_cast<Collider*>(object.GetComponentAt(i));
-        if (!c || !c->IsAlive() || !c->IsRegistered() || dynamic_cast<CharacterController*>(c))
+        auto* c = ComponentCast::To<Collider>(object.GetComponentAt(i));
+        if (!c || !c->IsAlive() || !c->IsRegistered() || ComponentCast::To<CharacterController>(c))
             continue;
         if (_world->HasBody(c->_id)) continue;  // another body took it
         if (!c->isTrigger) {
@@ -421,8 +434,16 @@ void PhysicsService::NotifySide(TriggerEventType type, const PairKey& key, std::
 
     if (static_cast<int>(_recipientLists.size()) <= _notifyDepth)
         _recipientLists.push_back(std::make_unique<Recipients>());
+    // A copy: the calls may add or remove components and so regather the
+    // cached list.
     Recipients& recipients = *_recipientLists[_notifyDepth];
-    CollectRecipients(*FindEntry(self)->collider, recipients);
+    const bool isStay = type == TriggerEventType::Stay;
+    for (const Ref<Behaviour>& ref : RecipientsOf(*FindEntry(self))) {
+        const Behaviour* b = ref.Get();
+        if (b && IsListening(*b) && (!isStay || b->IsHandlingTriggerStay()))
+            recipients.push_back(ref);
+    }
+    if (recipients.empty()) return;
     ++_notifyDepth;
     for (const Ref<Behaviour>& ref : recipients) {
         Behaviour* b = ref.Get();
@@ -435,13 +456,34 @@ void PhysicsService::NotifySide(TriggerEventType type, const PairKey& key, std::
     recipients.clear();
 }
 
-void PhysicsService::CollectRecipients(Collider& collider, Recipients& out) const {
+const PhysicsService::Recipients& PhysicsService::RecipientsOf(Entry& entry) {
+    // Cheap to compare: the chain is as deep as the object is, a few links.
+    const Transform* t = &entry.collider->GetTransform();
+    size_t depth = 0;
+    bool isSame = true;
+    for (; t; t = t->Parent(), ++depth) {
+        const GameObject& object = t->GetGameObject();
+        if (depth >= entry.recipientsChain.size() ||
+            !(entry.recipientsChain[depth] == ChainLink{&object, object.ComponentsStamp()})) {
+            isSame = false;
+            break;
+        }
+    }
+    if (isSame && depth == entry.recipientsChain.size()) return entry.recipients;
+    entry.recipientsChain.clear();
+    for (t = &entry.collider->GetTransform(); t; t = t->Parent())
+        entry.recipientsChain.push_back(
+            {&t->GetGameObject(), t->GetGameObject().ComponentsStamp()});
+    CollectRecipients(*entry.collider, entry.recipients);
+    return entry.recipients;
+}
+
+void PhysicsService::CollectRecipients(const Collider& collider, Recipients& out) {
     out.clear();
     auto add = [&out](const GameObject& object) {
-        for (size_t i = 0; i < object.ComponentCount(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(object.GetComponentAt(i));
-            if (b && IsListening(*b)) out.emplace_back(b);
-        }
+        for (size_t i = 0; i < object.ComponentCount(); ++i)
+            if (auto* b = ComponentCast::To<Behaviour>(object.GetComponentAt(i)))
+                out.emplace_back(b);
     };
     const GameObject& object = collider.GetGameObject();
     add(object);

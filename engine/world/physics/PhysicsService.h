@@ -13,6 +13,7 @@ namespace engine {
 
 class Behaviour;
 class Collider;
+class GameObject;
 class Rigidbody;
 class Runtime;
 
@@ -24,12 +25,12 @@ class Runtime;
 //
 // Who is told: the live behaviours on each collider's object, and on the
 // object of the Rigidbody the collider moves with when that is a parent; each
-// side gets the other side's collider. Every enter a side was told of is
-// followed by exactly one exit: at the step the shapes part, or at once when
-// either collider is disabled, deactivated or destroyed (for a destroy, at the
-// end of the frame, with the collider still readable but no longer alive).
-// A destroyed collider stops counting in queries and contacts from the moment
-// of the destroy call.
+// side gets the other side's collider. Stays go only to behaviours that
+// override OnTriggerStay (one that does not hears one stay at most). Every enter a side was told of
+// is followed by exactly one exit: at the step the shapes part, or at once when either collider is
+// disabled, deactivated or destroyed (for a destroy, at the end of the frame, with the collider
+// still readable but no longer alive). A destroyed collider stops counting in queries and contacts
+// from the moment of the destroy call.
 class PhysicsService final : public RuntimeService {
 public:
     // Reads the layer table from the content when it has one.
@@ -64,8 +65,8 @@ public:
                       std::span<Collider*> results);
     std::vector<Collider*> OverlapSphereAll(const Vector3& center, float radius, LayerMask mask,
                                             QueryTriggers triggers);
-    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                 LayerMask mask, QueryTriggers triggers, RaycastHit& hit, Collider*& collider);
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask mask,
+                 QueryTriggers triggers, RaycastHit& hit, Collider*& collider);
 
     void FixedStep(float dt) override;
 
@@ -73,9 +74,23 @@ private:
     friend class Collider;
     friend class Rigidbody;
 
+    using Recipients = std::vector<Ref<Behaviour>>;
+    // An object of the collider's chain to the root and the components stamp
+    // it had when the recipients were gathered.
+    struct ChainLink {
+        const GameObject* object;
+        std::uint64_t stamp;
+        friend bool operator==(const ChainLink&, const ChainLink&) = default;
+    };
     struct Entry {
         Collider* collider;   // valid while listed: removal precedes its disable's return
         Ref<Collider> alive;  // null from the destroy call on
+        // Every behaviour that may hear this collider's contacts, whatever its
+        // enabled state (that is checked at each call); gathered again only
+        // when a component of the object or of one of its parents came or
+        // went, or the object moved to another parent.
+        Recipients recipients;
+        std::vector<ChainLink> recipientsChain;
     };
     struct PairKey {
         std::uint64_t low;
@@ -92,7 +107,6 @@ private:
         bool isLowTold = false;
         bool isHighTold = false;
     };
-    using Recipients = std::vector<Ref<Behaviour>>;
 
     // --- called by the components
     void AddCollider(Collider& collider);
@@ -116,7 +130,9 @@ private:
     void HandleEvent(TriggerEventType type, std::uint64_t triggerData, std::uint64_t otherData);
     void NotifySide(TriggerEventType type, const PairKey& key, std::uint64_t self,
                     std::uint64_t other);
-    void CollectRecipients(Collider& collider, Recipients& out) const;
+    // The entry's recipients, gathered again when its chain changed.
+    const Recipients& RecipientsOf(Entry& entry);
+    static void CollectRecipients(const Collider& collider, Recipients& out);
     static PairKey KeyOf(std::uint64_t a, std::uint64_t b);
 
     Entry* FindEntry(std::uint64_t userData);
