@@ -24,9 +24,9 @@ std::vector<H*> HandlersOn(GameObject& object) {
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         Component* c = object.GetComponentAt(i);
         if (!c->IsAlive()) continue;
-        auto* b = dynamic_cast<Behaviour*>(c);
+        auto* b = ComponentCast::To<Behaviour>(c);
         if (b && !b->IsActiveAndEnabled()) continue;
-        if (auto* h = dynamic_cast<H*>(c)) out.push_back(h);
+        if (auto* h = ComponentCast::To<H>(c)) out.push_back(h);
     }
     return out;
 }

@@ -21,8 +21,8 @@ void RebuildTree(GameObject& object) {
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         Component* c = object.GetComponentAt(i);
         if (!c->IsAlive()) continue;
-        auto* element = dynamic_cast<ICanvasElement*>(c);
-        auto* behaviour = dynamic_cast<Behaviour*>(c);
+        auto* element = ComponentCast::To<ICanvasElement>(c);
+        auto* behaviour = ComponentCast::To<Behaviour>(c);
         if (element && (!behaviour || behaviour->IsActiveAndEnabled()))
             element->RebuildCanvasElement();
     }
@@ -38,8 +38,8 @@ void LayoutRebuilder::ForceRebuildLayout(RectTransform& rect) {
     if (const Transform* parent = rect.GetTransform().Parent()) {
         GameObject& p = parent->GetGameObject();
         for (size_t i = 0; i < p.ComponentCount(); ++i)
-            if (auto* e = dynamic_cast<ICanvasElement*>(p.GetComponentAt(i)))
-                if (auto* b = dynamic_cast<Behaviour*>(e); b && b->IsActiveAndEnabled())
+            if (auto* e = ComponentCast::To<ICanvasElement>(p.GetComponentAt(i)))
+                if (auto* b = ComponentCast::To<Behaviour>(p.GetComponentAt(i)); b && b->IsActiveAndEnabled())
                     e->RebuildCanvasElement();
     }
     RebuildTree(rect.GetGameObject());

@@ -74,13 +74,13 @@ bool LayoutSnapshot::Record(GameObject& root) {
 
 uint32_t LayoutSnapshot::Classify(Component& c, ICanvasElement*& element) {
     uint32_t kind = 0;
-    if (dynamic_cast<Behaviour*>(&c)) kind |= kBehaviour;
-    if (dynamic_cast<RectTransform*>(&c)) kind |= kRect;
-    if (dynamic_cast<Canvas*>(&c)) kind |= kCanvas;
-    if (dynamic_cast<LayoutElement*>(&c)) kind |= kLayoutElement;
-    if (dynamic_cast<CanvasGroup*>(&c)) kind |= kCanvasGroup;
-    if (dynamic_cast<Text*>(&c)) kind |= kText;
-    element = dynamic_cast<ICanvasElement*>(&c);
+    if (ComponentCast::To<Behaviour>(&c)) kind |= kBehaviour;
+    if (ComponentCast::To<RectTransform>(&c)) kind |= kRect;
+    if (ComponentCast::To<Canvas>(&c)) kind |= kCanvas;
+    if (ComponentCast::To<LayoutElement>(&c)) kind |= kLayoutElement;
+    if (ComponentCast::To<CanvasGroup>(&c)) kind |= kCanvasGroup;
+    if (ComponentCast::To<Text>(&c)) kind |= kText;
+    element = ComponentCast::To<ICanvasElement>(&c);
     if (element) kind |= kElement;
     return kind;
 }

@@ -363,9 +363,10 @@ void Animator::DispatchEvent(AnimationEvent event) {
     }
     GameObject& object = GetGameObject();
     for (size_t i = 0; i < object.ComponentCount() && IsAlive(); ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(object.GetComponentAt(i));
+        Component* component = object.GetComponentAt(i);
+        auto* behaviour = ComponentCast::To<Behaviour>(component);
         if (!behaviour || !behaviour->IsAlive() || !behaviour->IsActiveAndEnabled()) continue;
-        if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(behaviour))
+        if (auto* receiver = ComponentCast::To<AnimationEventReceiver>(component))
             isHandled = receiver->OnAnimationEvent(event) || isHandled;
     }
     if (!isHandled && IsAlive())

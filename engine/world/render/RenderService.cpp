@@ -76,7 +76,7 @@ std::vector<Renderer*> RenderService::VisibleRenderers() const {
 std::vector<MeshBatch> RenderService::MeshBatches() const {
     std::map<std::string, MeshBatch, std::less<>> byId;
     for (Renderer* r : _renderers) {
-        auto* m = dynamic_cast<MeshRenderer*>(r);
+        auto* m = ComponentCast::To<MeshRenderer>(r);
         if (!m || !m->IsVisible()) continue;
         const Mesh* mesh = m->GetMesh();
         if (!mesh) continue;
