@@ -23,6 +23,20 @@ int CollectableDropResource::ChooseRow(const std::vector<CollectableDrop>& drops
     return -1;
 }
 
+std::optional<CollectableDropResource::CertainDrop> CollectableDropResource::CertainLoot() const {
+    if (maxDropCount < 1 || collectableDrops.empty()) return std::nullopt;
+    const CollectableDrop& first = collectableDrops.front();
+    if (first.Possibility < 100 || !first.CollectableItemData || first.CountRange.x != first.CountRange.y ||
+        first.ValueMultiplierRange.x != first.ValueMultiplierRange.y)
+        return std::nullopt;
+    int value = 1;
+    if (ObjectPoolingManager* pools = ObjectPoolingManager::Instance())
+        if (auto* prefab =
+                dynamic_cast<Collectable*>(pools->GetPrefabObjectOfAPool(first.CollectableItemData->OwnerPoolIndex)))
+            value = prefab->value;
+    return CertainDrop{first.CollectableItemData, first.CountRange.x * first.ValueMultiplierRange.x * value};
+}
+
 void CollectableDropResource::Shuffle() { collectableDrops = ListExtensions::Shuffle(collectableDrops); }
 
 int CollectableDropResource::DrawCount(const CollectableDrop& drop) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -78,6 +79,15 @@ public:
     void Drop(float multiplier);
     void SetCollectableDrops(const std::vector<CollectableDrop>& drops) { collectableDrops = drops; }
     void Shuffle();
+
+    // What one drop throws when the table leaves nothing to chance (a first
+    // row that always wins, with one count and one multiplier): the kind and
+    // the units in all. Nothing when the drop is drawn.
+    struct CertainDrop {
+        ItemData* data = nullptr;
+        int units = 0;
+    };
+    std::optional<CertainDrop> CertainLoot() const;
 
     // The first row whose Possibility exceeds roll (0..99), or -1.
     static int ChooseRow(const std::vector<CollectableDrop>& drops, int roll);

@@ -2,14 +2,27 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/data/JsonRecord.h"
+#include "engine/data/Preferences.h"
 #include "engine/world/tween/Ease.h"
 #include "engine/world/tween/TweenService.h"
 #include "engine/world/tween/Tweens.h"
 #include "game/collectables/CollectableDropResource.h"
+#include "game/inventory/InventoryItemListRecord.h"
+#include "game/unlockable_areas/ItemRequirements.h"
 
 namespace game {
 
 ENGINE_REGISTER_TYPE(InteractableChest)
+
+std::vector<InventoryItem> InteractableChest::PendingLoot() const {
+    const std::string text = engine::Preferences::Current().GetString(PendingLootKey(), "");
+    ItemRequirements record;
+    if (text.empty() || !InventoryItemListRecord::Fault(text, "List").empty() ||
+        !engine::JsonRecord::Read(text, record, PendingLootKey()))
+        return {};
+    return record.List;
+}
 
 void InteractableChest::OpenResult(bool isRightNow) {
     if (!isRightNow) {

@@ -1,7 +1,11 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/interactable/InteractableObject.h"
+#include "game/inventory/InventoryItem.h"
 
 namespace game {
 
@@ -14,6 +18,7 @@ public:
     static constexpr float kShrinkDelay = 0.4f;
     static constexpr float kShrinkDuration = 0.4f;
     static constexpr float kShrinkScale = 0.01f;
+    static constexpr const char* kPendingLootSuffix = "_PendingLoot";
 
     // The lid.
     engine::Ref<engine::Transform> capTransform;
@@ -25,6 +30,11 @@ public:
         t.Field("capTransform", &InteractableChest::capTransform)
             .Field("capOpenTargetPoint", &InteractableChest::capOpenTargetPoint);
     }
+
+    // The saved key of the loot thrown out and not picked up yet.
+    std::string PendingLootKey() const { return ID() + kPendingLootSuffix; }
+    // The pieces of loot still owed by this chest (empty when none or unreadable).
+    std::vector<InventoryItem> PendingLoot() const;
 
 protected:
     void OpenResult(bool isRightNow) override;

@@ -67,6 +67,7 @@ void SpendArea::Initialize(const std::string& id,
     }
     _id = id;
     _itemRequirements = std::move(itemRequirements);
+    _required = _itemRequirements->List;
     if (resetSave) {
         _isCompleted = false;
         ResetSave();

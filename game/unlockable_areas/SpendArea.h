@@ -52,6 +52,9 @@ public:
     // The bound set (the owner's object), null while unbound.
     ItemRequirements* GetItemRequirements() const { return _itemRequirements.get(); }
     bool IsCompleted() const { return _isCompleted; }
+    // The set as the owner bound it, before saved progress was restored: what
+    // is required, so that required minus owed is what has been paid.
+    const std::vector<InventoryItem>& Required() const { return _required; }
     bool IsBound() const { return _itemRequirements != nullptr; }
     bool SendOutOfProductInfoRepeatedly() const { return sendOutOfProductInfoRepeatedly; }
     float SpendDelay() const { return spendDelay; }
@@ -96,6 +99,7 @@ private:
 
     std::string _id;
     std::shared_ptr<ItemRequirements> _itemRequirements;
+    std::vector<InventoryItem> _required;
     engine::Ref<SpendAreaUI> _ui;
     bool _isCompleted = false;
     bool _isSubscribedToApplication = false;
