@@ -75,8 +75,12 @@ public:
     }
 
     // Throws collectables from the table; the thrown value is each item's base
-    // value × a drawn multiplier × multiplier.
-    void Drop(float multiplier);
+    // value × a drawn multiplier × multiplier. Returns the collectables thrown.
+    std::vector<Collectable*> Drop(float multiplier);
+    // Lays one collectable of the kind with that value on the ground around
+    // the object, ready at once: loot restored after a relaunch. The n-th of
+    // count pieces takes the n-th place of a ring. Null without a pool.
+    Collectable* Place(ItemData& data, int value, int n, int count);
     void SetCollectableDrops(const std::vector<CollectableDrop>& drops) { collectableDrops = drops; }
     void Shuffle();
 
@@ -96,7 +100,8 @@ protected:
     void OnEnable() override { droppedCount = 0; }
 
 private:
-    void ThrowOne(const CollectableDrop& drop, float multiplier);
+    Collectable* ThrowOne(const CollectableDrop& drop, float multiplier);
+    Collectable* TakeFromPool(const ItemData& data);
     int DrawCount(const CollectableDrop& drop) const;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
@@ -19,6 +20,10 @@ class SpendAreaUI;
 // counts the set down in place as units arrive, shows it on its board, keeps
 // it saved under ID + "_ItemRequirementsSave" and raises OnCompleted once
 // nothing is owed. The paying itself is the player's PlayerSpendManager.
+//
+// A saved value that is not such a record (wrong kind, wrong shape, a
+// negative count, an entry the set does not require) is kept aside with
+// engine::UnreadableValue and the area starts from its requirements.
 //
 // The record is written when a set is first bound, when the area moves to
 // another id (the old set), after every unit received, on completion and
@@ -91,7 +96,9 @@ public:
 
 private:
     void RestoreFromRecord(const std::string& text);
-    void KeepUnreadableRecord(const std::string& text, const std::string& fault);
+    // Why a readable record is not this set's (an entry it does not require), or empty.
+    std::string UnrequiredEntry(const ItemRequirements& saved) const;
+    void KeepUnreadableRecord(const std::string& fault);
     void Complete();
     void RefreshUI();
     void ScaleBoard(float to);
