@@ -15,7 +15,6 @@
 #include "game/collectables/CollectableDropResource.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/InventoryItemListRecord.h"
-#include "game/unlockable_areas/ItemRequirements.h"
 
 namespace game {
 
@@ -23,7 +22,7 @@ ENGINE_REGISTER_TYPE(InteractableChest)
 
 std::vector<InventoryItem> InteractableChest::PendingLoot() const {
     const std::string text = engine::Preferences::Current().GetString(PendingLootKey(), "");
-    ItemRequirements record;
+    SavedItemList record;
     if (text.empty() || !InventoryItemListRecord::Fault(text, "List").empty() ||
         !engine::JsonRecord::Read(text, record, PendingLootKey()))
         return {};
@@ -64,7 +63,7 @@ void InteractableChest::DropLoot() {
     const std::vector<Collectable*> thrown = dropper->Drop(1);
     if (!IsSavedOnce()) return;  // opens again at the next launch, with its loot
     // Saved in the opening's group: the chest is never saved as opened without it.
-    ItemRequirements pending;
+    SavedItemList pending;
     for (Collectable* piece : thrown) {
         if (!piece->GetItemData()) continue;
         const int n = static_cast<int>(pending.List.size());
@@ -81,7 +80,7 @@ void InteractableChest::ClaimOnPickUp(Collectable& collectable, int piece) const
 void InteractableChest::SettlePiece(const std::string& key, int piece) {
     engine::PreferencesStore& store = engine::Preferences::Current();
     const std::string text = store.GetString(key, "");
-    ItemRequirements pending;
+    SavedItemList pending;
     // A record that became unreadable meanwhile is left for the next launch to keep aside.
     if (!InventoryItemListRecord::Fault(text, "List").empty() || !engine::JsonRecord::Read(text, pending, key)) return;
     std::erase_if(pending.List, [piece](const InventoryItem& e) { return e.UniqueInventoryIndex == piece; });
@@ -94,7 +93,7 @@ std::optional<std::vector<InventoryItem>> InteractableChest::ReadPendingLoot() {
     if (!saved) return std::vector<InventoryItem>{};
     const std::string* text = std::get_if<std::string>(&*saved);
     std::string fault = text ? InventoryItemListRecord::Fault(*text, "List") : "a number, not a record text";
-    ItemRequirements pending;
+    SavedItemList pending;
     if (fault.empty() && !engine::JsonRecord::Read(*text, pending, "saved \"" + key + "\""))
         fault = "it does not fit the pending loot record";
     InventoryManager* inventory = InventoryManager::Instance();

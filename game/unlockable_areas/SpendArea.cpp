@@ -94,7 +94,7 @@ void SpendArea::Initialize(const std::string& id,
 
 void SpendArea::RestoreFromRecord(const std::string& text) {
     std::string fault = InventoryItemListRecord::Fault(text, "List");
-    ItemRequirements saved;
+    SavedItemList saved;
     if (fault.empty() && !engine::JsonRecord::Read(text, saved, "saved \"" + SaveKey() + "\""))
         fault = "it does not fit the requirements record";
     if (fault.empty()) fault = UnrequiredEntry(saved);
@@ -125,7 +125,7 @@ void SpendArea::RestoreFromRecord(const std::string& text) {
     }
 }
 
-std::string SpendArea::UnrequiredEntry(const ItemRequirements& saved) const {
+std::string SpendArea::UnrequiredEntry(const SavedItemList& saved) const {
     // An entry the set does not hold would leave the set's own entries absent,
     // which reads as paid: such a record is not this set's.
     for (const InventoryItem& entry : saved.List) {

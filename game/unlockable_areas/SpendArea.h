@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeInfo.h"
+#include "game/inventory/InventoryItemListRecord.h"
 #include "game/inventory/ItemData.h"
 #include "game/unlockable_areas/ItemRequirements.h"
 
@@ -97,7 +98,7 @@ public:
 private:
     void RestoreFromRecord(const std::string& text);
     // Why a readable record is not this set's (an entry it does not require), or empty.
-    std::string UnrequiredEntry(const ItemRequirements& saved) const;
+    std::string UnrequiredEntry(const SavedItemList& saved) const;
     void KeepUnreadableRecord(const std::string& fault);
     void Complete();
     void RefreshUI();
