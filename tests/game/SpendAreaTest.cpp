@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <variant>
+
+#include "CommitRecordingStore.h"
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -553,6 +557,39 @@ TEST_F(SpendAreaTest, AnUnreadableRecordIsKeptAsideAndTheAreaStartsOver) {
               "{not json");
     EXPECT_EQ(engine::Preferences::Current().GetString("Bad0_ItemRequirementsSave_Unreadable2"),
               "{again");
+}
+
+TEST_F(SpendAreaTest, ARecordOfAnotherKindIsKeptAsideWithItsKind) {
+    const std::vector<engine::PreferenceValue> values = {int32_t{3}, 1.25f};
+    int n = 0;
+    for (const engine::PreferenceValue& value : values) {
+        SCOPED_TRACE(n);
+        engine::Log::ClearCapture();
+        const std::string id = "Kind" + std::to_string(n++);
+        const std::string key = id + SpendArea::SaveKeySuffix;
+        if (const auto* i = std::get_if<int32_t>(&value)) engine::Preferences::Current().SetInt(key, *i);
+        if (const auto* f = std::get_if<float>(&value)) engine::Preferences::Current().SetFloat(key, *f);
+        auto set = Bind(*MakeArea(id, Vector3(10, 0, 0)), id, Owing({{"Wood", 4}}));
+        EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 1u);
+        EXPECT_TRUE(engine::Log::Contains("\"" + key + "\" is unreadable", engine::LogLevel::Error));
+        EXPECT_EQ(engine::Preferences::Current().Get(key + SpendArea::UnreadableSuffix), value);
+        EXPECT_EQ(set->OwedCount("Wood"), 4) << "nothing counts as paid";
+        EXPECT_EQ(Record(id), R"({"List":[{"DataID":"Wood","UniqueInventoryIndex":0,"Count":4}]})");
+    }
+}
+
+TEST_F(SpendAreaTest, EachUnitLeavesTheInventoryAndEntersTheRecordInOneCommit) {
+    auto& store = testing_game::CommitRecordingStore::Install();
+    Bind(*area, "Together", Owing({{"Wood", 2}}));
+    Give("Wood", 3);
+    store.commits.clear();
+    WalkInto(*area);
+    Run(1.5f);
+    ASSERT_EQ(Held("Wood"), 1);
+    const auto payments = store.CommitsOf("Together" + std::string(SpendArea::SaveKeySuffix));
+    ASSERT_EQ(payments.size(), 2u);
+    for (const auto& commit : payments) EXPECT_TRUE(commit.count(InventoryManager::SavedInventoryKey));
+    EXPECT_EQ(store.CommitsOf(InventoryManager::SavedInventoryKey).size(), 2u) << "no inventory change of its own";
 }
 
 TEST_F(SpendAreaTest, ResetSaveStartsFromTheFullList) {
