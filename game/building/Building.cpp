@@ -167,6 +167,9 @@ void Building::Start() {
     if (IsCollapsedSave())
         if (Damageable* health = damageable.Get()) health->KillForcefully();
     if (!IsSavedLevelHasKey()) {
+        // The key and the default levels it stands for commit together: a kill in
+        // between would leave the key, so the defaults would never be given.
+        engine::SaveGroup group;
         SetSavedLevel(0);
         if (Constructable* constructable = _constructable.Get()) constructable->SetToDefaultLevel();
     }
@@ -307,6 +310,7 @@ void Building::RefreshStats() {
 // --- Other operations ------------------------------------------------------
 
 void Building::ResetSave() {
+    engine::SaveGroup group;
     SetSavedLevel(0);
     if (Constructable* constructable = _constructable.Get()) constructable->ResetSave();
 }

@@ -303,6 +303,14 @@ TEST_F(BuildingTest, ACompletionIsSavedInOneCommitWithTheLevelItRaises) {
     const auto withLevel = store.CommitsOf(std::string(kId) + Building::kLevelKeySuffix);
     ASSERT_EQ(withLevel.size(), 1u);
     EXPECT_TRUE(withLevel[0].count(PhaseKey(kId, 0, 0))) << "the last phase's record and the level commit together";
+
+    // A fresh save's default level: the level key never lands without the defaults it stands for.
+    store.commits.clear();
+    Building* given = Load({.defaultLevel = 0}, "Given");
+    ASSERT_EQ(given->Level(), 1);
+    const auto commits = store.CommitsOf("Given" + std::string(Building::kLevelKeySuffix));
+    ASSERT_EQ(commits.size(), 1u);
+    EXPECT_TRUE(commits[0].count(PhaseKey("Given", 0, 0)));
 }
 
 // A built workshop (level 1) with a ruin whose one-phase construction is the
