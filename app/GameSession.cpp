@@ -16,7 +16,9 @@ namespace {
 int s_committedWrites = 0;
 }  // namespace
 
-int GameSession::CommittedWrites() { return s_committedWrites; }
+int GameSession::CommittedWrites() {
+    return s_committedWrites;
+}
 
 GameSession::GameSession(const LaunchOptions& options, std::filesystem::path contentRoot)
     : _runtime(options.seed), _contentRoot(std::move(contentRoot)) {

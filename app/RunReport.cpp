@@ -4,18 +4,18 @@
 #include <map>
 #include <string>
 
+#include "app/GameSession.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Json.h"
-#include "app/GameSession.h"
 #include "game/building/Building.h"
 #include "game/building/Constructable.h"
 #include "game/collectables/CollectableDropResource.h"
 #include "game/interactable/InteractableChest.h"
 #include "game/inventory/InventoryManager.h"
-#include "game/unlockable_areas/SpendArea.h"
 #include "game/managers/GameManager.h"
 #include "game/player/Player.h"
+#include "game/unlockable_areas/SpendArea.h"
 
 namespace app {
 
@@ -44,21 +44,25 @@ engine::Value Ledger(engine::Runtime& runtime) {
         const game::ItemRequirements* owed = area->GetItemRequirements();
         if (!owed) continue;
         Counts areaPaid;
-        for (const game::InventoryItem& required : area->Required()) areaPaid[required.DataID] += required.Count;
+        for (const game::InventoryItem& required : area->Required())
+            areaPaid[required.DataID] += required.Count;
         for (auto& [kind, count] : areaPaid) {
             count -= owed->OwedCount(kind);
             paid[kind] += count;
         }
         areas.Add(area->ID(), ToObject(areaPaid));
     }
-    for (game::InteractableChest* chest : runtime.FindObjectsOfType<game::InteractableChest>(true)) {
+    for (game::InteractableChest* chest :
+         runtime.FindObjectsOfType<game::InteractableChest>(true)) {
         if (chest->IsInteracted()) {
-            for (const game::InventoryItem& piece : chest->PendingLoot()) pending[piece.DataID] += piece.Count;
+            for (const game::InventoryItem& piece : chest->PendingLoot())
+                pending[piece.DataID] += piece.Count;
             continue;
         }
         const auto* dropper = chest->GetGameObject().GetComponent<game::CollectableDropResource>();
         if (!dropper) continue;
-        if (const auto certain = dropper->CertainLoot()) inChests[certain->data->ID] += certain->units;
+        if (const auto certain = dropper->CertainLoot())
+            inChests[certain->data->ID] += certain->units;
     }
     Counts totals;
     for (const Counts* part : {&held, &paid, &pending, &inChests})
@@ -74,7 +78,8 @@ engine::Value Ledger(engine::Runtime& runtime) {
         if (!constructable || building->Level() < 0) continue;
         const auto& constructions = constructable->Constructions();
         const auto level = static_cast<size_t>(building->Level());
-        if (level < constructions.size() && constructions[level] && constructions[level]->IsCompleted())
+        if (level < constructions.size() && constructions[level] &&
+            constructions[level]->IsCompleted())
             unraised.Push(Value(building->ID()));
     }
 

@@ -42,8 +42,8 @@ std::string UnreadableValue::Copy(const std::string& key) {
     return Store(store, copy, *value) ? copy : std::string();
 }
 
-int32_t UnreadableValue::ReadInt(const std::string& key, int32_t def, const std::string& consequence,
-                                 bool* isHeldBack) {
+int32_t UnreadableValue::ReadInt(const std::string& key, int32_t def,
+                                 const std::string& consequence, bool* isHeldBack) {
     const std::optional<PreferenceValue> value = Preferences::Current().Get(key);
     if (!value) return def;
     if (const auto* number = std::get_if<int32_t>(&*value)) return *number;
@@ -53,11 +53,14 @@ int32_t UnreadableValue::ReadInt(const std::string& key, int32_t def, const std:
     return def;
 }
 
-bool UnreadableValue::KeepAside(const std::string& key, const std::string& fault, const std::string& consequence) {
+bool UnreadableValue::KeepAside(const std::string& key, const std::string& fault,
+                                const std::string& consequence) {
     const std::string copy = Copy(key);
     const std::string head = "Saved \"" + key + "\" is unreadable (" + fault + "); ";
     if (copy.empty()) {
-        Log::Error(head + "it could not be copied aside, so it is left as it is and is not saved over in this run");
+        Log::Error(head +
+                   "it could not be copied aside, so it is left as it is and is not saved over in "
+                   "this run");
         return false;
     }
     Log::Error(head + "its value is kept under \"" + copy + "\" and " + consequence);

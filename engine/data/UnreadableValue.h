@@ -17,7 +17,8 @@ public:
     // error line: "Saved \"key\" is unreadable (fault); its value is kept under \"copy\"
     // and " + consequence. True when the copy is stored. When the store refuses it, the
     // line says so instead and the owner must leave the value as it is for this run.
-    static bool KeepAside(const std::string& key, const std::string& fault, const std::string& consequence);
+    static bool KeepAside(const std::string& key, const std::string& fault,
+                          const std::string& consequence);
 
     // The whole number saved under key, or def when the key is absent. A value of
     // another kind is kept aside (KeepAside with its line) and reads as def; isHeldBack,

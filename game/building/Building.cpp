@@ -1,23 +1,23 @@
 #include "game/building/Building.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Transform.h"
 #include <algorithm>
 #include <optional>
 #include <variant>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/data/Preferences.h"
 #include "engine/data/SaveGroup.h"
 #include "engine/data/UnreadableValue.h"
-#include "game/inventory/InventoryItem.h"
 #include "game/building/BuildingAppearance.h"
 #include "game/building/CollapsedBuilding.h"
 #include "game/building/Constructable.h"
 #include "game/controllers/LevelController.h"
 #include "game/damageables/Character.h"
 #include "game/damageables/Damageable.h"
+#include "game/inventory/InventoryItem.h"
 #include "game/managers/GameManager.h"
 
 namespace game {
@@ -116,7 +116,8 @@ void Building::Initialize(const std::string& newId) {
 int Building::MaxLevel() const {
     const int groups = static_cast<int>(levelGroups.size()) - 1;
     const Constructable* constructable = _constructable.Get();
-    const int constructions = constructable ? static_cast<int>(constructable->Constructions().size()) : 0;
+    const int constructions =
+        constructable ? static_cast<int>(constructable->Constructions().size()) : 0;
     return std::max({groups, constructions, 0});
 }
 
@@ -124,16 +125,20 @@ void Building::LoadLevel() {
     const std::string key = id + kLevelKeySuffix;
     const std::optional<engine::PreferenceValue> stored = Store().Get(key);
     const bool isWrongKind = stored && !std::holds_alternative<int32_t>(*stored);
-    const int saved = engine::UnreadableValue::ReadInt(key, 0, "the building starts unbuilt and is raised to the "
-                                                                "constructions found paid", &_isLevelHeldBack);
+    const int saved =
+        engine::UnreadableValue::ReadInt(key, 0,
+                                         "the building starts unbuilt and is raised to the "
+                                         "constructions found paid",
+                                         &_isLevelHeldBack);
     _level = std::clamp(saved, 0, MaxLevel());
     if (isWrongKind) {
         SetSavedLevel(_level);  // after its copy; nothing when the copy failed
         return;
     }
     if (_level == saved) return;
-    engine::Log::Error("Saved \"" + key + "\" holds the level " + std::to_string(saved) + ", outside its levels 0.." +
-                       std::to_string(MaxLevel()) + "; it is saved as " + std::to_string(_level));
+    engine::Log::Error("Saved \"" + key + "\" holds the level " + std::to_string(saved) +
+                       ", outside its levels 0.." + std::to_string(MaxLevel()) +
+                       "; it is saved as " + std::to_string(_level));
     SetSavedLevel(_level);
 }
 
@@ -142,13 +147,14 @@ void Building::RaiseToPaidConstructions() {
     // whose saving was cut short: the building takes it now, or it could never rise.
     const auto& constructions = _constructable->Constructions();
     int level = _level;
-    while (level >= 0 && static_cast<size_t>(level) < constructions.size() && constructions[level] &&
-           constructions[level]->IsCompleted())
+    while (level >= 0 && static_cast<size_t>(level) < constructions.size() &&
+           constructions[level] && constructions[level]->IsCompleted())
         ++level;
     if (level == _level) return;
-    engine::Log::Warning("Building '" + GetGameObject().Name() + "' (" + id + ") was saved at level " +
-                         std::to_string(_level) + " with its constructions paid up to level " +
-                         std::to_string(level) + "; it stands at level " + std::to_string(level));
+    engine::Log::Warning("Building '" + GetGameObject().Name() + "' (" + id +
+                         ") was saved at level " + std::to_string(_level) +
+                         " with its constructions paid up to level " + std::to_string(level) +
+                         "; it stands at level " + std::to_string(level));
     _level = level;
     SetSavedLevel(_level);
 }

@@ -27,15 +27,17 @@ int CollectableDropResource::ChooseRow(const std::vector<CollectableDrop>& drops
 std::optional<CollectableDropResource::CertainDrop> CollectableDropResource::CertainLoot() const {
     if (maxDropCount < 1 || collectableDrops.empty()) return std::nullopt;
     const CollectableDrop& first = collectableDrops.front();
-    if (first.Possibility < 100 || !first.CollectableItemData || first.CountRange.x != first.CountRange.y ||
+    if (first.Possibility < 100 || !first.CollectableItemData ||
+        first.CountRange.x != first.CountRange.y ||
         first.ValueMultiplierRange.x != first.ValueMultiplierRange.y)
         return std::nullopt;
     int value = 1;
     if (ObjectPoolingManager* pools = ObjectPoolingManager::Instance())
-        if (auto* prefab =
-                dynamic_cast<Collectable*>(pools->GetPrefabObjectOfAPool(first.CollectableItemData->OwnerPoolIndex)))
+        if (auto* prefab = dynamic_cast<Collectable*>(
+                pools->GetPrefabObjectOfAPool(first.CollectableItemData->OwnerPoolIndex)))
             value = prefab->value;
-    return CertainDrop{first.CollectableItemData, first.CountRange.x * first.ValueMultiplierRange.x * value};
+    return CertainDrop{first.CollectableItemData,
+                       first.CountRange.x * first.ValueMultiplierRange.x * value};
 }
 
 void CollectableDropResource::Shuffle() { collectableDrops = ListExtensions::Shuffle(collectableDrops); }
@@ -70,7 +72,8 @@ Collectable* CollectableDropResource::TakeFromPool(const ItemData& data) {
         return nullptr;
     }
     auto* collectable = dynamic_cast<Collectable*>(pools->GetObjectFromPool(data.OwnerPoolIndex));
-    if (!collectable) engine::Log::Error(owner + ": the pool of " + data.ID + " holds no collectable");
+    if (!collectable)
+        engine::Log::Error(owner + ": the pool of " + data.ID + " holds no collectable");
     return collectable;
 }
 
@@ -86,7 +89,8 @@ Collectable* CollectableDropResource::Place(ItemData& data, int value, int n, in
     const float angle = 6.2831853f * static_cast<float>(n) / static_cast<float>(std::max(count, 1));
     const float radius = kScatterRadius * 0.6f;
     t.SetPosition(self.Position() + dropOffset.x * self.Right() + dropOffset.z * self.Forward() +
-                  radius * std::cos(angle) * self.Right() + radius * std::sin(angle) * self.Forward());
+                  radius * std::cos(angle) * self.Right() +
+                  radius * std::sin(angle) * self.Forward());
     if (LevelController* level = LevelController::Current()) t.SetParent(&level->GetTransform());
     collectable->SetAsReadyToCollect(0);
     return collectable;

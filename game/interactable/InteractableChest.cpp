@@ -13,8 +13,8 @@
 #include "engine/world/tween/Tweens.h"
 #include "game/collectables/Collectable.h"
 #include "game/collectables/CollectableDropResource.h"
-#include "game/inventory/InventoryManager.h"
 #include "game/inventory/InventoryItemListRecord.h"
+#include "game/inventory/InventoryManager.h"
 
 namespace game {
 
@@ -57,7 +57,8 @@ void InteractableChest::OpenLid() {
 void InteractableChest::DropLoot() {
     auto* dropper = GetGameObject().GetComponent<CollectableDropResource>();
     if (!dropper) {
-        engine::Log::Warning("InteractableChest '" + GetGameObject().Name() + "' has no CollectableDropResource to drop");
+        engine::Log::Warning("InteractableChest '" + GetGameObject().Name() +
+                             "' has no CollectableDropResource to drop");
         return;
     }
     const std::vector<Collectable*> thrown = dropper->Drop(1);
@@ -82,8 +83,11 @@ void InteractableChest::SettlePiece(const std::string& key, int piece) {
     const std::string text = store.GetString(key, "");
     SavedItemList pending;
     // A record that became unreadable meanwhile is left for the next launch to keep aside.
-    if (!InventoryItemListRecord::Fault(text, "List").empty() || !engine::JsonRecord::Read(text, pending, key)) return;
-    std::erase_if(pending.List, [piece](const InventoryItem& e) { return e.UniqueInventoryIndex == piece; });
+    if (!InventoryItemListRecord::Fault(text, "List").empty() ||
+        !engine::JsonRecord::Read(text, pending, key))
+        return;
+    std::erase_if(pending.List,
+                  [piece](const InventoryItem& e) { return e.UniqueInventoryIndex == piece; });
     store.SetString(key, engine::JsonRecord::Write(pending));
 }
 
@@ -92,14 +96,16 @@ std::optional<std::vector<InventoryItem>> InteractableChest::ReadPendingLoot() {
     const std::optional<engine::PreferenceValue> saved = engine::Preferences::Current().Get(key);
     if (!saved) return std::vector<InventoryItem>{};
     const std::string* text = std::get_if<std::string>(&*saved);
-    std::string fault = text ? InventoryItemListRecord::Fault(*text, "List") : "a number, not a record text";
+    std::string fault =
+        text ? InventoryItemListRecord::Fault(*text, "List") : "a number, not a record text";
     SavedItemList pending;
     if (fault.empty() && !engine::JsonRecord::Read(*text, pending, "saved \"" + key + "\""))
         fault = "it does not fit the pending loot record";
     InventoryManager* inventory = InventoryManager::Instance();
     for (const InventoryItem& piece : pending.List) {
         if (!fault.empty()) break;
-        if (inventory && !inventory->GetItemDataByID(piece.DataID)) fault = "it owes \"" + piece.DataID + "\", which is no item";
+        if (inventory && !inventory->GetItemDataByID(piece.DataID))
+            fault = "it owes \"" + piece.DataID + "\", which is no item";
     }
     if (fault.empty()) return pending.List;
     engine::UnreadableValue::KeepAside(key, fault, "the chest lays out no loot");
@@ -113,13 +119,15 @@ void InteractableChest::RestoredAsOpened() {
     InventoryManager* inventory = InventoryManager::Instance();
     if (!dropper || !inventory) {
         engine::Log::Error("InteractableChest '" + GetGameObject().Name() +
-                           "' owes loot but has no CollectableDropResource or inventory to lay it out; it stays owed");
+                           "' owes loot but has no CollectableDropResource or inventory to lay it "
+                           "out; it stays owed");
         return;
     }
     const int count = static_cast<int>(pending->size());
     for (int n = 0; n < count; ++n) {
         const InventoryItem& piece = (*pending)[static_cast<size_t>(n)];
-        if (Collectable* c = dropper->Place(*inventory->GetItemDataByID(piece.DataID), piece.Count, n, count))
+        if (Collectable* c =
+                dropper->Place(*inventory->GetItemDataByID(piece.DataID), piece.Count, n, count))
             ClaimOnPickUp(*c, piece.UniqueInventoryIndex);
     }
 }

@@ -46,7 +46,8 @@ public:
 // indexes and levels stop at the largest (or smallest) instead of wrapping.
 inline int SaturatingAdd(int a, int b) {
     const int64_t sum = static_cast<int64_t>(a) + b;
-    return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // Inventory entries are shared with the screens that show them, so an entry

@@ -113,7 +113,8 @@ InventoryItemPtr InventoryManager::AddItemToInventory(const std::string& itemDat
         if (std::any_of(_items.begin(), _items.end(), holds)) {
             int largest = candidate;
             for (const InventoryItemPtr& e : _items) largest = std::max(largest, e->UniqueInventoryIndex);
-            candidate = largest < std::numeric_limits<int>::max() ? largest + 1 : SmallestFreeIndex();
+            candidate =
+                largest < std::numeric_limits<int>::max() ? largest + 1 : SmallestFreeIndex();
         }
         entry = std::make_shared<InventoryItem>(itemDataID, candidate, count);
         _items.push_back(entry);
@@ -285,10 +286,12 @@ void InventoryManager::Load() {
         StartFromStartingInventory();
         return;
     }
-    std::string fault = text ? InventoryItemListRecord::Fault(*text, "Items") : "a number, not a record text";
+    std::string fault =
+        text ? InventoryItemListRecord::Fault(*text, "Items") : "a number, not a record text";
     InventorySave save;
     if (fault.empty()) {
-        if (engine::JsonRecord::Read(*text, save, std::string("saved \"") + SavedInventoryKey + "\"")) {
+        if (engine::JsonRecord::Read(*text, save,
+                                     std::string("saved \"") + SavedInventoryKey + "\"")) {
             for (InventoryItem& item : save.Items)
                 _items.push_back(std::make_shared<InventoryItem>(item.DataID, item.UniqueInventoryIndex, item.Count));
             return;
@@ -297,8 +300,8 @@ void InventoryManager::Load() {
     }
     // Without a copy the record must survive untouched: this run keeps its
     // inventory in memory only.
-    _isSaveHeldBack =
-        !engine::UnreadableValue::KeepAside(SavedInventoryKey, fault, "the inventory starts from the starting inventory");
+    _isSaveHeldBack = !engine::UnreadableValue::KeepAside(
+        SavedInventoryKey, fault, "the inventory starts from the starting inventory");
     StartFromStartingInventory();
 }
 
@@ -308,7 +311,8 @@ void InventoryManager::CheckSavedUniqueIndex() {
     const auto* index = std::get_if<int32_t>(&*saved);
     if (index && *index >= 0) return;
     // Kept aside; the next new entry then takes the index after the largest one held.
-    engine::UnreadableValue::KeepAside(SavedUniqueIndexKey, index ? "a negative index" : "not a whole number",
+    engine::UnreadableValue::KeepAside(SavedUniqueIndexKey,
+                                       index ? "a negative index" : "not a whole number",
                                        "new entries take the index after the largest one held");
 }
 

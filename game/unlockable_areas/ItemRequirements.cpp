@@ -39,8 +39,8 @@ void ItemRequirements::CheckCounts(const ItemRequirements& set, engine::ReadCont
         engine::ReadContext::Scope list(context, "List");
         engine::ReadContext::Scope entry(context, i);
         engine::ReadContext::Scope count(context, "Count");
-        context.Error("a requirement count must be above 0, got " + std::to_string(set.List[i].Count) + " (" +
-                      set.List[i].DataID + ")");
+        context.Error("a requirement count must be above 0, got " +
+                      std::to_string(set.List[i].Count) + " (" + set.List[i].DataID + ")");
     }
 }
 

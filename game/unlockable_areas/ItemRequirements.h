@@ -51,9 +51,15 @@ struct FieldCodec<game::ItemRequirements> {
         TypeRegistry::Of<R>().ReadFields(&m, v, c);
         R::CheckCounts(m, c);
     }
-    static Value Write(const R& m, const WriteContext& c) { return TypeRegistry::Of<R>().WriteFields(&m, c); }
-    static void Copy(R& d, const R& s, const CopyContext& c) { TypeRegistry::Of<R>().CopyFields(&d, &s, c); }
-    static bool AppendJson(const R& m, std::string& out) { return TypeRegistry::Of<R>().AppendFieldsJson(&m, out); }
+    static Value Write(const R& m, const WriteContext& c) {
+        return TypeRegistry::Of<R>().WriteFields(&m, c);
+    }
+    static void Copy(R& d, const R& s, const CopyContext& c) {
+        TypeRegistry::Of<R>().CopyFields(&d, &s, c);
+    }
+    static bool AppendJson(const R& m, std::string& out) {
+        return TypeRegistry::Of<R>().AppendFieldsJson(&m, out);
+    }
 };
 
 }  // namespace engine

@@ -178,10 +178,12 @@ void PlayerSpendManager::Pay(SpendArea& area, InventoryManager& inventory, const
     {
         engine::SaveGroup group;
         inventory.RemoveItemFromInventoryByData(data, 1);
-        if (area.ItemSpent(data, 1) < 1) inventory.AddItemToInventory(data, 1, true);  // owed no longer
+        if (area.ItemSpent(data, 1) < 1)
+            inventory.AddItemToInventory(data, 1, true);  // owed no longer
     }
     Launch(target, data);
-    if (SpendArea* still = alive.Get(); still && still == _lastSpendArea.Get() && still->GetItemRequirements() &&
+    if (SpendArea* still = alive.Get(); still && still == _lastSpendArea.Get() &&
+                                        still->GetItemRequirements() &&
                                         still->GetItemRequirements()->IsEmpty())
         OnSpendAreaCompleted(true);
 }

@@ -132,13 +132,15 @@ std::string SpendArea::UnrequiredEntry(const SavedItemList& saved) const {
         const bool isRequired =
             std::any_of(_itemRequirements->List.begin(), _itemRequirements->List.end(),
                         [&](const InventoryItem& e) { return e.UniqueID() == entry.UniqueID(); });
-        if (!isRequired) return "it owes " + entry.UniqueID() + ", which this area does not require";
+        if (!isRequired)
+            return "it owes " + entry.UniqueID() + ", which this area does not require";
     }
     return {};
 }
 
 void SpendArea::KeepUnreadableRecord(const std::string& fault) {
-    if (!engine::UnreadableValue::KeepAside(SaveKey(), fault, "the area starts from its requirements")) {
+    if (!engine::UnreadableValue::KeepAside(SaveKey(), fault,
+                                            "the area starts from its requirements")) {
         _isSaveHeldBack = true;
         return;
     }

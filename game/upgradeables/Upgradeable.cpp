@@ -1,9 +1,9 @@
 #include "game/upgradeables/Upgradeable.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/data/Preferences.h"
 #include "engine/data/UnreadableValue.h"
 
@@ -16,10 +16,13 @@ void Upgradeable::Start() {
     if (id.empty()) engine::Log::Error("Upgradeable '" + GetGameObject().Name() + "' has no id: its level is not kept apart");
     if (!data) engine::Log::Error("Upgradeable '" + GetGameObject().Name() + "' has no data");
     // A level of another kind is kept aside; one below 0 reads as 0.
-    _level = std::max(0, engine::UnreadableValue::ReadInt(LevelKey(), 0, "the upgrade starts at level 0"));
+    _level = std::max(
+        0, engine::UnreadableValue::ReadInt(LevelKey(), 0, "the upgrade starts at level 0"));
 }
 
-int Upgradeable::SavedLevel() const { return std::max(0, engine::Preferences::Current().GetInt(LevelKey(), 0)); }
+int Upgradeable::SavedLevel() const {
+    return std::max(0, engine::Preferences::Current().GetInt(LevelKey(), 0));
+}
 
 void Upgradeable::SetSavedLevel(int level) {
     engine::Preferences::Current().SetInt(LevelKey(), level);

@@ -255,7 +255,8 @@ TEST_F(BuildingTest, TheSavedLevelIsRepairedFromWhatTheConstructionsReplay) {
         {"a text level while paid", PreferenceValue{std::string("two")}, 1, 1, 1, true},
         {"a decimal level", PreferenceValue{1.5f}, 0, 0, 1, true},
         {"above its levels", PreferenceValue{int32_t{7}}, 2, 2, 1, false},
-        {"the largest whole number", PreferenceValue{std::numeric_limits<int32_t>::max()}, 0, 2, 1, false},
+        {"the largest whole number", PreferenceValue{std::numeric_limits<int32_t>::max()}, 0, 2, 1,
+         false},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -282,7 +283,8 @@ TEST_F(BuildingTest, TheSavedLevelIsRepairedFromWhatTheConstructionsReplay) {
         EXPECT_EQ(VisibleLooks(building), looks) << "never invisible";
         EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), static_cast<size_t>(c.errors));
         if (c.errors > 0) {
-            EXPECT_TRUE(engine::Log::Contains("\"" + key + "\"", engine::LogLevel::Error)) << "the line names the key";
+            EXPECT_TRUE(engine::Log::Contains("\"" + key + "\"", engine::LogLevel::Error))
+                << "the line names the key";
         }
         EXPECT_EQ(store.Get(key + "_Unreadable"), c.isKeptAside ? c.saved : std::nullopt);
         if (c.level < 2) {
@@ -302,7 +304,8 @@ TEST_F(BuildingTest, ACompletionIsSavedInOneCommitWithTheLevelItRaises) {
     ASSERT_EQ(building->Level(), 1);
     const auto withLevel = store.CommitsOf(std::string(kId) + Building::kLevelKeySuffix);
     ASSERT_EQ(withLevel.size(), 1u);
-    EXPECT_TRUE(withLevel[0].count(PhaseKey(kId, 0, 0))) << "the last phase's record and the level commit together";
+    EXPECT_TRUE(withLevel[0].count(PhaseKey(kId, 0, 0)))
+        << "the last phase's record and the level commit together";
 
     // A fresh save's default level: the level key never lands without the defaults it stands for.
     store.commits.clear();
@@ -410,11 +413,13 @@ TEST_F(CollapseTest, ACollapseSavesItsCountWithItAndTheCountStopsAtTheLargest) {
     store.SetInt(std::string(kId) + "_CollapsingCount", std::numeric_limits<int32_t>::max());
     store.commits.clear();
     building->Collapsed();
-    EXPECT_EQ(store.GetInt(std::string(kId) + "_CollapsingCount"), std::numeric_limits<int32_t>::max())
+    EXPECT_EQ(store.GetInt(std::string(kId) + "_CollapsingCount"),
+              std::numeric_limits<int32_t>::max())
         << "saturates instead of wrapping";
     ASSERT_FALSE(store.commits.empty());
-    EXPECT_EQ(store.commits[0], (testing_game::CommitRecordingStore::Commit{std::string(kId) + "IsCollapsedSave",
-                                                                           std::string(kId) + "_CollapsingCount"}));
+    EXPECT_EQ(store.commits[0],
+              (testing_game::CommitRecordingStore::Commit{std::string(kId) + "IsCollapsedSave",
+                                                          std::string(kId) + "_CollapsingCount"}));
 }
 
 TEST_F(CollapseTest, CollapseAtStartKnocksABuiltBuildingDownAndABuildingWithoutHealthStands) {

@@ -29,7 +29,9 @@ namespace {
 constexpr float kFrame = 0.02f;
 const Vector3 kFarAway(30, 0, 0);
 // The chests' saved keys: no level is current, so section 0 and level 0.
-std::string Key(const std::string& id, const char* suffix) { return "0_0_" + id + suffix; }
+std::string Key(const std::string& id, const char* suffix) {
+    return "0_0_" + id + suffix;
+}
 
 // The shipped item definitions and the inventory on a store that records its commits,
 // the game in play, pools laid out like the island's (3 is the coins'), a collector far
@@ -97,7 +99,10 @@ protected:
 
     struct ContentRoot {
         std::filesystem::path previous = engine::Resources::ContentRoot();
-        ContentRoot() { engine::Resources::SetContentRoot(std::filesystem::path(TIDEHOLD_SOURCE_DIR) / "content"); }
+        ContentRoot() {
+            engine::Resources::SetContentRoot(std::filesystem::path(TIDEHOLD_SOURCE_DIR) /
+                                              "content");
+        }
         ~ContentRoot() { engine::Resources::SetContentRoot(previous); }
     } _contentRoot;
     engine::Runtime rt;
@@ -132,7 +137,8 @@ TEST_F(ChestLootTest, AnOpeningSavesItsLootAsPendingAndEachPickUpSettlesItsPiece
     EXPECT_EQ(chest->PendingLoot().size(), 2u);
     const auto settled = store.CommitsOf(Key("chest", "_PendingLoot"));
     ASSERT_EQ(settled.size(), 1u);
-    EXPECT_TRUE(settled[0].count(InventoryManager::SavedInventoryKey)) << "the gain and the settled piece commit together";
+    EXPECT_TRUE(settled[0].count(InventoryManager::SavedInventoryKey))
+        << "the gain and the settled piece commit together";
 
     PickUp(*loot[1]);
     PickUp(*loot[2]);
@@ -149,7 +155,8 @@ TEST_F(ChestLootTest, ARelaunchLaysThePendingLootByTheChestUntilItIsPickedUp) {
     InteractableChest* chest = MakeChest("chest");
     EXPECT_TRUE(chest->IsInteracted());
     EXPECT_FALSE(chest->GetGameObject().IsActiveSelf());
-    EXPECT_EQ(chest->GetGameObject().GetComponent<CollectableDropResource>()->droppedCount, 0) << "no new drop";
+    EXPECT_EQ(chest->GetGameObject().GetComponent<CollectableDropResource>()->droppedCount, 0)
+        << "no new drop";
     std::vector<Collectable*> loot = OwedLoot();
     ASSERT_EQ(loot.size(), 2u);
     int value = 0;
@@ -185,8 +192,10 @@ TEST_F(ChestLootTest, UnreadablePendingLootIsKeptAsideWithOneLine) {
         {"a number under the record's key", int32_t{7}},
         {"a decimal under the record's key", 2.5f},
         {"not the record's shape", std::string(R"({"Pieces":[]})")},
-        {"an unknown item", std::string(R"({"List":[{"DataID":"Gold","UniqueInventoryIndex":0,"Count":1}]})")},
-        {"a negative count", std::string(R"({"List":[{"DataID":"Currency","UniqueInventoryIndex":0,"Count":-3}]})")},
+        {"an unknown item",
+         std::string(R"({"List":[{"DataID":"Gold","UniqueInventoryIndex":0,"Count":1}]})")},
+        {"a negative count",
+         std::string(R"({"List":[{"DataID":"Currency","UniqueInventoryIndex":0,"Count":-3}]})")},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -195,15 +204,21 @@ TEST_F(ChestLootTest, UnreadablePendingLootIsKeptAsideWithOneLine) {
         const std::string id = "bad" + std::to_string(n++);
         const std::string key = Key(id, "_PendingLoot");
         store.SetInt(Key(id, "_IsInteracted"), 1);
-        std::visit([&](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, int32_t>) store.SetInt(key, v);
-            else if constexpr (std::is_same_v<T, float>) store.SetFloat(key, v);
-            else store.SetString(key, v);
-        }, c.value);
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, int32_t>)
+                    store.SetInt(key, v);
+                else if constexpr (std::is_same_v<T, float>)
+                    store.SetFloat(key, v);
+                else
+                    store.SetString(key, v);
+            },
+            c.value);
         InteractableChest* chest = MakeChest(id);
         EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 1u);
-        EXPECT_TRUE(engine::Log::Contains("\"" + key + "\" is unreadable", engine::LogLevel::Error));
+        EXPECT_TRUE(
+            engine::Log::Contains("\"" + key + "\" is unreadable", engine::LogLevel::Error));
         EXPECT_EQ(store.Get(key + "_Unreadable"), c.value) << "kept aside with its kind";
         EXPECT_EQ(store.Get(key), c.value) << "the record itself is not written over";
         EXPECT_TRUE(chest->IsInteracted());

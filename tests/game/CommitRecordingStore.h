@@ -34,7 +34,9 @@ public:
     bool SetString(const std::string& key, const std::string& value) override {
         return Record(key, MemoryPreferencesStore::SetString(key, value));
     }
-    bool DeleteKey(const std::string& key) override { return Record(key, MemoryPreferencesStore::DeleteKey(key)); }
+    bool DeleteKey(const std::string& key) override {
+        return Record(key, MemoryPreferencesStore::DeleteKey(key));
+    }
     void BeginGroup() override {
         MemoryPreferencesStore::BeginGroup();
         if (GroupDepth() == 1) _open.clear();
@@ -55,7 +57,8 @@ public:
     // The keys that some commit wrote, matched by their ending.
     static bool HasKeyEndingWith(const Commit& commit, const std::string& ending) {
         return std::any_of(commit.begin(), commit.end(), [&](const std::string& k) {
-            return k.size() >= ending.size() && k.compare(k.size() - ending.size(), ending.size(), ending) == 0;
+            return k.size() >= ending.size() &&
+                   k.compare(k.size() - ending.size(), ending.size(), ending) == 0;
         });
     }
 

@@ -1,17 +1,14 @@
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <limits>
-#include <variant>
-
-#include "CommitRecordingStore.h"
-
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "CommitRecordingStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/JsonRecord.h"
@@ -427,12 +424,15 @@ TEST(InventoryRecovery, ARecordOfAnotherKindIsKeptAsideWithItsKind) {
         SCOPED_TRACE(value.index());
         engine::Log::ClearCapture();
         engine::Runtime rt;
-        if (const auto* i = std::get_if<int32_t>(&value)) Store().SetInt(InventoryManager::SavedInventoryKey, *i);
-        if (const auto* f = std::get_if<float>(&value)) Store().SetFloat(InventoryManager::SavedInventoryKey, *f);
+        if (const auto* i = std::get_if<int32_t>(&value))
+            Store().SetInt(InventoryManager::SavedInventoryKey, *i);
+        if (const auto* f = std::get_if<float>(&value))
+            Store().SetFloat(InventoryManager::SavedInventoryKey, *f);
         InventoryManager* inv = MakeInventory(rt, {{"Currency", 1, 5}});
         EXPECT_EQ(engine::Log::Count(LogLevel::Error), 1u);
         EXPECT_TRUE(engine::Log::Contains("\"SavedInventoryJSON\" is unreadable", LogLevel::Error));
-        EXPECT_EQ(Store().Get(InventoryManager::UnreadableInventoryKey), value) << "a copy of the very value";
+        EXPECT_EQ(Store().Get(InventoryManager::UnreadableInventoryKey), value)
+            << "a copy of the very value";
         EXPECT_EQ(UniqueIds(*inv), (std::vector<std::string>{"Currency_1x5"}));
     }
 }
@@ -450,13 +450,16 @@ TEST(InventoryRecovery, ABadNextIndexIsKeptAsideAndNewEntriesStillGetFreeIndexes
         engine::Runtime rt;
         Store().SetString(InventoryManager::SavedInventoryKey,
                           R"({"Items":[{"DataID":"Sword","UniqueInventoryIndex":3,"Count":1}]})");
-        if (const auto* i = std::get_if<int32_t>(&c.saved)) Store().SetInt(InventoryManager::SavedUniqueIndexKey, *i);
+        if (const auto* i = std::get_if<int32_t>(&c.saved))
+            Store().SetInt(InventoryManager::SavedUniqueIndexKey, *i);
         if (const auto* t = std::get_if<std::string>(&c.saved))
             Store().SetString(InventoryManager::SavedUniqueIndexKey, *t);
         InventoryManager* inv = MakeInventory(rt);
         EXPECT_EQ(engine::Log::Count(LogLevel::Error), 1u);
-        EXPECT_TRUE(engine::Log::Contains("\"SavedUniqueInventoryIndex\" is unreadable", LogLevel::Error));
-        EXPECT_EQ(Store().Get(std::string(InventoryManager::SavedUniqueIndexKey) + "_Unreadable"), c.saved);
+        EXPECT_TRUE(
+            engine::Log::Contains("\"SavedUniqueInventoryIndex\" is unreadable", LogLevel::Error));
+        EXPECT_EQ(Store().Get(std::string(InventoryManager::SavedUniqueIndexKey) + "_Unreadable"),
+                  c.saved);
         const int first = inv->AddItemToInventory("Sword", 1, false, false)->UniqueInventoryIndex;
         const int second = inv->AddItemToInventory("Sword", 1, false, false)->UniqueInventoryIndex;
         EXPECT_GE(first, 0);
@@ -476,14 +479,16 @@ TEST(InventoryLimits, CountsAndIndexesStopAtTheLargestWholeNumber) {
     Store().SetInt(InventoryManager::SavedUniqueIndexKey, kMax);
     InventoryManager* inv = MakeInventory(rt);
     inv->AddItemToInventory("Wood", 5, true, false);
-    EXPECT_EQ(inv->GetTotalCountByDataID("Wood"), kMax) << "saturates instead of wrapping to a negative count";
+    EXPECT_EQ(inv->GetTotalCountByDataID("Wood"), kMax)
+        << "saturates instead of wrapping to a negative count";
     const InventoryItemPtr sword = inv->AddItemToInventory("Sword", 1, false, false);
     EXPECT_EQ(sword->UniqueInventoryIndex, 1) << "the smallest index no entry holds";
     inv->AddItemToInventory("Sword", 1, false, false);
     std::vector<int> indexes;
     for (const InventoryItemPtr& e : inv->Items()) indexes.push_back(e->UniqueInventoryIndex);
     std::sort(indexes.begin(), indexes.end());
-    EXPECT_EQ(std::adjacent_find(indexes.begin(), indexes.end()), indexes.end()) << "no two entries share an index";
+    EXPECT_EQ(std::adjacent_find(indexes.begin(), indexes.end()), indexes.end())
+        << "no two entries share an index";
 }
 
 TEST(InventoryRecovery, TheRecordAndTheNextIndexAreSavedInOneCommit) {
@@ -494,8 +499,9 @@ TEST(InventoryRecovery, TheRecordAndTheNextIndexAreSavedInOneCommit) {
     store.commits.clear();
     inv->AddItemToInventory("Sword", 1, false, false);
     ASSERT_EQ(store.commits.size(), 1u);
-    EXPECT_EQ(store.commits[0], (testing_game::CommitRecordingStore::Commit{InventoryManager::SavedInventoryKey,
-                                                                           InventoryManager::SavedUniqueIndexKey}));
+    EXPECT_EQ(store.commits[0],
+              (testing_game::CommitRecordingStore::Commit{InventoryManager::SavedInventoryKey,
+                                                          InventoryManager::SavedUniqueIndexKey}));
 }
 
 namespace {

@@ -39,25 +39,32 @@ TEST(RequirementContent, CountsOfZeroOrBelowAreRefusedNamingFileAndField) {
     };
     const std::vector<Case> cases = {
         {"unlockable zero",
-         R"({"type":"UnlockableArea","fields":{"id":"Jetty","itemRequirements":)" + Requirements("0") + "}}",
+         R"({"type":"UnlockableArea","fields":{"id":"Jetty","itemRequirements":)" +
+             Requirements("0") + "}}",
          "Site.json: $.objects[0].components[0].fields.itemRequirements.List[1].Count"},
         {"unlockable negative",
-         R"({"type":"UnlockableArea","fields":{"id":"Jetty","itemRequirements":)" + Requirements("-4") + "}}",
+         R"({"type":"UnlockableArea","fields":{"id":"Jetty","itemRequirements":)" +
+             Requirements("-4") + "}}",
          "fields.itemRequirements.List[1].Count: a requirement count must be above 0, got -4"},
         {"construction phase zero",
-         R"({"type":"Construction","fields":{"phases":[{"itemRequirements":)" + Requirements("0") + "}]}}",
+         R"({"type":"Construction","fields":{"phases":[{"itemRequirements":)" + Requirements("0") +
+             "}]}}",
          "Site.json: $.objects[0].components[0].fields.phases[0].itemRequirements.List[1].Count"},
-        {"sound", R"({"type":"UnlockableArea","fields":{"id":"Jetty","itemRequirements":)" + Requirements("1") + "}}",
+        {"sound",
+         R"({"type":"UnlockableArea","fields":{"id":"Jetty","itemRequirements":)" +
+             Requirements("1") + "}}",
          nullptr},
     };
     const fs::path previous = engine::Resources::ContentRoot();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Log::ClearCapture();
-        const engine::ContentCheck::Result result = engine::ContentCheck::Run(ContentWith(c.name, c.component));
+        const engine::ContentCheck::Result result =
+            engine::ContentCheck::Run(ContentWith(c.name, c.component));
         EXPECT_EQ(result.errors, c.field ? 1 : 0);
         if (c.field) {
-            EXPECT_TRUE(engine::Log::Contains(c.field, engine::LogLevel::Error)) << "missing: " << c.field;
+            EXPECT_TRUE(engine::Log::Contains(c.field, engine::LogLevel::Error))
+                << "missing: " << c.field;
         }
     }
     engine::Resources::SetContentRoot(previous);

@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <variant>
-
-#include "CommitRecordingStore.h"
-
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "CommitRecordingStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -355,15 +353,19 @@ TEST_F(SpendAreaTest, AUnitIsSavedAsPaidWhenItLeavesAndItsFlightOnlyShowsIt) {
     ASSERT_EQ(payer->FlyingCount(), 1u);
     ASSERT_EQ(Held("Wood"), 4);
     EXPECT_EQ(Owed(*area, "Wood"), 4) << "the area counts the unit as it leaves";
-    EXPECT_EQ(Record("Refund"), R"({"List":[{"DataID":"Wood","UniqueInventoryIndex":0,"Count":4}]})")
+    EXPECT_EQ(Record("Refund"),
+              R"({"List":[{"DataID":"Wood","UniqueInventoryIndex":0,"Count":4}]})")
         << "and its record is saved before the unit lands";
-    EXPECT_EQ(engine::Preferences::Current().GetString(InventoryManager::SavedInventoryKey).find("\"Count\":5"),
+    EXPECT_EQ(engine::Preferences::Current()
+                  .GetString(InventoryManager::SavedInventoryKey)
+                  .find("\"Count\":5"),
               std::string::npos)
         << "the saved inventory no longer holds it";
     area->SetAsCompletedForcefully();
     Run(1.0f);
     EXPECT_EQ(payer->FlyingCount(), 0u);
-    EXPECT_EQ(Held("Wood"), 4) << "a paid unit is not handed back when its landing finds the area done";
+    EXPECT_EQ(Held("Wood"), 4)
+        << "a paid unit is not handed back when its landing finds the area done";
 }
 
 TEST_F(SpendAreaTest, AFlightCutShortLandsAtOnce) {
@@ -567,11 +569,14 @@ TEST_F(SpendAreaTest, ARecordOfAnotherKindIsKeptAsideWithItsKind) {
         engine::Log::ClearCapture();
         const std::string id = "Kind" + std::to_string(n++);
         const std::string key = id + SpendArea::SaveKeySuffix;
-        if (const auto* i = std::get_if<int32_t>(&value)) engine::Preferences::Current().SetInt(key, *i);
-        if (const auto* f = std::get_if<float>(&value)) engine::Preferences::Current().SetFloat(key, *f);
+        if (const auto* i = std::get_if<int32_t>(&value))
+            engine::Preferences::Current().SetInt(key, *i);
+        if (const auto* f = std::get_if<float>(&value))
+            engine::Preferences::Current().SetFloat(key, *f);
         auto set = Bind(*MakeArea(id, Vector3(10, 0, 0)), id, Owing({{"Wood", 4}}));
         EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 1u);
-        EXPECT_TRUE(engine::Log::Contains("\"" + key + "\" is unreadable", engine::LogLevel::Error));
+        EXPECT_TRUE(
+            engine::Log::Contains("\"" + key + "\" is unreadable", engine::LogLevel::Error));
         EXPECT_EQ(engine::Preferences::Current().Get(key + SpendArea::UnreadableSuffix), value);
         EXPECT_EQ(set->OwedCount("Wood"), 4) << "nothing counts as paid";
         EXPECT_EQ(Record(id), R"({"List":[{"DataID":"Wood","UniqueInventoryIndex":0,"Count":4}]})");
@@ -588,8 +593,10 @@ TEST_F(SpendAreaTest, EachUnitLeavesTheInventoryAndEntersTheRecordInOneCommit) {
     ASSERT_EQ(Held("Wood"), 1);
     const auto payments = store.CommitsOf("Together" + std::string(SpendArea::SaveKeySuffix));
     ASSERT_EQ(payments.size(), 2u);
-    for (const auto& commit : payments) EXPECT_TRUE(commit.count(InventoryManager::SavedInventoryKey));
-    EXPECT_EQ(store.CommitsOf(InventoryManager::SavedInventoryKey).size(), 2u) << "no inventory change of its own";
+    for (const auto& commit : payments)
+        EXPECT_TRUE(commit.count(InventoryManager::SavedInventoryKey));
+    EXPECT_EQ(store.CommitsOf(InventoryManager::SavedInventoryKey).size(), 2u)
+        << "no inventory change of its own";
 }
 
 TEST_F(SpendAreaTest, ResetSaveStartsFromTheFullList) {
