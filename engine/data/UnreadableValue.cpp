@@ -1,5 +1,7 @@
 #include "engine/data/UnreadableValue.h"
 
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <variant>
 
@@ -25,6 +27,15 @@ bool Store(PreferencesStore& store, const std::string& key, const PreferenceValu
         value);
 }
 
+// The same stored value; decimals compare by their bits, so a kept NaN is found again
+// instead of being copied anew at every launch.
+bool IsSame(const PreferenceValue& a, const PreferenceValue& b) {
+    const auto* x = std::get_if<float>(&a);
+    const auto* y = std::get_if<float>(&b);
+    if (x && y) return std::bit_cast<uint32_t>(*x) == std::bit_cast<uint32_t>(*y);
+    return a == b;
+}
+
 }  // namespace
 
 std::string UnreadableValue::Copy(const std::string& key) {
@@ -36,7 +47,7 @@ std::string UnreadableValue::Copy(const std::string& key) {
     for (int n = 2;; ++n) {
         const std::optional<PreferenceValue> held = store.Get(copy);
         if (!held) break;
-        if (*held == *value) return copy;  // already kept by an earlier run
+        if (IsSame(*held, *value)) return copy;  // already kept by an earlier run
         copy = base + std::to_string(n);
     }
     return Store(store, copy, *value) ? copy : std::string();

@@ -384,6 +384,8 @@ TEST(InventoryRecovery, UnreadableRecordIsKeptAsideAndTheGameStartsFresh) {
         R"({"Items":[],"Extra":1})",
         R"({"Items":[{"DataID":"Wood","UniqueInventoryIndex":1,"Count":-2}]})",  // would owe items
         R"({"Items":[{"DataID":"Wood","UniqueInventoryIndex":-1,"Count":2}]})",
+        // Nesting far deeper than any record: refused by the parser or by the shape check.
+        R"({"Items":)" + std::string(100, '[') + std::string(100, ']') + "}",
     };
     for (const std::string& text : bad) {
         SCOPED_TRACE(text);
