@@ -10,6 +10,7 @@
 #include "engine/data/Json.h"
 #include "game/building/Building.h"
 #include "game/building/Constructable.h"
+#include "game/collectables/Collectable.h"
 #include "game/collectables/CollectableDropResource.h"
 #include "game/interactable/InteractableChest.h"
 #include "game/inventory/InventoryManager.h"
@@ -64,6 +65,10 @@ engine::Value Ledger(engine::Runtime& runtime) {
         if (const auto certain = dropper->CertainLoot())
             inChests[certain->data->ID] += certain->units;
     }
+    // What a relaunch laid out of the pending loot, to be picked up.
+    Counts lying;
+    for (game::Collectable* piece : runtime.FindObjectsOfType<game::Collectable>())
+        if (piece->HasPickUpClaim() && piece->GetItemData()) lying[piece->GetItemData()->ID] += piece->Value();
     Counts totals;
     for (const Counts* part : {&held, &paid, &pending, &inChests})
         for (const auto& [kind, count] : *part) totals[kind] += count;
@@ -90,6 +95,7 @@ engine::Value Ledger(engine::Runtime& runtime) {
     ledger.Add("paid", ToObject(paid));
     ledger.Add("pendingLoot", ToObject(pending));
     ledger.Add("inUnopenedChests", ToObject(inChests));
+    ledger.Add("lyingLoot", ToObject(lying));
     ledger.Add("spendAreas", std::move(areas));
     ledger.Add("levels", std::move(levels));
     ledger.Add("unraisedBuildings", std::move(unraised));

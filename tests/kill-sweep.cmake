@@ -10,7 +10,8 @@
 #    compared with the one after K - 1 (K = 0 is a relaunch on an empty folder):
 #    per item kind the total (held + paid into spend areas + pending loot + loot of
 #    unopened chests) never goes down, no spend area's paid count of a kind goes down
-#    no building's level goes down and none stands below a construction it has paid.
+#    no building's level goes down and none stands below a construction it has paid;
+#    the loot opened chests still owe lies by them.
 # 3. The relaunch after K = N holds exactly the totals of the uninterrupted run.
 cmake_minimum_required(VERSION 3.25)
 if(NOT RELAUNCH_FRAMES)
@@ -135,6 +136,15 @@ foreach(k RANGE 1 ${commits})
     string(JSON first GET "${current}" unraisedBuildings 0)
     set(problems "${problems}; ${first} stands below the level its paid construction raises it to")
   endif()
+  # What chests still owe lies by them, ready to be picked up.
+  members_at("${current}" owed pendingLoot)
+  foreach(kind IN LISTS owed)
+    count_at("${current}" want pendingLoot "${kind}")
+    count_at("${current}" got lyingLoot "${kind}")
+    if(NOT got EQUAL want)
+      set(problems "${problems}; chests owe ${want} ${kind} but ${got} lie by them")
+    endif()
+  endforeach()
   members_at("${previous}" areas spendAreas)
   foreach(area IN LISTS areas)
     expect_no_drop("paid into ${area}:" "${previous}" "${current}" spendAreas "${area}")
