@@ -12,6 +12,14 @@
 
 namespace app {
 
+namespace {
+int s_committedWrites = 0;
+}  // namespace
+
+int GameSession::CommittedWrites() {
+    return s_committedWrites;
+}
+
 GameSession::GameSession(const LaunchOptions& options, std::filesystem::path contentRoot)
     : _runtime(options.seed), _contentRoot(std::move(contentRoot)) {
     engine::Resources::SetContentRoot(_contentRoot);
@@ -28,11 +36,11 @@ void GameSession::InstallPreferences(const LaunchOptions& options) {
     if (options.dataDir) dataDir = *options.dataDir;
     const std::filesystem::path file = engine::SqlitePreferencesStore::DefaultPath(dataDir);
     if (auto store = engine::SqlitePreferencesStore::Open(file)) {
-        if (options.killAfterWrites > 0) {
-            store->SetCommitListener([left = options.killAfterWrites]() mutable {
-                if (--left == 0) kill(getpid(), SIGKILL);
-            });
-        }
+        // Every commit is counted for the run report; testers may stop the program at one.
+        store->SetCommitListener([killAt = options.killAfterWrites] {
+            ++s_committedWrites;
+            if (killAt > 0 && s_committedWrites == killAt) kill(getpid(), SIGKILL);
+        });
         engine::Preferences::Install(std::move(store));
         return;
     }

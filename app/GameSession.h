@@ -20,6 +20,10 @@ public:
     engine::Runtime& GetRuntime() { return _runtime; }
     // Quit hooks of every behaviour, then the store is flushed.
     void Quit();
+    // Commits of the saved-state file so far in this process (a write outside a save
+    // group, or a whole group, is one): the kill test learns from the run report how
+    // many points a run can be stopped at.
+    static int CommittedWrites();
 
 private:
     void InstallPreferences(const LaunchOptions& options);

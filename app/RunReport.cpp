@@ -3,15 +3,108 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <string>
 
+#include "app/GameSession.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Json.h"
+#include "game/building/Building.h"
+#include "game/building/Constructable.h"
+#include "game/collectables/Collectable.h"
+#include "game/collectables/CollectableDropResource.h"
+#include "game/interactable/InteractableChest.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/managers/GameManager.h"
 #include "game/player/Player.h"
+#include "game/unlockable_areas/SpendArea.h"
 
 namespace app {
+
+namespace {
+
+using Counts = std::map<std::string, int64_t>;
+
+engine::Value ToObject(const Counts& counts) {
+    engine::Value out = engine::Value::MakeObject();
+    for (const auto& [kind, count] : counts) out.Add(kind, engine::Value(count));
+    return out;
+}
+
+// Where every item of the saved game is, so the kill test can check that a stop at
+// any commit loses none: held in the inventory, paid into spend areas (required minus
+// owed), owed by opened chests (pending loot, lying by the chest) and still inside
+// unopened chests whose drop is certain. Also each building's level, which never goes
+// down, and the count of commits the run made.
+engine::Value Ledger(engine::Runtime& runtime) {
+    using engine::Value;
+    Counts held, paid, pending, inChests;
+    if (game::InventoryManager* inventory = game::InventoryManager::Instance())
+        for (const auto& entry : inventory->Items()) held[entry->DataID] += entry->Count;
+    Value areas = Value::MakeObject();
+    for (game::SpendArea* area : runtime.FindObjectsOfType<game::SpendArea>(true)) {
+        const game::ItemRequirements* owed = area->GetItemRequirements();
+        if (!owed) continue;
+        Counts areaPaid;
+        for (const game::InventoryItem& required : area->Required())
+            areaPaid[required.DataID] += required.Count;
+        for (auto& [kind, count] : areaPaid) {
+            count -= owed->OwedCount(kind);
+            paid[kind] += count;
+        }
+        areas.Add(area->ID(), ToObject(areaPaid));
+    }
+    for (game::InteractableChest* chest :
+         runtime.FindObjectsOfType<game::InteractableChest>(true)) {
+        if (chest->IsInteracted()) {
+            for (const game::InventoryItem& piece : chest->PendingLoot())
+                pending[piece.DataID] += piece.Count;
+            continue;
+        }
+        const auto* dropper = chest->GetGameObject().GetComponent<game::CollectableDropResource>();
+        if (!dropper) continue;
+        if (const auto certain = dropper->CertainLoot())
+            inChests[certain->data->ID] += certain->units;
+    }
+    // What a relaunch laid out of the pending loot, to be picked up.
+    Counts lying;
+    for (game::Collectable* piece : runtime.FindObjectsOfType<game::Collectable>())
+        if (piece->HasPickUpClaim() && piece->GetItemData()) lying[piece->GetItemData()->ID] += piece->Value();
+    Counts totals;
+    for (const Counts* part : {&held, &paid, &pending, &inChests})
+        for (const auto& [kind, count] : *part) totals[kind] += count;
+    Value levels = Value::MakeObject();
+    // A building whose construction for its level is paid but which stands below it
+    // can never be paid again.
+    Value unraised = Value::MakeArray();
+    for (game::Building* building : runtime.FindObjectsOfType<game::Building>(true)) {
+        if (!building->IsInitialized()) continue;
+        levels.Add(building->ID(), Value(building->Level()));
+        const game::Constructable* constructable = building->GetConstructable();
+        if (!constructable || building->Level() < 0) continue;
+        const auto& constructions = constructable->Constructions();
+        const auto level = static_cast<size_t>(building->Level());
+        if (level < constructions.size() && constructions[level] &&
+            constructions[level]->IsCompleted())
+            unraised.Push(Value(building->ID()));
+    }
+
+    Value ledger = Value::MakeObject();
+    ledger.Add("commits", Value(GameSession::CommittedWrites()));
+    ledger.Add("totals", ToObject(totals));
+    ledger.Add("held", ToObject(held));
+    ledger.Add("paid", ToObject(paid));
+    ledger.Add("pendingLoot", ToObject(pending));
+    ledger.Add("inUnopenedChests", ToObject(inChests));
+    ledger.Add("lyingLoot", ToObject(lying));
+    ledger.Add("spendAreas", std::move(areas));
+    ledger.Add("levels", std::move(levels));
+    ledger.Add("unraisedBuildings", std::move(unraised));
+    return ledger;
+}
+
+}  // namespace
 
 bool RunReport::Write(const std::string& file, engine::Runtime& runtime, int frames) {
     using engine::Value;
@@ -45,6 +138,7 @@ bool RunReport::Write(const std::string& file, engine::Runtime& runtime, int fra
         }
         report.Add("inventory", std::move(items));
     }
+    report.Add("ledger", Ledger(runtime));
     // Checked through the flush and the close: a full disk shows only once
     // the buffered text goes out.
     const std::string text = engine::Json::WritePretty(report) + '\n';

@@ -1,16 +1,23 @@
 #include "game/building/Building.h"
 
+#include <algorithm>
+#include <optional>
+#include <variant>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Preferences.h"
+#include "engine/data/SaveGroup.h"
+#include "engine/data/UnreadableValue.h"
 #include "game/building/BuildingAppearance.h"
 #include "game/building/CollapsedBuilding.h"
 #include "game/building/Constructable.h"
 #include "game/controllers/LevelController.h"
 #include "game/damageables/Character.h"
 #include "game/damageables/Damageable.h"
+#include "game/inventory/InventoryItem.h"
 #include "game/managers/GameManager.h"
 
 namespace game {
@@ -46,6 +53,7 @@ int Building::SavedLevel() const {
 }
 
 void Building::SetSavedLevel(int level) {
+    if (_isLevelHeldBack) return;  // reported when the level was read
     Store().SetInt(id + kLevelKeySuffix, level);
 }
 
@@ -62,7 +70,7 @@ void Building::SetIsCollapsedSave(bool isCollapsed) {
 }
 
 int Building::CollapsingCount() const {
-    return Store().GetInt(id + kCollapsingCountKeySuffix, 0);
+    return std::max(0, Store().GetInt(id + kCollapsingCountKeySuffix, 0));
 }
 
 void Building::SetCollapsingCount(int count) {
@@ -80,7 +88,8 @@ void Building::Initialize(const std::string& newId) {
     if (_isInitialized) return;
     _isInitialized = true;
     if (!newId.empty()) id = newId;
-    _level = SavedLevel();
+    _constructable = GetComponent<Constructable>();
+    LoadLevel();
 
     // The groups are named before the constructions replay, so a refresh
     // during the replay already finds each level's saved option.
@@ -91,17 +100,63 @@ void Building::Initialize(const std::string& newId) {
             group.SetFullScale(parent->GetTransform().LocalScale());
     }
 
-    _constructable = GetComponent<Constructable>();
     if (Constructable* constructable = _constructable.Get()) {
         SubscribeWhileAlive(constructable->OnAConstructionCompleted,
                             [this](bool isJustNow) { LevelUpped(isJustNow); });
         constructable->Initialize(id);
+        RaiseToPaidConstructions();
     }
 
     if (Damageable* health = damageable.Get()) {
         SubscribeWhileAlive(health->OnGotHit, [this](float damage) { OnDamageableGotHit(damage); });
         health->SetEnabled(false);  // until Refresh knows whether it is built
     }
+}
+
+int Building::MaxLevel() const {
+    const int groups = static_cast<int>(levelGroups.size()) - 1;
+    const Constructable* constructable = _constructable.Get();
+    const int constructions =
+        constructable ? static_cast<int>(constructable->Constructions().size()) : 0;
+    return std::max({groups, constructions, 0});
+}
+
+void Building::LoadLevel() {
+    const std::string key = id + kLevelKeySuffix;
+    const std::optional<engine::PreferenceValue> stored = Store().Get(key);
+    const bool isWrongKind = stored && !std::holds_alternative<int32_t>(*stored);
+    const int saved =
+        engine::UnreadableValue::ReadInt(key, 0,
+                                         "the building starts unbuilt and is raised to the "
+                                         "constructions found paid",
+                                         &_isLevelHeldBack);
+    _level = std::clamp(saved, 0, MaxLevel());
+    if (isWrongKind) {
+        SetSavedLevel(_level);  // after its copy; nothing when the copy failed
+        return;
+    }
+    if (_level == saved) return;
+    engine::Log::Error("Saved \"" + key + "\" holds the level " + std::to_string(saved) +
+                       ", outside its levels 0.." + std::to_string(MaxLevel()) +
+                       "; it is saved as " + std::to_string(_level));
+    SetSavedLevel(_level);
+}
+
+void Building::RaiseToPaidConstructions() {
+    // A construction for the current level that replays as paid stands for a level
+    // whose saving was cut short: the building takes it now, or it could never rise.
+    const auto& constructions = _constructable->Constructions();
+    int level = _level;
+    while (level >= 0 && static_cast<size_t>(level) < constructions.size() &&
+           constructions[level] && constructions[level]->IsCompleted())
+        ++level;
+    if (level == _level) return;
+    engine::Log::Warning("Building '" + GetGameObject().Name() + "' (" + id +
+                         ") was saved at level " + std::to_string(_level) +
+                         " with its constructions paid up to level " + std::to_string(level) +
+                         "; it stands at level " + std::to_string(level));
+    _level = level;
+    SetSavedLevel(_level);
 }
 
 void Building::Start() {
@@ -118,6 +173,9 @@ void Building::Start() {
     if (IsCollapsedSave())
         if (Damageable* health = damageable.Get()) health->KillForcefully();
     if (!IsSavedLevelHasKey()) {
+        // The key and the default levels it stands for commit together: a kill in
+        // between would leave the key, so the defaults would never be given.
+        engine::SaveGroup group;
         SetSavedLevel(0);
         if (Constructable* constructable = _constructable.Get()) constructable->SetToDefaultLevel();
     }
@@ -142,8 +200,11 @@ void Building::OnDamageableGotHit(float) {
 void Building::Collapsed() {
     if (_isCollapsed) return;
     _isCollapsed = true;
-    SetIsCollapsedSave(true);
-    SetCollapsingCount(CollapsingCount() + 1);
+    {
+        engine::SaveGroup group;  // the collapse with its count
+        SetIsCollapsedSave(true);
+        SetCollapsingCount(SaturatingAdd(CollapsingCount(), 1));
+    }
     PlaceRuin();
     GetGameObject().SetActive(false);
     TellWavesABuildingCollapsed();
@@ -190,7 +251,7 @@ void Building::ManualStart() {
 void Building::LevelUpped(bool isJustNow) {
     // A replayed completion stands for a level already loaded from the save.
     if (isJustNow) {
-        ++_level;
+        _level = std::min(SaturatingAdd(_level, 1), MaxLevel());
         SetSavedLevel(_level);
     }
     Refresh(isJustNow);
@@ -255,6 +316,7 @@ void Building::RefreshStats() {
 // --- Other operations ------------------------------------------------------
 
 void Building::ResetSave() {
+    engine::SaveGroup group;
     SetSavedLevel(0);
     if (Constructable* constructable = _constructable.Get()) constructable->ResetSave();
 }

@@ -22,7 +22,9 @@ class Damageable;
 //
 // Saved under its id B: B + "_BuildingLevel", B + "IsCollapsedSave" (1 while
 // collapsed), B + "_CollapsingCount"; each level group keeps its chosen
-// option under its own ID.
+// option under its own ID. At load a level outside its levels is clamped and
+// saved back, and a building whose construction for its level replays as
+// paid is raised past it (a save cut short between the two).
 class Building : public engine::Behaviour {
 public:
     static constexpr float kLevelUpGrowSeconds = 0.5f;
@@ -97,6 +99,15 @@ protected:
     void ReloadLevel() { _level = SavedLevel(); }
 
 private:
+    // The highest level it can stand at: its last level group, or as many
+    // levels as it has constructions when that is more.
+    int MaxLevel() const;
+    // Reads the saved level: a value of another kind is kept aside and reads as 0; a
+    // level outside 0..MaxLevel is clamped with one line and saved back corrected.
+    void LoadLevel();
+    // After the constructions replayed: raises the level past every construction
+    // found paid for it, and saves it.
+    void RaiseToPaidConstructions();
     void ShowLevelGroup(bool isLevelUppedJustNow);
     void ShowCurrentConstruction();
     void PlaceRuin();
@@ -115,6 +126,8 @@ private:
     bool _isCollapsed = false;
     int _buildingNo = 0;
     bool _isInitialized = false;
+    // Set when an unreadable level could not be copied aside: it is then not saved over.
+    bool _isLevelHeldBack = false;
     // The level last reported as having no group, so it is told once.
     int _reportedMissingGroupLevel = -1;
 };

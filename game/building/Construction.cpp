@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/data/SaveGroup.h"
 #include "game/building/BuildingAppearance.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/GameManager.h"
@@ -111,12 +112,14 @@ void Construction::PlayCompletedSound() {
 }
 
 void Construction::ResetSave() {
+    engine::SaveGroup group;
     // An area that was never bound has no key of this construction's yet.
     for (const ConstructionPhase& phase : phases)
         if (SpendArea* area = phase.FindSpendArea(); area && area->IsBound()) area->ResetSave();
 }
 
 void Construction::Editor_Complete() {
+    engine::SaveGroup group;  // every phase and the level they raise
     for (const ConstructionPhase& phase : phases)
         if (SpendArea* area = phase.FindSpendArea()) area->Editor_Complete();
 }

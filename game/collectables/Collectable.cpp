@@ -92,7 +92,14 @@ void Collectable::SetAsUnreadyToCollect() {
     StopAllSequences();
 }
 
+void Collectable::SettlePickUpClaim() {
+    std::function<void()> claim;
+    claim.swap(_pickUpClaim);
+    if (claim) claim();
+}
+
 void Collectable::OnReturnedToPool() {
+    _pickUpClaim = nullptr;
     SetAsUnreadyToCollect();
     engine::Transform& transform = GetTransform();
     engine::TweenService::Current().Kill(&transform);

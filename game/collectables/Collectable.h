@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -76,6 +77,14 @@ public:
     // value × multiplier, rounded to the nearest, halves to even.
     void ApplyMultiplierToValue(float multiplier);
 
+    // What a pick-up must also settle in the store, run by the collector inside the
+    // same save group as the inventory gain (loot an opened chest still owes leaves
+    // the chest's record here). Dropped when the object goes back to its pool.
+    void SetPickUpClaim(std::function<void()> claim) { _pickUpClaim = std::move(claim); }
+    bool HasPickUpClaim() const { return static_cast<bool>(_pickUpClaim); }
+    // Runs the claim once.
+    void SettlePickUpClaim();
+
     // The value a copy of this kind starts with: its pool template's value, or
     // the value this object woke with when it has no template.
     int BaseValue() const;
@@ -95,6 +104,7 @@ private:
     int _awokenValue = 1;
     engine::SequenceHandle _readySequence;
     engine::SequenceHandle _spinSequence;
+    std::function<void()> _pickUpClaim;
 };
 
 }  // namespace game

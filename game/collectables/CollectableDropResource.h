@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -74,10 +75,23 @@ public:
     }
 
     // Throws collectables from the table; the thrown value is each item's base
-    // value × a drawn multiplier × multiplier.
-    void Drop(float multiplier);
+    // value × a drawn multiplier × multiplier. Returns the collectables thrown.
+    std::vector<Collectable*> Drop(float multiplier);
+    // Lays one collectable of the kind with that value on the ground around
+    // the object, ready at once: loot restored after a relaunch. The n-th of
+    // count pieces takes the n-th place of a ring. Null without a pool.
+    Collectable* Place(ItemData& data, int value, int n, int count);
     void SetCollectableDrops(const std::vector<CollectableDrop>& drops) { collectableDrops = drops; }
     void Shuffle();
+
+    // What one drop throws when the table leaves nothing to chance (a first
+    // row that always wins, with one count and one multiplier): the kind and
+    // the units in all. Nothing when the drop is drawn.
+    struct CertainDrop {
+        ItemData* data = nullptr;
+        int units = 0;
+    };
+    std::optional<CertainDrop> CertainLoot() const;
 
     // The first row whose Possibility exceeds roll (0..99), or -1.
     static int ChooseRow(const std::vector<CollectableDrop>& drops, int roll);
@@ -86,7 +100,8 @@ protected:
     void OnEnable() override { droppedCount = 0; }
 
 private:
-    void ThrowOne(const CollectableDrop& drop, float multiplier);
+    Collectable* ThrowOne(const CollectableDrop& drop, float multiplier);
+    Collectable* TakeFromPool(const ItemData& data);
     int DrawCount(const CollectableDrop& drop) const;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/data/SaveGroup.h"
 #include "engine/world/physics/Collider.h"
 #include "engine/world/tween/TweenService.h"
 #include "game/inventory/InventoryManager.h"
@@ -117,7 +118,12 @@ void PlayerCollectManager::Credit(Collectable& collectable) {
             if (AudioManager* audio = gm->audioManager.Get()) audio->PlayCollect();
         HapticManager::GenerateHaptic(PresetType::MediumImpact);
     }
-    InventoryItemPtr entry = inventory->AddItemToInventory(*data, gain, false);
+    InventoryItemPtr entry;
+    {
+        engine::SaveGroup group;  // the gain with whatever the pick-up settles
+        entry = inventory->AddItemToInventory(*data, gain, false);
+        collectable.SettlePickUpClaim();
+    }
     // Unstackable kinds are announced by the inventory screens, not the counters.
     if (!isPresented || !data->IsStackable) return;
     UIManager* ui = UIManager::Instance();

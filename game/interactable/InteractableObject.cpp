@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Preferences.h"
+#include "engine/data/SaveGroup.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/world/animation/Animator.h"
@@ -82,6 +83,7 @@ void InteractableObject::Initialize(const std::string& targetID) {
         _isInteracted = true;
         GetGameObject().SetActive(false);
     }
+    RestoredAsOpened();
 }
 
 std::string InteractableObject::ID() const {
@@ -91,6 +93,10 @@ std::string InteractableObject::ID() const {
     const LevelController* level = LevelController::Current();
     const int levelIndex = level ? level->IndexInSection() : DataManager::CurrentLevelIndex();
     return std::to_string(sectionIndex) + "_" + std::to_string(levelIndex) + "_" + id;
+}
+
+bool InteractableObject::IsSavedOnce() const {
+    return isJustOneTimeForAllGame && !id.empty();
 }
 
 bool InteractableObject::IsInteractedSave() const {
@@ -179,6 +185,8 @@ void InteractableObject::Open(bool isRightNow) {
         return;
     }
     if (_isFilling) StopFilling(_fillingPlayer.Get());
+    // The opened flag and whatever the opening owes (a chest's loot) are saved together.
+    engine::SaveGroup group;
     _isInteracted = true;
     SetCanvasShown(false);
     OpenResult(isRightNow);

@@ -77,8 +77,14 @@ public:
 protected:
     // Subclass set-up, run by Initialize before the saved state is restored.
     virtual void ManualStart() {}
-    // What opening shows; the base hides the object with a medium haptic.
+    // What opening shows; the base hides the object with a medium haptic. Run
+    // inside one save group with the saved opened flag, so what an opening
+    // saves reaches the store with it.
     virtual void OpenResult(bool isRightNow);
+    // Run once an opening saved in an earlier run has been restored.
+    virtual void RestoredAsOpened() {}
+    // Its opening is saved for all game (once only, with an id).
+    bool IsSavedOnce() const;
 
 public:
     // Closes an opened object again (the saved flag stays as it is).

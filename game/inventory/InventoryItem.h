@@ -1,4 +1,7 @@
 #pragma once
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -38,6 +41,14 @@ public:
     int Level() const;
     void SetLevel(int level);
 };
+
+// a + b held within the whole numbers a saved count can take: counts, unique
+// indexes and levels stop at the largest (or smallest) instead of wrapping.
+inline int SaturatingAdd(int a, int b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    return static_cast<int>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 // Inventory entries are shared with the screens that show them, so an entry
 // that leaves the inventory stays valid for whoever still holds it.

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "engine/data/Json.h"
-#include "engine/data/Preferences.h"
 
 namespace game {
 
@@ -26,6 +25,8 @@ std::string EntryFault(const engine::Value& entry) {
     if (!id || !id->IsString()) return "DataID is missing or not a text";
     if (!IsInt32(entry.Find("UniqueInventoryIndex"))) return "UniqueInventoryIndex is missing or not a whole number";
     if (!IsInt32(entry.Find("Count"))) return "Count is missing or not a whole number";
+    if (entry.Find("Count")->AsInt() < 0) return "Count is negative";
+    if (entry.Find("UniqueInventoryIndex")->AsInt() < 0) return "UniqueInventoryIndex is negative";
     return {};
 }
 
@@ -45,16 +46,6 @@ std::string InventoryItemListRecord::Fault(const std::string& text, const std::s
         if (!fault.empty()) return listMember + "[" + std::to_string(i) + "]: " + fault;
     }
     return {};
-}
-
-std::string InventoryItemListRecord::KeepUnreadable(const std::string& baseKey, const std::string& text) {
-    engine::PreferencesStore& store = engine::Preferences::Current();
-    std::string key = baseKey;
-    for (int n = 2; store.HasKey(key); ++n) {
-        if (store.GetString(key) == text) return key;  // already kept by an earlier run
-        key = baseKey + std::to_string(n);
-    }
-    return store.SetString(key, text) ? key : std::string();
 }
 
 }  // namespace game

@@ -1,11 +1,15 @@
 #include "game/inventory/InventoryManager.h"
 
 #include <algorithm>
+#include <limits>
+#include <variant>
 
 #include "engine/core/Log.h"
 #include "engine/data/JsonRecord.h"
 #include "engine/data/Preferences.h"
 #include "engine/data/Resources.h"
+#include "engine/data/SaveGroup.h"
+#include "engine/data/UnreadableValue.h"
 #include "game/inventory/InventoryItemListRecord.h"
 #include "game/inventory/InventorySave.h"
 
@@ -97,9 +101,11 @@ InventoryItemPtr InventoryManager::AddItemToInventory(const ItemData& itemData, 
 
 InventoryItemPtr InventoryManager::AddItemToInventory(const std::string& itemDataID, int count, bool isStackable,
                                                       bool invokeCountChange) {
+    // The record and the next unique index reach the store together.
+    engine::SaveGroup group;
     InventoryItemPtr entry = isStackable ? FindFirstOfKind(itemDataID) : nullptr;
     if (entry) {
-        entry->Count += count;
+        entry->Count = SaturatingAdd(entry->Count, count);
         if (invokeCountChange) entry->OnCountChanged.Raise(entry->Count);
     } else {
         int candidate = SavedUniqueInventoryIndex();
@@ -107,14 +113,15 @@ InventoryItemPtr InventoryManager::AddItemToInventory(const std::string& itemDat
         if (std::any_of(_items.begin(), _items.end(), holds)) {
             int largest = candidate;
             for (const InventoryItemPtr& e : _items) largest = std::max(largest, e->UniqueInventoryIndex);
-            candidate = largest + 1;
-            SetSavedUniqueInventoryIndex(candidate);
+            candidate =
+                largest < std::numeric_limits<int>::max() ? largest + 1 : SmallestFreeIndex();
         }
         entry = std::make_shared<InventoryItem>(itemDataID, candidate, count);
         _items.push_back(entry);
-        SetSavedUniqueInventoryIndex(SavedUniqueInventoryIndex() + 1);
+        SetSavedUniqueInventoryIndex(SaturatingAdd(candidate, 1));
     }
     Save();
+    group.End();
     OnInventoryUpdated.Raise();
     return entry;
 }
@@ -157,7 +164,7 @@ void InventoryManager::RemoveFromEntry(const InventoryItemPtr& entry, int count,
                                        bool isRemoveable, bool invokeCountChange) {
     bool isLeaving = isRemoveable;
     if (isStackable) {
-        entry->Count -= count;
+        entry->Count = SaturatingAdd(entry->Count, -count);
         isLeaving = isRemoveable && entry->Count <= 0;
     } else {
         entry->Count = 0;  // an unstackable entry always goes whole
@@ -238,6 +245,17 @@ std::vector<InventoryItemPtr>::iterator InventoryManager::FindEntry(const Invent
     return std::find_if(_items.begin(), _items.end(), [&](const InventoryItemPtr& e) { return e.get() == &item; });
 }
 
+int InventoryManager::SmallestFreeIndex() const {
+    // Only reached once the indexes have run up to the largest whole number.
+    std::vector<int> taken;
+    for (const InventoryItemPtr& e : _items) taken.push_back(e->UniqueInventoryIndex);
+    std::sort(taken.begin(), taken.end());
+    int free = 0;
+    for (int index : taken)
+        if (index == free) ++free;
+    return free;
+}
+
 InventoryItemPtr InventoryManager::FindFirstOfKind(const std::string& dataID) const {
     for (const InventoryItemPtr& e : _items)
         if (e->DataID == dataID) return e;
@@ -248,7 +266,8 @@ InventoryItemPtr InventoryManager::FindFirstOfKind(const std::string& dataID) co
 
 int InventoryManager::SavedUniqueInventoryIndex() const {
     const int fallback = startingInventory.empty() ? 1 : startingInventory.back().UniqueInventoryIndex + 1;
-    return Store().GetInt(SavedUniqueIndexKey, fallback);
+    const int saved = Store().GetInt(SavedUniqueIndexKey, fallback);
+    return saved < 0 ? fallback : saved;
 }
 
 void InventoryManager::SetSavedUniqueInventoryIndex(int index) { Store().SetInt(SavedUniqueIndexKey, index); }
@@ -260,34 +279,41 @@ void InventoryManager::SetSavedInventoryJSON(const std::string& json) { Store().
 void InventoryManager::Load() {
     _isSaveHeldBack = false;
     _items.clear();
-    const std::string text = SavedInventoryJSON();
-    if (text.empty()) {
+    CheckSavedUniqueIndex();
+    const std::optional<engine::PreferenceValue> saved = Store().Get(SavedInventoryKey);
+    const std::string* text = saved ? std::get_if<std::string>(&*saved) : nullptr;
+    if (!saved || (text && text->empty())) {
         StartFromStartingInventory();
         return;
     }
-    std::string fault = InventoryItemListRecord::Fault(text, "Items");
+    std::string fault =
+        text ? InventoryItemListRecord::Fault(*text, "Items") : "a number, not a record text";
     InventorySave save;
     if (fault.empty()) {
-        if (engine::JsonRecord::Read(text, save, std::string("saved \"") + SavedInventoryKey + "\"")) {
+        if (engine::JsonRecord::Read(*text, save,
+                                     std::string("saved \"") + SavedInventoryKey + "\"")) {
             for (InventoryItem& item : save.Items)
                 _items.push_back(std::make_shared<InventoryItem>(item.DataID, item.UniqueInventoryIndex, item.Count));
             return;
         }
         fault = "it does not fit the inventory record";
     }
-    const std::string keptKey = InventoryItemListRecord::KeepUnreadable(UnreadableInventoryKey, text);
-    const std::string head = std::string("Saved inventory \"") + SavedInventoryKey + "\" is unreadable (" + fault + "); ";
-    if (keptKey.empty()) {
-        // Without a copy the record must survive untouched: this run keeps its
-        // inventory in memory only.
-        _isSaveHeldBack = true;
-        engine::Log::Error(head + "it could not be copied aside, so it is left as it is and this run's inventory "
-                                  "is not saved");
-    } else {
-        engine::Log::Error(head + "its text is kept under \"" + keptKey +
-                           "\" and the inventory starts from the starting inventory");
-    }
+    // Without a copy the record must survive untouched: this run keeps its
+    // inventory in memory only.
+    _isSaveHeldBack = !engine::UnreadableValue::KeepAside(
+        SavedInventoryKey, fault, "the inventory starts from the starting inventory");
     StartFromStartingInventory();
+}
+
+void InventoryManager::CheckSavedUniqueIndex() {
+    const std::optional<engine::PreferenceValue> saved = Store().Get(SavedUniqueIndexKey);
+    if (!saved) return;
+    const auto* index = std::get_if<int32_t>(&*saved);
+    if (index && *index >= 0) return;
+    // Kept aside; the next new entry then takes the index after the largest one held.
+    engine::UnreadableValue::KeepAside(SavedUniqueIndexKey,
+                                       index ? "a negative index" : "not a whole number",
+                                       "new entries take the index after the largest one held");
 }
 
 void InventoryManager::StartFromStartingInventory() {
@@ -299,6 +325,7 @@ void InventoryManager::StartFromStartingInventory() {
 
 void InventoryManager::Save() {
     if (_isSaveHeldBack) return;  // reported when the record was loaded
+    engine::SaveGroup group;
     InventorySave save;
     save.Items.reserve(_items.size());
     for (const InventoryItemPtr& e : _items) save.Items.emplace_back(e->DataID, e->UniqueInventoryIndex, e->Count);

@@ -19,7 +19,7 @@ public:
     static constexpr const char* CurrencyDataID = "Currency";
     static constexpr const char* SavedInventoryKey = "SavedInventoryJSON";
     static constexpr const char* SavedUniqueIndexKey = "SavedUniqueInventoryIndex";
-    // An unreadable record is copied here before anything is written.
+    // An unreadable record is copied here (engine::UnreadableValue) before anything is written.
     static constexpr const char* UnreadableInventoryKey = "SavedInventoryJSON_Unreadable";
     static constexpr const char* ItemDatasFolder = "ItemDatas";
 
@@ -115,12 +115,15 @@ private:
     // Finds the live entry item belongs to; end() when it is not listed.
     std::vector<InventoryItemPtr>::iterator FindEntry(const InventoryItem& item);
     InventoryItemPtr FindFirstOfKind(const std::string& dataID) const;
+    int SmallestFreeIndex() const;
     // Steps shared by every single removal: count, notification, leaving the
     // list, save, OnInventoryUpdated.
     void RemoveFromEntry(const InventoryItemPtr& entry, int count, bool isStackable, bool isRemoveable,
                          bool invokeCountChange);
     void ClearEntry(const InventoryItemPtr& entry);
     void StartFromStartingInventory();
+    // A saved next index of the wrong kind or below 0 is kept aside at load.
+    void CheckSavedUniqueIndex();
     std::optional<IncrementalValue> StatRange(int statNo, ItemTypes itemType,
                                               std::optional<ItemTypes> secondaryItemType, bool isMaximum);
 

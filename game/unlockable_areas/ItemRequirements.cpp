@@ -33,6 +33,17 @@ const InventoryItem* ItemRequirements::FindFirstByDataID(const std::string& data
     return nullptr;
 }
 
+void ItemRequirements::CheckCounts(const ItemRequirements& set, engine::ReadContext& context) {
+    for (size_t i = 0; i < set.List.size(); ++i) {
+        if (set.List[i].Count > 0) continue;
+        engine::ReadContext::Scope list(context, "List");
+        engine::ReadContext::Scope entry(context, i);
+        engine::ReadContext::Scope count(context, "Count");
+        context.Error("a requirement count must be above 0, got " +
+                      std::to_string(set.List[i].Count) + " (" + set.List[i].DataID + ")");
+    }
+}
+
 int ItemRequirements::OwedCount(const std::string& dataID) const {
     int owed = 0;
     for (const InventoryItem& e : List)

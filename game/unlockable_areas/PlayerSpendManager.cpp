@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/data/SaveGroup.h"
 #include "engine/world/physics/Collider.h"
 #include "engine/world/tween/TweenService.h"
 #include "engine/world/tween/Tweens.h"
@@ -140,15 +141,10 @@ void PlayerSpendManager::SubscribeTo(SpendArea* area) {
 bool PlayerSpendManager::PayOne(SpendArea& area) {
     InventoryManager* inventory = InventoryManager::Instance();
     if (!inventory) return false;
-    const ItemRequirements& owed = *area.GetItemRequirements();
     std::vector<InventoryItem>& pending = _lastSpendAreaItemRequirements.List;
     for (size_t i = 0; i < pending.size();) {
         InventoryItem& requirement = pending[i];
-        // Owed by the area beyond what is already on its way there.
-        int inFlight = 0;
-        for (const Flight& f : _flights)
-            if (f.area.Get() == &area && f.data && f.data->ID == requirement.DataID) ++inFlight;
-        if (owed.OwedCount(requirement.DataID) <= inFlight) {
+        if (area.GetItemRequirements()->OwedCount(requirement.DataID) <= 0) {
             pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));  // no longer owed
             continue;
         }
@@ -165,25 +161,40 @@ bool PlayerSpendManager::PayOne(SpendArea& area) {
             continue;
         }
         if (AudioManager* audio = Audio()) audio->PlaySpend();
-        inventory->RemoveItemFromInventoryByData(*data, 1);
         ++_spendRepeatCount;
         _spendSpanTimeLeft = spendSpanTime;
         _lastSpendAreaItemRequirements.DecreaseTargetRequirementCount(requirement, 1);
-        Launch(area, *data);
+        Pay(area, *inventory, *data);
         return true;
     }
     return false;
 }
 
-void PlayerSpendManager::Launch(SpendArea& area, const ItemData& data) {
+void PlayerSpendManager::Pay(SpendArea& area, InventoryManager& inventory, const ItemData& data) {
+    // The flight is presentation only: the unit leaves the inventory and enters the
+    // area's record in one saved step, so a kill while it flies loses nothing.
+    const engine::Vector3 target = area.GetTransform().Position();
+    engine::Ref<SpendArea> alive(&area);
+    {
+        engine::SaveGroup group;
+        inventory.RemoveItemFromInventoryByData(data, 1);
+        if (area.ItemSpent(data, 1) < 1)
+            inventory.AddItemToInventory(data, 1, true);  // owed no longer
+    }
+    Launch(target, data);
+    if (SpendArea* still = alive.Get(); still && still == _lastSpendArea.Get() &&
+                                        still->GetItemRequirements() &&
+                                        still->GetItemRequirements()->IsEmpty())
+        OnSpendAreaCompleted(true);
+}
+
+void PlayerSpendManager::Launch(const engine::Vector3& target, const ItemData& data) {
     ObjectPoolingManager* pools = ObjectPoolingManager::Instance();
     auto* collectable =
         pools ? dynamic_cast<Collectable*>(pools->GetObjectFromPool(data.OwnerPoolIndex)) : nullptr;
     if (!collectable) {
-        // Nothing to show the flight with: the unit arrives at once.
         engine::Log::Error("PlayerSpendManager: no collectable pool for \"" + data.ID +
-                           "\"; the unit reaches the area without a flight");
-        Deliver(&area, data);
+                           "\"; the unit is paid without a flight");
         return;
     }
     collectable->SetAsUnreadyToCollect();  // the player's collect trigger must not take it back
@@ -192,16 +203,15 @@ void PlayerSpendManager::Launch(SpendArea& area, const ItemData& data) {
     t.SetPosition(GetPlayer()->GetTransform().Position() + engine::Vector3(0, kLaunchHeight, 0));
     const int id = ++_nextFlightID;
     const std::weak_ptr<bool> alive = _flightsLifetime;
-    engine::TweenHandle jump =
-        engine::Tweens::Jump(t, area.GetTransform().Position(), kJumpPower, 1, spendTweenDuration);
-    // The unit lands when the jump ends, and also when the jump is stopped early.
+    engine::TweenHandle jump = engine::Tweens::Jump(t, target, kJumpPower, 1, spendTweenDuration);
+    // The object goes back to its pool when the jump ends, and also when it is stopped early.
     jump.OnComplete([this, id, alive] {
             if (!alive.expired()) Land(id, true);
         })
         .OnKill([this, id, alive] {
             if (!alive.expired()) Land(id, false);
         });
-    _flights.push_back(Flight{id, collectable, &area, &data, jump});
+    _flights.push_back(Flight{id, collectable, jump});
 }
 
 void PlayerSpendManager::Land(int flightID, bool isReturnedNow) {
@@ -210,27 +220,14 @@ void PlayerSpendManager::Land(int flightID, bool isReturnedNow) {
     if (found == _flights.end()) return;
     const Flight flight = *found;
     _flights.erase(found);
-    if (Collectable* c = flight.collectable.Get())
-        if (ObjectPoolingManager* pools = ObjectPoolingManager::Instance()) {
-            if (isReturnedNow) {
-                pools->ReturnObjectToPool(c);
-            } else {
-                pools->ReturnObjectToPool(c, 0);
-            }
-        }
-    if (flight.data) Deliver(flight.area.Get(), *flight.data);
-}
-
-void PlayerSpendManager::Deliver(SpendArea* area, const ItemData& data) {
-    const int taken = area && area->IsAlive() ? area->ItemSpent(data, 1) : 0;
-    if (taken < 1) {
-        // Owed no longer (completed meanwhile, or the area is gone): the unit goes back.
-        if (InventoryManager* inventory = InventoryManager::Instance())
-            inventory->AddItemToInventory(data, 1, true);
+    Collectable* c = flight.collectable.Get();
+    ObjectPoolingManager* pools = ObjectPoolingManager::Instance();
+    if (!c || !pools) return;
+    if (isReturnedNow) {
+        pools->ReturnObjectToPool(c);
+    } else {
+        pools->ReturnObjectToPool(c, 0);
     }
-    if (area && area == _lastSpendArea.Get() && area->GetItemRequirements() &&
-        area->GetItemRequirements()->IsEmpty())
-        OnSpendAreaCompleted(true);
 }
 
 void PlayerSpendManager::ShowOutOfProductInfo(SpendArea& area) {

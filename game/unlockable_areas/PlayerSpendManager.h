@@ -22,20 +22,21 @@ class Collider;
 
 namespace game {
 
+class InventoryManager;
 class Player;
 
 // The player's paying, on the player's object. While the player stands still
 // in a spend area it walked into, it takes owed units out of the inventory one
-// at a time and flies each, as a pooled collectable, in an arc into the area,
-// which receives it on landing. The interval between units is spendSpanTime
-// over spendSpeedMultiplierCurve(units paid since the player last moved).
+// at a time. Each unit leaves the inventory and enters the area's record in one
+// saved step (so a kill at any moment loses none), and then flies, as a pooled
+// collectable, in an arc into the area: the flight is presentation only. The
+// interval between units is spendSpanTime over
+// spendSpeedMultiplierCurve(units paid since the player last moved).
 //
 // It keeps its own copy of what it still has to send, lowered as each unit
-// leaves, so units in flight are never sent twice; the copy survives leaving
-// and re-entering the same area. A unit that lands where it is no longer owed
-// (the area was completed meanwhile or is gone) goes back to the inventory,
-// and flights cut short (this object switched off, the flight stopped) land
-// at once, so no paid item is ever lost.
+// leaves; the copy survives leaving and re-entering the same area. Flights
+// cut short (this object switched off, the flight stopped) end at once and
+// hand their objects back to the pool.
 class PlayerSpendManager : public engine::Behaviour {
 public:
     static constexpr const char* kOutOfProductInfoText = "Missing resources!";
@@ -83,8 +84,6 @@ private:
     struct Flight {
         int id = 0;
         engine::Ref<Collectable> collectable;
-        engine::Ref<SpendArea> area;
-        const ItemData* data = nullptr;
         engine::TweenHandle jump;
     };
 
@@ -95,11 +94,11 @@ private:
     float SpeedMultiplier();
     void BeginPaying(SpendArea& area);
     bool PayOne(SpendArea& area);
-    void Launch(SpendArea& area, const ItemData& data);
+    void Pay(SpendArea& area, InventoryManager& inventory, const ItemData& data);
+    void Launch(const engine::Vector3& target, const ItemData& data);
     // isReturnedNow false hands the object back to its pool on a later frame,
     // for landings run from inside another tween's stop.
     void Land(int flightID, bool isReturnedNow);
-    void Deliver(SpendArea* area, const ItemData& data);
     void ShowOutOfProductInfo(SpendArea& area);
     void OnSpendAreaCompleted(bool rightNow);
     void SubscribeTo(SpendArea* area);

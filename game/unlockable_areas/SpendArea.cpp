@@ -1,11 +1,16 @@
 #include "game/unlockable_areas/SpendArea.h"
 
+#include <algorithm>
+#include <optional>
 #include <unordered_map>
+#include <variant>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/JsonRecord.h"
 #include "engine/data/Preferences.h"
+#include "engine/data/SaveGroup.h"
+#include "engine/data/UnreadableValue.h"
 #include "engine/world/tween/TweenService.h"
 #include "engine/world/tween/Tweens.h"
 #include "game/inventory/InventoryItemListRecord.h"
@@ -67,15 +72,19 @@ void SpendArea::Initialize(const std::string& id,
     }
     _id = id;
     _itemRequirements = std::move(itemRequirements);
+    _required = _itemRequirements->List;
     if (resetSave) {
         _isCompleted = false;
         ResetSave();
     }
-    const std::string text = ItemRequirementsSave();
-    if (text.empty()) {
+    const std::optional<engine::PreferenceValue> saved = Store().Get(SaveKey());
+    const std::string* text = saved ? std::get_if<std::string>(&*saved) : nullptr;
+    if (!saved || (text && text->empty())) {
         Save();
+    } else if (!text) {
+        KeepUnreadableRecord("a number, not a record text");
     } else {
-        RestoreFromRecord(text);
+        RestoreFromRecord(*text);
     }
     RefreshUI();
     SubscribeToApplication();
@@ -84,11 +93,13 @@ void SpendArea::Initialize(const std::string& id,
 }
 
 void SpendArea::RestoreFromRecord(const std::string& text) {
-    const std::string fault = InventoryItemListRecord::Fault(text, "List");
-    ItemRequirements saved;
-    if (!fault.empty() || !engine::JsonRecord::Read(text, saved, "saved \"" + SaveKey() + "\"")) {
-        KeepUnreadableRecord(text,
-                             fault.empty() ? "it does not fit the requirements record" : fault);
+    std::string fault = InventoryItemListRecord::Fault(text, "List");
+    SavedItemList saved;
+    if (fault.empty() && !engine::JsonRecord::Read(text, saved, "saved \"" + SaveKey() + "\""))
+        fault = "it does not fit the requirements record";
+    if (fault.empty()) fault = UnrequiredEntry(saved);
+    if (!fault.empty()) {
+        KeepUnreadableRecord(fault);
         return;
     }
     std::unordered_map<std::string, int> savedCounts;
@@ -114,20 +125,25 @@ void SpendArea::RestoreFromRecord(const std::string& text) {
     }
 }
 
-void SpendArea::KeepUnreadableRecord(const std::string& text, const std::string& fault) {
-    const std::string kept = InventoryItemListRecord::KeepUnreadable(SaveKey() + UnreadableSuffix, text);
-    const bool isKept = !kept.empty();
-    const std::string head = "Saved \"" + SaveKey() + "\" is unreadable (" + fault + "); ";
-    if (!isKept) {
+std::string SpendArea::UnrequiredEntry(const SavedItemList& saved) const {
+    // An entry the set does not hold would leave the set's own entries absent,
+    // which reads as paid: such a record is not this set's.
+    for (const InventoryItem& entry : saved.List) {
+        const bool isRequired =
+            std::any_of(_itemRequirements->List.begin(), _itemRequirements->List.end(),
+                        [&](const InventoryItem& e) { return e.UniqueID() == entry.UniqueID(); });
+        if (!isRequired)
+            return "it owes " + entry.UniqueID() + ", which this area does not require";
+    }
+    return {};
+}
+
+void SpendArea::KeepUnreadableRecord(const std::string& fault) {
+    if (!engine::UnreadableValue::KeepAside(SaveKey(), fault,
+                                            "the area starts from its requirements")) {
         _isSaveHeldBack = true;
-        engine::Log::Error(
-            head +
-            "it could not be copied aside, so it is left as it is and this area's progress "
-            "is not saved in this run");
         return;
     }
-    engine::Log::Error(head + "its text is kept under \"" + kept +
-                       "\" and the area starts from its requirements");
     Save();
 }
 
@@ -140,6 +156,9 @@ int SpendArea::ItemSpent(const ItemData& itemData, int count) {
     if (_itemRequirements->DecreaseTargetRequirementCount(*entry, taken))
         if (SpendAreaUI* ui = _ui.Get()) ui->AnItemRemoved(left);
     RefreshUI();
+    // The payment, its completion and whatever the completion saves (a building's
+    // level, an unlock) reach the store together, inside the payer's own group.
+    engine::SaveGroup group;
     if (!_itemRequirements->IsEmpty()) Save();  // completion saves on its own
     OnItemSpent.Raise();
     CheckIfCompleted();
@@ -152,6 +171,7 @@ void SpendArea::CheckIfCompleted() {
 }
 
 void SpendArea::Complete() {
+    engine::SaveGroup group;  // the record and what the completion raises
     _isCompleted = true;
     Save();
     OnCompleted.Raise(true);

@@ -1,12 +1,14 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeInfo.h"
+#include "game/inventory/InventoryItemListRecord.h"
 #include "game/inventory/ItemData.h"
 #include "game/unlockable_areas/ItemRequirements.h"
 
@@ -19,6 +21,10 @@ class SpendAreaUI;
 // counts the set down in place as units arrive, shows it on its board, keeps
 // it saved under ID + "_ItemRequirementsSave" and raises OnCompleted once
 // nothing is owed. The paying itself is the player's PlayerSpendManager.
+//
+// A saved value that is not such a record (wrong kind, wrong shape, a
+// negative count, an entry the set does not require) is kept aside with
+// engine::UnreadableValue and the area starts from its requirements.
 //
 // The record is written when a set is first bound, when the area moves to
 // another id (the old set), after every unit received, on completion and
@@ -52,6 +58,9 @@ public:
     // The bound set (the owner's object), null while unbound.
     ItemRequirements* GetItemRequirements() const { return _itemRequirements.get(); }
     bool IsCompleted() const { return _isCompleted; }
+    // The set as the owner bound it, before saved progress was restored: what
+    // is required, so that required minus owed is what has been paid.
+    const std::vector<InventoryItem>& Required() const { return _required; }
     bool IsBound() const { return _itemRequirements != nullptr; }
     bool SendOutOfProductInfoRepeatedly() const { return sendOutOfProductInfoRepeatedly; }
     float SpendDelay() const { return spendDelay; }
@@ -88,7 +97,9 @@ public:
 
 private:
     void RestoreFromRecord(const std::string& text);
-    void KeepUnreadableRecord(const std::string& text, const std::string& fault);
+    // Why a readable record is not this set's (an entry it does not require), or empty.
+    std::string UnrequiredEntry(const SavedItemList& saved) const;
+    void KeepUnreadableRecord(const std::string& fault);
     void Complete();
     void RefreshUI();
     void ScaleBoard(float to);
@@ -96,6 +107,7 @@ private:
 
     std::string _id;
     std::shared_ptr<ItemRequirements> _itemRequirements;
+    std::vector<InventoryItem> _required;
     engine::Ref<SpendAreaUI> _ui;
     bool _isCompleted = false;
     bool _isSubscribedToApplication = false;

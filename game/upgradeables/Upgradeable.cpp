@@ -1,8 +1,11 @@
 #include "game/upgradeables/Upgradeable.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/Preferences.h"
+#include "engine/data/UnreadableValue.h"
 
 namespace game {
 
@@ -12,10 +15,14 @@ void Upgradeable::Start() {
     // Checked on the first frame: content and tests fill the fields after the object wakes.
     if (id.empty()) engine::Log::Error("Upgradeable '" + GetGameObject().Name() + "' has no id: its level is not kept apart");
     if (!data) engine::Log::Error("Upgradeable '" + GetGameObject().Name() + "' has no data");
-    _level = SavedLevel();
+    // A level of another kind is kept aside; one below 0 reads as 0.
+    _level = std::max(
+        0, engine::UnreadableValue::ReadInt(LevelKey(), 0, "the upgrade starts at level 0"));
 }
 
-int Upgradeable::SavedLevel() const { return engine::Preferences::Current().GetInt(LevelKey(), 0); }
+int Upgradeable::SavedLevel() const {
+    return std::max(0, engine::Preferences::Current().GetInt(LevelKey(), 0));
+}
 
 void Upgradeable::SetSavedLevel(int level) {
     engine::Preferences::Current().SetInt(LevelKey(), level);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "CommitRecordingStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Preferences.h"
@@ -231,6 +235,87 @@ TEST_F(BuildingTest, ALevelWithoutALookIsReportedOnceAndNothingBreaks) {
     EXPECT_TRUE(engine::Log::Contains("Broken_BuildingLevel", engine::LogLevel::Error));
 }
 
+TEST_F(BuildingTest, TheSavedLevelIsRepairedFromWhatTheConstructionsReplay) {
+    // Three looks and constructions of one and two phases: levels 0..2.
+    struct Case {
+        const char* name;
+        std::optional<engine::PreferenceValue> saved;  // under the level key; none = absent
+        int paidConstructions;                         // 0, 1 or 2, in order
+        int level;                                     // shown and saved after the load
+        int errors;
+        bool isKeptAside;
+    };
+    using engine::PreferenceValue;
+    const std::vector<Case> cases = {
+        {"consistent", PreferenceValue{int32_t{1}}, 1, 1, 0, false},
+        {"saving cut short after the last phase", PreferenceValue{int32_t{0}}, 1, 1, 0, false},
+        {"cut short twice", PreferenceValue{int32_t{0}}, 2, 2, 0, false},
+        {"a missing key while paid", std::nullopt, 1, 1, 0, false},
+        {"a negative level while paid", PreferenceValue{int32_t{-3}}, 1, 1, 1, false},
+        {"a text level while paid", PreferenceValue{std::string("two")}, 1, 1, 1, true},
+        {"a decimal level", PreferenceValue{1.5f}, 0, 0, 1, true},
+        {"above its levels", PreferenceValue{int32_t{7}}, 2, 2, 1, false},
+        {"the largest whole number", PreferenceValue{std::numeric_limits<int32_t>::max()}, 0, 2, 1,
+         false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Log::ClearCapture();
+        const std::string id = "Repair" + std::to_string(n++);
+        const std::string key = id + Building::kLevelKeySuffix;
+        engine::PreferencesStore& store = engine::Preferences::Current();
+        if (c.saved) {
+            if (const auto* i = std::get_if<int32_t>(&*c.saved)) store.SetInt(key, *i);
+            if (const auto* f = std::get_if<float>(&*c.saved)) store.SetFloat(key, *f);
+            if (const auto* t = std::get_if<std::string>(&*c.saved)) store.SetString(key, *t);
+        }
+        if (c.paidConstructions >= 1) store.SetString(PhaseKey(id, 0, 0), kPaid);
+        if (c.paidConstructions >= 2) {
+            store.SetString(PhaseKey(id, 1, 0), kPaid);
+            store.SetString(PhaseKey(id, 1, 1), kPaid);
+        }
+        Building* building = Load({}, id);
+        EXPECT_EQ(building->Level(), c.level);
+        EXPECT_EQ(store.Get(key), PreferenceValue{int32_t{c.level}}) << "saved back corrected";
+        std::vector<bool> looks(3, false);
+        looks[static_cast<size_t>(c.level)] = true;
+        EXPECT_EQ(VisibleLooks(building), looks) << "never invisible";
+        EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), static_cast<size_t>(c.errors));
+        if (c.errors > 0) {
+            EXPECT_TRUE(engine::Log::Contains("\"" + key + "\"", engine::LogLevel::Error))
+                << "the line names the key";
+        }
+        EXPECT_EQ(store.Get(key + "_Unreadable"), c.isKeptAside ? c.saved : std::nullopt);
+        if (c.level < 2) {
+            // Still payable: the construction for its level is the one shown.
+            EXPECT_TRUE(ConstructionAt(building, c.level)->GetGameObject().IsActiveSelf());
+            EXPECT_FALSE(ConstructionAt(building, c.level)->IsCompleted());
+        }
+        Unload(building);
+    }
+}
+
+TEST_F(BuildingTest, ACompletionIsSavedInOneCommitWithTheLevelItRaises) {
+    auto& store = testing_game::CommitRecordingStore::Install();
+    Building* building = Load({});
+    store.commits.clear();
+    PayConstruction(building, 0, wood);
+    ASSERT_EQ(building->Level(), 1);
+    const auto withLevel = store.CommitsOf(std::string(kId) + Building::kLevelKeySuffix);
+    ASSERT_EQ(withLevel.size(), 1u);
+    EXPECT_TRUE(withLevel[0].count(PhaseKey(kId, 0, 0)))
+        << "the last phase's record and the level commit together";
+
+    // A fresh save's default level: the level key never lands without the defaults it stands for.
+    store.commits.clear();
+    Building* given = Load({.defaultLevel = 0}, "Given");
+    ASSERT_EQ(given->Level(), 1);
+    const auto commits = store.CommitsOf("Given" + std::string(Building::kLevelKeySuffix));
+    ASSERT_EQ(commits.size(), 1u);
+    EXPECT_TRUE(commits[0].count(PhaseKey("Given", 0, 0)));
+}
+
 // A built workshop (level 1) with a ruin whose one-phase construction is the
 // repair; the ruin sits under the workshop (as level data places it) or is
 // a template outside the level copied at the collapse.
@@ -320,6 +405,21 @@ TEST_F(CollapseTest, AReloadWhileCollapsedCollapsesAgainOnTheFirstFrame) {
     EXPECT_EQ(Int(std::string(kId) + "_CollapsingCount"), 2);
     ASSERT_NE(Ruin(), nullptr);
     EXPECT_EQ(Ruin()->ID(), std::string(kId) + "_Collapse_2");
+}
+
+TEST_F(CollapseTest, ACollapseSavesItsCountWithItAndTheCountStopsAtTheLargest) {
+    Build(false);
+    auto& store = testing_game::CommitRecordingStore::Install();
+    store.SetInt(std::string(kId) + "_CollapsingCount", std::numeric_limits<int32_t>::max());
+    store.commits.clear();
+    building->Collapsed();
+    EXPECT_EQ(store.GetInt(std::string(kId) + "_CollapsingCount"),
+              std::numeric_limits<int32_t>::max())
+        << "saturates instead of wrapping";
+    ASSERT_FALSE(store.commits.empty());
+    EXPECT_EQ(store.commits[0],
+              (testing_game::CommitRecordingStore::Commit{std::string(kId) + "IsCollapsedSave",
+                                                          std::string(kId) + "_CollapsingCount"}));
 }
 
 TEST_F(CollapseTest, CollapseAtStartKnocksABuiltBuildingDownAndABuildingWithoutHealthStands) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "CommitRecordingStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/JsonRecord.h"
@@ -379,6 +382,10 @@ TEST(InventoryRecovery, UnreadableRecordIsKeptAsideAndTheGameStartsFresh) {
         R"({"Items":[{"DataID":"Wood","UniqueInventoryIndex":1}]})",
         R"({"Items":[{"DataID":"Wood","UniqueInventoryIndex":1,"Count":99999999999}]})",
         R"({"Items":[],"Extra":1})",
+        R"({"Items":[{"DataID":"Wood","UniqueInventoryIndex":1,"Count":-2}]})",  // would owe items
+        R"({"Items":[{"DataID":"Wood","UniqueInventoryIndex":-1,"Count":2}]})",
+        // Nesting far deeper than any record: refused by the parser or by the shape check.
+        R"({"Items":)" + std::string(100, '[') + std::string(100, ']') + "}",
     };
     for (const std::string& text : bad) {
         SCOPED_TRACE(text);
@@ -410,6 +417,93 @@ TEST(InventoryRecovery, EarlierCopiesAreNeverOverwritten) {
     EXPECT_EQ(Store().GetString(InventoryManager::UnreadableInventoryKey), "first");
     EXPECT_EQ(Store().GetString(std::string(InventoryManager::UnreadableInventoryKey) + "2"), "second");
     EXPECT_TRUE(engine::Log::Contains("kept under \"SavedInventoryJSON_Unreadable2\"", LogLevel::Error));
+}
+
+TEST(InventoryRecovery, ARecordOfAnotherKindIsKeptAsideWithItsKind) {
+    engine::Resources::SetContentRoot(kFixture);
+    const std::vector<engine::PreferenceValue> values = {int32_t{42}, 0.5f};
+    for (const engine::PreferenceValue& value : values) {
+        SCOPED_TRACE(value.index());
+        engine::Log::ClearCapture();
+        engine::Runtime rt;
+        if (const auto* i = std::get_if<int32_t>(&value))
+            Store().SetInt(InventoryManager::SavedInventoryKey, *i);
+        if (const auto* f = std::get_if<float>(&value))
+            Store().SetFloat(InventoryManager::SavedInventoryKey, *f);
+        InventoryManager* inv = MakeInventory(rt, {{"Currency", 1, 5}});
+        EXPECT_EQ(engine::Log::Count(LogLevel::Error), 1u);
+        EXPECT_TRUE(engine::Log::Contains("\"SavedInventoryJSON\" is unreadable", LogLevel::Error));
+        EXPECT_EQ(Store().Get(InventoryManager::UnreadableInventoryKey), value)
+            << "a copy of the very value";
+        EXPECT_EQ(UniqueIds(*inv), (std::vector<std::string>{"Currency_1x5"}));
+    }
+}
+
+TEST(InventoryRecovery, ABadNextIndexIsKeptAsideAndNewEntriesStillGetFreeIndexes) {
+    engine::Resources::SetContentRoot(kFixture);
+    struct Case {
+        const char* name;
+        engine::PreferenceValue saved;
+    };
+    const std::vector<Case> cases = {{"negative", int32_t{-4}}, {"a text", std::string("nine")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Log::ClearCapture();
+        engine::Runtime rt;
+        Store().SetString(InventoryManager::SavedInventoryKey,
+                          R"({"Items":[{"DataID":"Sword","UniqueInventoryIndex":3,"Count":1}]})");
+        if (const auto* i = std::get_if<int32_t>(&c.saved))
+            Store().SetInt(InventoryManager::SavedUniqueIndexKey, *i);
+        if (const auto* t = std::get_if<std::string>(&c.saved))
+            Store().SetString(InventoryManager::SavedUniqueIndexKey, *t);
+        InventoryManager* inv = MakeInventory(rt);
+        EXPECT_EQ(engine::Log::Count(LogLevel::Error), 1u);
+        EXPECT_TRUE(
+            engine::Log::Contains("\"SavedUniqueInventoryIndex\" is unreadable", LogLevel::Error));
+        EXPECT_EQ(Store().Get(std::string(InventoryManager::SavedUniqueIndexKey) + "_Unreadable"),
+                  c.saved);
+        const int first = inv->AddItemToInventory("Sword", 1, false, false)->UniqueInventoryIndex;
+        const int second = inv->AddItemToInventory("Sword", 1, false, false)->UniqueInventoryIndex;
+        EXPECT_GE(first, 0);
+        EXPECT_NE(first, 3);
+        EXPECT_NE(second, 3);
+        EXPECT_NE(first, second);
+    }
+}
+
+TEST(InventoryLimits, CountsAndIndexesStopAtTheLargestWholeNumber) {
+    engine::Resources::SetContentRoot(kFixture);
+    constexpr int kMax = std::numeric_limits<int>::max();
+    engine::Runtime rt;
+    Store().SetString(InventoryManager::SavedInventoryKey,
+                      R"({"Items":[{"DataID":"Wood","UniqueInventoryIndex":0,"Count":2147483646},)"
+                      R"({"DataID":"Sword","UniqueInventoryIndex":2147483647,"Count":1}]})");
+    Store().SetInt(InventoryManager::SavedUniqueIndexKey, kMax);
+    InventoryManager* inv = MakeInventory(rt);
+    inv->AddItemToInventory("Wood", 5, true, false);
+    EXPECT_EQ(inv->GetTotalCountByDataID("Wood"), kMax)
+        << "saturates instead of wrapping to a negative count";
+    const InventoryItemPtr sword = inv->AddItemToInventory("Sword", 1, false, false);
+    EXPECT_EQ(sword->UniqueInventoryIndex, 1) << "the smallest index no entry holds";
+    inv->AddItemToInventory("Sword", 1, false, false);
+    std::vector<int> indexes;
+    for (const InventoryItemPtr& e : inv->Items()) indexes.push_back(e->UniqueInventoryIndex);
+    std::sort(indexes.begin(), indexes.end());
+    EXPECT_EQ(std::adjacent_find(indexes.begin(), indexes.end()), indexes.end())
+        << "no two entries share an index";
+}
+
+TEST(InventoryRecovery, TheRecordAndTheNextIndexAreSavedInOneCommit) {
+    engine::Resources::SetContentRoot(kFixture);
+    engine::Runtime rt;
+    auto& store = testing_game::CommitRecordingStore::Install();
+    InventoryManager* inv = MakeInventory(rt);
+    store.commits.clear();
+    inv->AddItemToInventory("Sword", 1, false, false);
+    ASSERT_EQ(store.commits.size(), 1u);
+    EXPECT_EQ(store.commits[0],
+              (testing_game::CommitRecordingStore::Commit{InventoryManager::SavedInventoryKey,
+                                                          InventoryManager::SavedUniqueIndexKey}));
 }
 
 namespace {

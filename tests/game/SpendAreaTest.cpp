@@ -4,8 +4,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "CommitRecordingStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -343,17 +345,27 @@ TEST_F(SpendAreaTest, TheHintWaitsTwoSecondsAndRepeatsOnlyWhenTheAreaAsks) {
     }
 }
 
-TEST_F(SpendAreaTest, UnitsThatLandWhereTheyAreNoLongerOwedGoBack) {
+TEST_F(SpendAreaTest, AUnitIsSavedAsPaidWhenItLeavesAndItsFlightOnlyShowsIt) {
     Bind(*area, "Refund", Owing({{"Wood", 5}}));
     Give("Wood", 5);
     WalkInto(*area);
     Run(0.1f);  // one unit in the air
     ASSERT_EQ(payer->FlyingCount(), 1u);
     ASSERT_EQ(Held("Wood"), 4);
+    EXPECT_EQ(Owed(*area, "Wood"), 4) << "the area counts the unit as it leaves";
+    EXPECT_EQ(Record("Refund"),
+              R"({"List":[{"DataID":"Wood","UniqueInventoryIndex":0,"Count":4}]})")
+        << "and its record is saved before the unit lands";
+    EXPECT_EQ(engine::Preferences::Current()
+                  .GetString(InventoryManager::SavedInventoryKey)
+                  .find("\"Count\":5"),
+              std::string::npos)
+        << "the saved inventory no longer holds it";
     area->SetAsCompletedForcefully();
     Run(1.0f);
     EXPECT_EQ(payer->FlyingCount(), 0u);
-    EXPECT_EQ(Held("Wood"), 5) << "the unit in flight returned to the inventory";
+    EXPECT_EQ(Held("Wood"), 4)
+        << "a paid unit is not handed back when its landing finds the area done";
 }
 
 TEST_F(SpendAreaTest, AFlightCutShortLandsAtOnce) {
@@ -427,10 +439,6 @@ TEST_F(SpendAreaTest, SavedCountsAreReadWithinWhatIsRequired) {
          R"({"List":[{"DataID":"Wood","UniqueInventoryIndex":0,"Count":99},)"
          R"({"DataID":"Stone","UniqueInventoryIndex":1,"Count":1}]})",
          4, 1},
-        {"unknown entries are ignored",
-         R"({"List":[{"DataID":"Iron","UniqueInventoryIndex":7,"Count":5},)"
-         R"({"DataID":"Wood","UniqueInventoryIndex":0,"Count":1}]})",
-         1, 0},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -514,7 +522,13 @@ TEST_F(SpendAreaTest, AnUnreadableRecordIsKeptAsideAndTheAreaStartsOver) {
     const std::vector<std::string> records = {
         "{not json", R"({"List":5})",
         R"({"List":[{"DataID":3,"UniqueInventoryIndex":0,"Count":1}]})", R"([1,2])",
-        R"({"List":[],"Extra":1})"};
+        R"({"List":[],"Extra":1})",
+        // An entry the set does not require: the set's own entries would read as paid.
+        R"({"List":[{"DataID":"Iron","UniqueInventoryIndex":7,"Count":5},)"
+        R"({"DataID":"Wood","UniqueInventoryIndex":0,"Count":1}]})",
+        // A negative count would read as paid off.
+        R"({"List":[{"DataID":"Wood","UniqueInventoryIndex":0,"Count":-1},)"
+        R"({"DataID":"Stone","UniqueInventoryIndex":1,"Count":2}]})"};
     engine::Preferences::Current().SetString("Other_ItemRequirementsSave", "kept");
     int n = 0;
     for (const std::string& bad : records) {
@@ -547,6 +561,44 @@ TEST_F(SpendAreaTest, AnUnreadableRecordIsKeptAsideAndTheAreaStartsOver) {
               "{again");
 }
 
+TEST_F(SpendAreaTest, ARecordOfAnotherKindIsKeptAsideWithItsKind) {
+    const std::vector<engine::PreferenceValue> values = {int32_t{3}, 1.25f};
+    int n = 0;
+    for (const engine::PreferenceValue& value : values) {
+        SCOPED_TRACE(n);
+        engine::Log::ClearCapture();
+        const std::string id = "Kind" + std::to_string(n++);
+        const std::string key = id + SpendArea::SaveKeySuffix;
+        if (const auto* i = std::get_if<int32_t>(&value))
+            engine::Preferences::Current().SetInt(key, *i);
+        if (const auto* f = std::get_if<float>(&value))
+            engine::Preferences::Current().SetFloat(key, *f);
+        auto set = Bind(*MakeArea(id, Vector3(10, 0, 0)), id, Owing({{"Wood", 4}}));
+        EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 1u);
+        EXPECT_TRUE(
+            engine::Log::Contains("\"" + key + "\" is unreadable", engine::LogLevel::Error));
+        EXPECT_EQ(engine::Preferences::Current().Get(key + SpendArea::UnreadableSuffix), value);
+        EXPECT_EQ(set->OwedCount("Wood"), 4) << "nothing counts as paid";
+        EXPECT_EQ(Record(id), R"({"List":[{"DataID":"Wood","UniqueInventoryIndex":0,"Count":4}]})");
+    }
+}
+
+TEST_F(SpendAreaTest, EachUnitLeavesTheInventoryAndEntersTheRecordInOneCommit) {
+    auto& store = testing_game::CommitRecordingStore::Install();
+    Bind(*area, "Together", Owing({{"Wood", 2}}));
+    Give("Wood", 3);
+    store.commits.clear();
+    WalkInto(*area);
+    Run(1.5f);
+    ASSERT_EQ(Held("Wood"), 1);
+    const auto payments = store.CommitsOf("Together" + std::string(SpendArea::SaveKeySuffix));
+    ASSERT_EQ(payments.size(), 2u);
+    for (const auto& commit : payments)
+        EXPECT_TRUE(commit.count(InventoryManager::SavedInventoryKey));
+    EXPECT_EQ(store.CommitsOf(InventoryManager::SavedInventoryKey).size(), 2u)
+        << "no inventory change of its own";
+}
+
 TEST_F(SpendAreaTest, ResetSaveStartsFromTheFullList) {
     engine::Preferences::Current().SetString("Reset_ItemRequirementsSave", R"({"List":[]})");
     auto set = Bind(*area, "Reset", Owing({{"Wood", 2}}), true);
@@ -554,7 +606,7 @@ TEST_F(SpendAreaTest, ResetSaveStartsFromTheFullList) {
     EXPECT_EQ(set->OwedCount("Wood"), 2);
 }
 
-TEST_F(SpendAreaTest, AnAreaIsNotPaidAfterItsOwnerGoes) {
+TEST_F(SpendAreaTest, AUnitInFlightStaysPaidWhenItsAreaGoes) {
     Bind(*area, "Gone", Owing({{"Wood", 3}}));
     Give("Wood", 3);
     WalkInto(*area);
@@ -562,7 +614,9 @@ TEST_F(SpendAreaTest, AnAreaIsNotPaidAfterItsOwnerGoes) {
     ASSERT_EQ(payer->FlyingCount(), 1u);
     rt.Destroy(&area->GetGameObject());
     Run(1.0f);
-    EXPECT_EQ(Held("Wood"), 3) << "a unit whose area is gone comes back";
+    EXPECT_EQ(payer->FlyingCount(), 0u);
+    EXPECT_EQ(Held("Wood"), 2) << "the unit was paid when it left: the record keeps it";
+    EXPECT_EQ(Record("Gone"), R"({"List":[{"DataID":"Wood","UniqueInventoryIndex":0,"Count":2}]})");
     EXPECT_EQ(payer->LastSpendArea(), nullptr);
 }
 
