@@ -61,7 +61,8 @@ bool ReadFloat(const Value& v, float& out, ReadContext& c, const char* expected)
     }
     const double d = v.AsNumber();
     if (!(std::fabs(d) < kFloatRoundsToInfinity)) {
-        c.Error(std::string("expected ") + expected + " within the float range, got " + NumberText(v));
+        c.Error(std::string("expected ") + expected + " within the float range, got " +
+                NumberText(v));
         return false;
     }
     out = static_cast<float>(d);
@@ -94,8 +95,8 @@ bool ReadQuaternion(const float* q, Quaternion& out, ReadContext& c) {
         c.Error("expected a rotation [x, y, z, w] of non-zero length");
         return false;
     }
-    out = Quaternion(static_cast<float>(w / length), static_cast<float>(x / length), static_cast<float>(y / length),
-                     static_cast<float>(z / length));
+    out = Quaternion(static_cast<float>(w / length), static_cast<float>(x / length),
+                     static_cast<float>(y / length), static_cast<float>(z / length));
     return true;
 }
 

@@ -120,7 +120,8 @@ struct FieldCodec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M
     static std::string TypeName() { return "int"; }
     static void Read(M& m, const Value& v, ReadContext& c) {
         int64_t read = 0;
-        if (codec::ReadInteger(v, codec::LowestOf<M>(), codec::HighestOf<M>(), read, c, "an integer"))
+        if (codec::ReadInteger(v, codec::LowestOf<M>(), codec::HighestOf<M>(), read, c,
+                               "an integer"))
             m = static_cast<M>(read);
     }
     static Value Write(const M& m, const WriteContext&) { return Value(static_cast<int64_t>(m)); }
@@ -166,7 +167,8 @@ struct FieldCodec<M, std::enable_if_t<std::is_enum_v<M>>> : PlainCopy<M> {
         int64_t read = 0;
         if (!v.IsInt())
             codec::TypeError(c, "an integer (enum value)", v);
-        else if (codec::ReadInteger(v, codec::LowestOf<U>(), codec::HighestOf<U>(), read, c, "an enum value"))
+        else if (codec::ReadInteger(v, codec::LowestOf<U>(), codec::HighestOf<U>(), read, c,
+                                    "an enum value"))
             m = static_cast<M>(read);
     }
     static Value Write(const M& m, const WriteContext&) { return Value(static_cast<int64_t>(m)); }

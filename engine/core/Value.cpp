@@ -60,13 +60,27 @@ bool IsValidUtf8(const std::string& s) {
 void AppendEscaped(std::string& out, char ch) {
     const unsigned char c = static_cast<unsigned char>(ch);
     switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 0x20) {
                 char esc[8];
@@ -118,7 +132,9 @@ void AppendNumber(std::string& out, double d) {
     if (text.find_first_of(".eE") == std::string_view::npos) out += ".0";
 }
 
-bool IsNonEmptyContainer(const Value& v) { return (v.IsArray() || v.IsObject()) && v.Size() > 0; }
+bool IsNonEmptyContainer(const Value& v) {
+    return (v.IsArray() || v.IsObject()) && v.Size() > 0;
+}
 
 // Writes a value of any depth with an explicit stack of open containers.
 class JsonWriter {
@@ -185,18 +201,29 @@ private:
     // Scalars and empty containers.
     bool Leaf(const Value& v) {
         switch (v.GetKind()) {
-            case Value::Kind::Null: _out += "null"; return true;
-            case Value::Kind::Bool: _out += v.AsBool() ? "true" : "false"; return true;
+            case Value::Kind::Null:
+                _out += "null";
+                return true;
+            case Value::Kind::Bool:
+                _out += v.AsBool() ? "true" : "false";
+                return true;
             case Value::Kind::Int: {
                 char buffer[24];
                 const auto r = std::to_chars(buffer, buffer + sizeof buffer, v.AsInt());
                 _out.append(buffer, r.ptr);
                 return true;
             }
-            case Value::Kind::Number: AppendNumber(_out, v.AsNumber()); return true;
-            case Value::Kind::String: return Text(v.AsString());
-            case Value::Kind::Array: _out += "[]"; return true;
-            case Value::Kind::Object: _out += "{}"; return true;
+            case Value::Kind::Number:
+                AppendNumber(_out, v.AsNumber());
+                return true;
+            case Value::Kind::String:
+                return Text(v.AsString());
+            case Value::Kind::Array:
+                _out += "[]";
+                return true;
+            case Value::Kind::Object:
+                _out += "{}";
+                return true;
         }
         return false;
     }
@@ -294,7 +321,8 @@ bool Value::operator==(const Value& other) const {
         if (a->GetKind() != b->GetKind()) return false;
         if (a->IsArray()) {
             if (a->Size() != b->Size()) return false;
-            for (size_t i = 0; i < a->Size(); ++i) pending.emplace_back(&a->AsArray()[i], &b->AsArray()[i]);
+            for (size_t i = 0; i < a->Size(); ++i)
+                pending.emplace_back(&a->AsArray()[i], &b->AsArray()[i]);
         } else if (a->IsObject()) {
             if (a->Size() != b->Size()) return false;
             for (size_t i = 0; i < a->Size(); ++i) {
@@ -319,9 +347,13 @@ int64_t Value::SaturatedInt(double d) {
     return static_cast<int64_t>(d);
 }
 
-bool Value::AppendCompactJson(std::string& out) const { return JsonWriter(out, -1, false).Write(*this); }
+bool Value::AppendCompactJson(std::string& out) const {
+    return JsonWriter(out, -1, false).Write(*this);
+}
 
-void Value::AppendJson(std::string& out, int indent) const { JsonWriter(out, indent, true).Write(*this); }
+void Value::AppendJson(std::string& out, int indent) const {
+    JsonWriter(out, indent, true).Write(*this);
+}
 
 bool Value::AppendJsonText(std::string& out, const std::string& text) {
     if (!IsValidUtf8(text)) return false;
@@ -329,7 +361,9 @@ bool Value::AppendJsonText(std::string& out, const std::string& text) {
     return true;
 }
 
-void Value::AppendJsonNumber(std::string& out, double d) { AppendNumber(out, d); }
+void Value::AppendJsonNumber(std::string& out, double d) {
+    AppendNumber(out, d);
+}
 
 const Value* Value::Find(const std::string& name) const {
     if (!IsObject()) return nullptr;

@@ -51,7 +51,8 @@ void ContentCheck::CheckNeeds(const fs::path& contentRoot, const Needs& needs) {
         const std::string file = (contentRoot / "Resources" / (path + ".json")).string();
         const Asset* asset = Resources::LoadAsset(path, *type, nullptr);
         if (!asset) {
-            Log::Error(file + ": missing or unreadable; the program needs this " + wantedName + " to start");
+            Log::Error(file + ": missing or unreadable; the program needs this " + wantedName +
+                       " to start");
         } else if (typeid(*asset) != *type) {
             const TypeInfo* found = TypeRegistry::Find(typeid(*asset));
             Log::Error(file + ": is of type " + (found ? found->name : std::string("unknown")) +

@@ -64,7 +64,8 @@ private:
 
     bool Open(Value container) {
         if (_open.size() >= Json::kMaxDepth) {
-            error = PathText() + ": nesting deeper than " + std::to_string(Json::kMaxDepth) + " levels";
+            error =
+                PathText() + ": nesting deeper than " + std::to_string(Json::kMaxDepth) + " levels";
             return false;
         }
         _open.push_back({std::move(container), {}, {}});
@@ -124,7 +125,8 @@ private:
     static std::string ShortKey(const std::string& key) {
         if (key.size() <= kMaxPathKey) return key;
         size_t cut = kMaxPathKey;
-        while (cut > 0 && (static_cast<unsigned char>(key[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+        while (cut > 0 && (static_cast<unsigned char>(key[cut]) & 0xC0) == 0x80)
+            --cut;  // whole characters
         return key.substr(0, cut) + "...";
     }
 
@@ -149,9 +151,11 @@ std::string Place(const std::string& text, size_t offset) {
 // error at line 1, column 4: ").
 std::string LibraryMessage(const std::string& what) {
     std::string message = what;
-    if (const size_t bracket = message.find("] "); bracket != std::string::npos) message = message.substr(bracket + 2);
+    if (const size_t bracket = message.find("] "); bracket != std::string::npos)
+        message = message.substr(bracket + 2);
     if (message.rfind("parse error", 0) == 0) {
-        if (const size_t colon = message.find(": "); colon != std::string::npos) message = message.substr(colon + 2);
+        if (const size_t colon = message.find(": "); colon != std::string::npos)
+            message = message.substr(colon + 2);
     }
     return message;
 }
@@ -169,7 +173,8 @@ std::optional<Value> Json::Parse(const std::string& text, std::string& error) {
     }
     if (isParsed && builder.result) return std::move(builder.result);
     if (builder.isSyntaxError)
-        error = Place(text, builder.errorByte > 0 ? builder.errorByte - 1 : 0) + ": " + LibraryMessage(builder.error);
+        error = Place(text, builder.errorByte > 0 ? builder.errorByte - 1 : 0) + ": " +
+                LibraryMessage(builder.error);
     else
         error = builder.error.empty() ? "not valid JSON" : builder.error;
     return std::nullopt;
@@ -189,8 +194,9 @@ std::optional<Value> Json::ParseFile(const std::filesystem::path& file, std::str
         return std::nullopt;
     }
     const uintmax_t size = fs::file_size(file, ec);
-    const std::string limit = "the limit of " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB (" +
-                              std::to_string(kMaxFileBytes) + " bytes) for a content file";
+    const std::string limit = "the limit of " + std::to_string(kMaxFileBytes / (1024 * 1024)) +
+                              " MB (" + std::to_string(kMaxFileBytes) +
+                              " bytes) for a content file";
     if (ec) {
         error = file.string() + ": cannot be read";
         return std::nullopt;

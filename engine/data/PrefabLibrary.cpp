@@ -36,7 +36,8 @@ std::string PrefabLibrary::ChainTo(const std::string& path) const {
 
 size_t PrefabLibrary::ObjectCount(const GameObject& root) {
     PrefabLibrary& library = Runtime::Current().Local<PrefabLibrary>();
-    if (auto it = library._objectCounts.find(&root); it != library._objectCounts.end()) return it->second;
+    if (auto it = library._objectCounts.find(&root); it != library._objectCounts.end())
+        return it->second;
     return CountObjects(root);
 }
 

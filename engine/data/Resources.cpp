@@ -78,8 +78,8 @@ Asset* Resources::LoadAsset(const std::string& path, std::type_index expected, R
         return nullptr;  // a plain lookup of something absent is not an error
     }
     if (cache.loading.size() >= kMaxNesting)
-        return fail("asset '" + path + "' nests deeper than " + std::to_string(kMaxNesting) + " assets, from '" +
-                    cache.loading.front() + "'");
+        return fail("asset '" + path + "' nests deeper than " + std::to_string(kMaxNesting) +
+                    " assets, from '" + cache.loading.front() + "'");
     std::string error;
     std::optional<Value> v = Json::ParseFile(file, error);
     if (!v) return fail(error);

@@ -73,23 +73,29 @@ TEST_F(ContentLimitsTest, NumbersOutsideWhatTheirFieldHoldsAreRefusedWithFileAnd
     const Case cases[] = {
         {"count", "2147483647", "", "2147483647"},
         {"count", "-2147483648", "", "-2147483648"},
-        {"count", "4294967297", "$.fields.count: expected an integer from -2147483648 to 2147483647, got 4294967297",
-         "0"},
-        {"count", "2147483648", "$.fields.count: expected an integer from -2147483648 to 2147483647, got 2147483648",
-         "0"},
-        {"count", "-2147483649", "$.fields.count: expected an integer from -2147483648 to 2147483647, got -2147483649",
+        {"count", "4294967297",
+         "$.fields.count: expected an integer from -2147483648 to 2147483647, got 4294967297", "0"},
+        {"count", "2147483648",
+         "$.fields.count: expected an integer from -2147483648 to 2147483647, got 2147483648", "0"},
+        {"count", "-2147483649",
+         "$.fields.count: expected an integer from -2147483648 to 2147483647, got -2147483649",
          "0"},
         {"count", "3.0", "", "3"},
         {"count", "2.5", "$.fields.count: expected an integer, got a number", "0"},
-        {"count", "1e20", "$.fields.count: expected an integer from -2147483648 to 2147483647, got 1e+20", "0"},
-        {"count", "-1e300", "$.fields.count: expected an integer from -2147483648 to 2147483647, got -1e+300", "0"},
+        {"count", "1e20",
+         "$.fields.count: expected an integer from -2147483648 to 2147483647, got 1e+20", "0"},
+        {"count", "-1e300",
+         "$.fields.count: expected an integer from -2147483648 to 2147483647, got -1e+300", "0"},
         {"count", "18446744073709551615",
-         "$.fields.count: expected an integer from -2147483648 to 2147483647, got 18446744073709551616.0", "0"},
+         "$.fields.count: expected an integer from -2147483648 to 2147483647, got "
+         "18446744073709551616.0",
+         "0"},
         {"small", "255", "", "255"},
         {"small", "256", "$.fields.small: expected an integer from 0 to 255, got 256", "0"},
         {"small", "-1", "$.fields.small: expected an integer from 0 to 255, got -1", "0"},
         {"positive", "4294967295", "", "4294967295"},
-        {"positive", "-1", "$.fields.positive: expected an integer from 0 to 4294967295, got -1", "0"},
+        {"positive", "-1", "$.fields.positive: expected an integer from 0 to 4294967295, got -1",
+         "0"},
         {"big", "9223372036854775807", "", "9223372036854775807"},
         {"big", "9.2e18", "", "9200000000000000000"},
         {"big", "9223372036854775808",
@@ -97,7 +103,9 @@ TEST_F(ContentLimitsTest, NumbersOutsideWhatTheirFieldHoldsAreRefusedWithFileAnd
          "9223372036854775808.0",
          "0"},
         {"big", "-1e19",
-         "$.fields.big: expected an integer from -9223372036854775808 to 9223372036854775807, got -1e+19", "0"},
+         "$.fields.big: expected an integer from -9223372036854775808 to 9223372036854775807, got "
+         "-1e+19",
+         "0"},
         {"kind", "2", "", "2"},
         {"kind", "300", "$.fields.kind: expected an enum value from -128 to 127, got 300", "0"},
         {"kind", "1.5", "$.fields.kind: expected an integer (enum value), got a number", "0"},
@@ -105,34 +113,42 @@ TEST_F(ContentLimitsTest, NumbersOutsideWhatTheirFieldHoldsAreRefusedWithFileAnd
         {"scale", "3.4028235e38", "", "3.4028235e+38"},
         {"scale", "-3.4028235e38", "", "-3.4028235e+38"},
         {"scale", "1e-50", "", "0.0"},
-        {"scale", "3.5e38", "$.fields.scale: expected a number within the float range, got 3.5e+38", "1.0"},
-        {"scale", "-1e39", "$.fields.scale: expected a number within the float range, got -1e+39", "1.0"},
-        {"scale", "1e300", "$.fields.scale: expected a number within the float range, got 1e+300", "1.0"},
+        {"scale", "3.5e38", "$.fields.scale: expected a number within the float range, got 3.5e+38",
+         "1.0"},
+        {"scale", "-1e39", "$.fields.scale: expected a number within the float range, got -1e+39",
+         "1.0"},
+        {"scale", "1e300", "$.fields.scale: expected a number within the float range, got 1e+300",
+         "1.0"},
         {"scale", "18446744073709551615", "", "1.8446744e+19"},
         {"precise", "1e300", "", "1e+300"},
         {"offset", "[1, 2, 3]", "", "[1.0,2.0,3.0]"},
-        {"offset", "[1, 1e39, 3]", "$.fields.offset[1]: expected a number within the float range, got 1e+39",
+        {"offset", "[1, 1e39, 3]",
+         "$.fields.offset[1]: expected a number within the float range, got 1e+39",
          "[0.0,0.0,0.0]"},
         {"turn", "[0, 0, 0, 2]", "", "[0.0,0.0,0.0,1.0]"},
         {"turn", "[3e38, 3e38, 0, 0]", "", "[0.70710677,0.70710677,0.0,0.0]"},
-        {"turn", "[0, 0, 0, 0]", "$.fields.turn: expected a rotation [x, y, z, w] of non-zero length",
-         "[0.0,0.0,0.0,1.0]"},
-        {"turn", "[0, -4e38, 0]", "$.fields.turn[1]: expected a number within the float range, got -4e+38",
+        {"turn", "[0, 0, 0, 0]",
+         "$.fields.turn: expected a rotation [x, y, z, w] of non-zero length", "[0.0,0.0,0.0,1.0]"},
+        {"turn", "[0, -4e38, 0]",
+         "$.fields.turn[1]: expected a number within the float range, got -4e+38",
          "[0.0,0.0,0.0,1.0]"},
         {"curve", R"({"keys":[{"time":0,"value":1,"inTangent":"Infinity"}]})", "",
          R"({"keys":[{"time":0.0,"value":1.0,"inTangent":"Infinity","outTangent":0.0}]})"},
         {"curve", R"({"keys":[{"time":0,"value":1e39}]})",
-         "$.fields.curve.keys[0].value: expected a number within the float range, got 1e+39", R"({"keys":[]})"},
+         "$.fields.curve.keys[0].value: expected a number within the float range, got 1e+39",
+         R"({"keys":[]})"},
     };
     for (const Case& c : cases) {
         const std::string what = std::string(c.field) + " = " + c.json;
         const ContentCheck::Result r =
-            Check({{"Resources/Limits.json", LimitsAsset("{\"" + std::string(c.field) + "\":" + c.json + "}")}});
+            Check({{"Resources/Limits.json",
+                    LimitsAsset("{\"" + std::string(c.field) + "\":" + c.json + "}")}});
         if (c.error.empty()) {
             EXPECT_EQ(r.errors, 0) << what << "\n" << Errors();
         } else {
             EXPECT_EQ(r.errors, 1) << what << "\n" << Errors();
-            EXPECT_TRUE(Log::Contains("Limits.json: " + c.error, LogLevel::Error)) << what << "\n" << Errors();
+            EXPECT_TRUE(Log::Contains("Limits.json: " + c.error, LogLevel::Error)) << what << "\n"
+                                                                                   << Errors();
         }
         auto* asset = Resources::Load<TestLimitsData>("Limits");
         ASSERT_NE(asset, nullptr) << what;
@@ -148,11 +164,14 @@ TEST_F(ContentLimitsTest, NumbersJsonCannotHoldAreRefusedAsMalformedWithTheirPla
     } cases[] = {
         {"1e400", "Limits.json: line 1, column 48: number overflow parsing '1e400'"},
         {"-1e400", "Limits.json: line 1, column 49: number overflow parsing '-1e400'"},
-        {"NaN", "Limits.json: line 1, column 44: syntax error while parsing value - invalid literal"},
-        {"Infinity", "Limits.json: line 1, column 44: syntax error while parsing value - invalid literal"},
+        {"NaN",
+         "Limits.json: line 1, column 44: syntax error while parsing value - invalid literal"},
+        {"Infinity",
+         "Limits.json: line 1, column 44: syntax error while parsing value - invalid literal"},
     };
     for (const auto& c : cases) {
-        const ContentCheck::Result r = Check({{"Resources/Limits.json", LimitsAsset(std::string("{\"scale\":") + c.json + "}")}});
+        const ContentCheck::Result r = Check(
+            {{"Resources/Limits.json", LimitsAsset(std::string("{\"scale\":") + c.json + "}")}});
         EXPECT_EQ(r.errors, 1) << c.json << "\n" << Errors();
         EXPECT_TRUE(Log::Contains(c.error, LogLevel::Error)) << c.json << "\n" << Errors();
     }
@@ -165,28 +184,32 @@ Files PrefabChain(const std::string& prefix, size_t depth, size_t breadth) {
     for (size_t i = 0; i < depth; ++i) {
         std::string children;
         for (size_t k = 0; i + 1 < depth && k < breadth; ++k)
-            children += std::string(k ? "," : "") + "{\"prefab\":\"prefabs/" + prefix + std::to_string(i + 1) + "\"}";
+            children += std::string(k ? "," : "") + "{\"prefab\":\"prefabs/" + prefix +
+                        std::to_string(i + 1) + "\"}";
         files["prefabs/" + prefix + std::to_string(i) + ".json"] =
-            R"({"objects":[{"name":"L)" + std::to_string(i) + R"(","children":[)" + children + "]}]}";
+            R"({"objects":[{"name":"L)" + std::to_string(i) + R"(","children":[)" + children +
+            "]}]}";
     }
     return files;
 }
 
 std::string ChainText(const std::string& prefix, size_t to) {
     std::string text;
-    for (size_t i = 0; i <= to; ++i) text += (i ? " > 'prefabs/" : "'prefabs/") + prefix + std::to_string(i) + "'";
+    for (size_t i = 0; i <= to; ++i)
+        text += (i ? " > 'prefabs/" : "'prefabs/") + prefix + std::to_string(i) + "'";
     return text;
 }
 
 std::string TurretPointingAt(const std::string& prefab) {
-    return R"({"objects":[{"components":[{"type":"TestTurret","fields":{"target":")" + prefab + R"("}}]}]})";
+    return R"({"objects":[{"components":[{"type":"TestTurret","fields":{"target":")" + prefab +
+           R"("}}]}]})";
 }
 
 TEST_F(ContentLimitsTest, PrefabsNestAtMostSixteenDeepAndNeverInACycle) {
     struct Case {
         const char* what;
         Files files;
-        std::string error;  // empty when everything loads
+        std::string error;    // empty when everything loads
         std::string first;    // a prefab that still loads, with
         size_t firstObjects;  // the objects of its template
     };
@@ -194,28 +217,43 @@ TEST_F(ContentLimitsTest, PrefabsNestAtMostSixteenDeepAndNeverInACycle) {
     const Case cases[] = {
         {"a chain at the limit", PrefabChain("P", limit, 1), "", "prefabs/P0", limit},
         {"a chain one above", PrefabChain("P", limit + 1, 1),
-         "P15.json: $.objects[0].children[0].prefab: prefab 'prefabs/P16' nests deeper than 16 prefabs: " +
+         "P15.json: $.objects[0].children[0].prefab: prefab 'prefabs/P16' nests deeper than 16 "
+         "prefabs: " +
              ChainText("P", limit),
          "prefabs/P0", limit},
-        {"a chain far above", PrefabChain("P", 60, 1), "prefab 'prefabs/P16' nests deeper than 16 prefabs", "prefabs/P0", limit},
-        {"an instance of itself", {{"prefabs/A.json", R"({"objects":[{"children":[{"prefab":"prefabs/A"}]}]})"}},
-         "A.json: $.objects[0].children[0].prefab: prefab 'prefabs/A' includes itself: 'prefabs/A' > 'prefabs/A'",
-         "prefabs/A", 1},
+        {"a chain far above", PrefabChain("P", 60, 1),
+         "prefab 'prefabs/P16' nests deeper than 16 prefabs", "prefabs/P0", limit},
+        {"an instance of itself",
+         {{"prefabs/A.json", R"({"objects":[{"children":[{"prefab":"prefabs/A"}]}]})"}},
+         "A.json: $.objects[0].children[0].prefab: prefab 'prefabs/A' includes itself: 'prefabs/A' "
+         "> 'prefabs/A'",
+         "prefabs/A",
+         1},
         {"a cycle of instances",
          {{"prefabs/A.json", R"({"objects":[{"children":[{"prefab":"prefabs/B"}]}]})"},
           {"prefabs/B.json", R"({"objects":[{"children":[{"prefab":"prefabs/A"}]}]})"}},
-         "B.json: $.objects[0].children[0].prefab: prefab 'prefabs/A' includes itself: 'prefabs/A' > 'prefabs/B' > "
+         "B.json: $.objects[0].children[0].prefab: prefab 'prefabs/A' includes itself: 'prefabs/A' "
+         "> 'prefabs/B' > "
          "'prefabs/A'",
-         "prefabs/A", 2},
+         "prefabs/A",
+         2},
         {"a cycle of references",
-         {{"prefabs/A.json", TurretPointingAt("prefabs/B")}, {"prefabs/B.json", TurretPointingAt("prefabs/A")}},
-         "B.json: $.objects[0].components[0].fields.target: prefab 'prefabs/A' includes itself", "prefabs/A", 1},
-        {"references in a row", {{"prefabs/A.json", TurretPointingAt("prefabs/B")}, {"prefabs/B.json", TurretPointingAt("prefabs/C")},
+         {{"prefabs/A.json", TurretPointingAt("prefabs/B")},
+          {"prefabs/B.json", TurretPointingAt("prefabs/A")}},
+         "B.json: $.objects[0].components[0].fields.target: prefab 'prefabs/A' includes itself",
+         "prefabs/A",
+         1},
+        {"references in a row",
+         {{"prefabs/A.json", TurretPointingAt("prefabs/B")},
+          {"prefabs/B.json", TurretPointingAt("prefabs/C")},
           {"prefabs/C.json", R"({"objects":[{"name":"C"}]})"}},
-         "", "prefabs/A", 1},
+         "",
+         "prefabs/A",
+         1},
         {"ten of the next, five deep", PrefabChain("W", 5, 10), "", "prefabs/W0", 11111},
         {"ten of the next, six deep", PrefabChain("W", 6, 10),
-         "W0.json: $.objects[0].children[9]: more than 100000 objects in one file", "prefabs/W1", 11111},
+         "W0.json: $.objects[0].children[9]: more than 100000 objects in one file", "prefabs/W1",
+         11111},
     };
     for (const Case& c : cases) {
         const ContentCheck::Result r = Check(c.files);
@@ -240,8 +278,11 @@ TEST_F(ContentLimitsTest, AssetsReferToEachOtherAtMostSixtyFourDeep) {
     auto chain = [](size_t depth, bool isCycle) {
         Files files;
         for (size_t i = 0; i < depth; ++i) {
-            const std::string next = i + 1 < depth ? "\"Chain/A" + std::to_string(i + 1) + "\"" : isCycle ? "\"Chain/A0\"" : "null";
-            files["Resources/Chain/A" + std::to_string(i) + ".json"] = LimitsAsset(R"({"count":)" + std::to_string(i) + R"(,"next":)" + next + "}");
+            const std::string next = i + 1 < depth ? "\"Chain/A" + std::to_string(i + 1) + "\""
+                                     : isCycle     ? "\"Chain/A0\""
+                                                   : "null";
+            files["Resources/Chain/A" + std::to_string(i) + ".json"] =
+                LimitsAsset(R"({"count":)" + std::to_string(i) + R"(,"next":)" + next + "}");
         }
         return files;
     };
@@ -279,7 +320,8 @@ TEST_F(ContentLimitsTest, ContentTheProgramStartsWithMustBePresent) {
         {"scenes/Play.json", scene},
         {"Resources/Settings/Main.json", LimitsAsset("{}")},
     };
-    const auto needs = ContentCheck::Needs().Scene("Boot").Scene("Play").Asset<TestLimitsData>("Settings/Main");
+    const auto needs =
+        ContentCheck::Needs().Scene("Boot").Scene("Play").Asset<TestLimitsData>("Settings/Main");
     struct Case {
         const char* what;
         std::string removed;
@@ -288,15 +330,32 @@ TEST_F(ContentLimitsTest, ContentTheProgramStartsWithMustBePresent) {
     };
     const Case cases[] = {
         {"everything present", "", {}, ""},
-        {"no boot scene", "scenes/Boot.json", {}, "scenes/Boot.json: missing; the program needs the scene 'Boot' to start"},
-        {"no play scene", "scenes/Play.json", {}, "scenes/Play.json: missing; the program needs the scene 'Play' to start"},
-        {"no settings", "Resources/Settings/Main.json", {},
-         "Resources/Settings/Main.json: missing or unreadable; the program needs this TestLimitsData to start"},
-        {"settings of another type", "", {{"Resources/Settings/Main.json", R"({"type":"TestItemData","fields":{}})"}},
-         "Resources/Settings/Main.json: is of type TestItemData; the program needs a TestLimitsData here"},
-        {"settings unreadable", "", {{"Resources/Settings/Main.json", "{"}},
+        {"no boot scene",
+         "scenes/Boot.json",
+         {},
+         "scenes/Boot.json: missing; the program needs the scene 'Boot' to start"},
+        {"no play scene",
+         "scenes/Play.json",
+         {},
+         "scenes/Play.json: missing; the program needs the scene 'Play' to start"},
+        {"no settings",
+         "Resources/Settings/Main.json",
+         {},
+         "Resources/Settings/Main.json: missing or unreadable; the program needs this "
+         "TestLimitsData to start"},
+        {"settings of another type",
+         "",
+         {{"Resources/Settings/Main.json", R"({"type":"TestItemData","fields":{}})"}},
+         "Resources/Settings/Main.json: is of type TestItemData; the program needs a "
+         "TestLimitsData here"},
+        {"settings unreadable",
+         "",
+         {{"Resources/Settings/Main.json", "{"}},
          "Resources/Settings/Main.json: missing or unreadable"},
-        {"boot scene a folder", "scenes/Boot.json", {{"scenes/Boot.json/x", ""}}, "scenes/Boot.json: missing"},
+        {"boot scene a folder",
+         "scenes/Boot.json",
+         {{"scenes/Boot.json/x", ""}},
+         "scenes/Boot.json: missing"},
     };
     for (const Case& c : cases) {
         Files files = complete;
@@ -321,13 +380,16 @@ TEST_F(ContentLimitsTest, OversizedAndTooDeepSceneFilesAreRefusedByTheCheckAndTh
         uintmax_t size;  // grown to, sparse; 0 keeps the text's size
         std::string error;
     } cases[] = {
-        {"at the nesting limit", R"({"objects":[)" + [] {
-             std::string s;
-             for (int i = 0; i < 30; ++i) s += R"({"children":[)";
-             s += R"({"children":[]})";  // the list at level 64
-             for (int i = 0; i < 30; ++i) s += "]}";
-             return s;
-         }() + "]}",
+        {"at the nesting limit",
+         R"({"objects":[)" +
+             [] {
+                 std::string s;
+                 for (int i = 0; i < 30; ++i) s += R"({"children":[)";
+                 s += R"({"children":[]})";  // the list at level 64
+                 for (int i = 0; i < 30; ++i) s += "]}";
+                 return s;
+             }() +
+             "]}",
          0, ""},
         {"a hundred thousand levels", R"({"objects":[)" + deep, 0,
          "Town.json: $.objects[0].children[0].children[0]"},

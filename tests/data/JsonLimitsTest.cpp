@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Text nested `depth` levels deep: open(i) and close(i) wrap level i.
-std::string Nested(size_t depth, const std::string& open, const std::string& inner, const std::string& close) {
+std::string Nested(size_t depth, const std::string& open, const std::string& inner,
+                   const std::string& close) {
     std::string text;
     text.reserve(depth * (open.size() + close.size()) + inner.size());
     for (size_t i = 0; i < depth; ++i) text += open;
@@ -61,14 +62,19 @@ TEST(JsonLimitsTest, NestingAboveTheLimitIsRefusedWithItsPath) {
         {"lists at the limit", Nested(limit, "[", "1", "]"), true, ""},
         {"objects at the limit", Nested(limit, "{\"a\":", "1", "}"), true, ""},
         {"lists one above", Nested(limit + 1, "[", "", "]"), false, "$" + Repeat("[0]", limit)},
-        {"objects one above", Nested(limit + 1, "{\"a\":", "{}", "}"), false, "$" + Repeat(".a", limit)},
-        {"a hundred thousand lists", Nested(100000, "[", "", "]"), false, "$" + Repeat("[0]", limit)},
-        {"a hundred thousand objects", Nested(100000, "{\"a\":", "1", "}"), false, "$" + Repeat(".a", limit)},
+        {"objects one above", Nested(limit + 1, "{\"a\":", "{}", "}"), false,
+         "$" + Repeat(".a", limit)},
+        {"a hundred thousand lists", Nested(100000, "[", "", "]"), false,
+         "$" + Repeat("[0]", limit)},
+        {"a hundred thousand objects", Nested(100000, "{\"a\":", "1", "}"), false,
+         "$" + Repeat(".a", limit)},
         {"mixed, deep in the second element", "[0," + Nested(100000, "{\"b\":[", "", "]}"), false,
          "$[1]" + Repeat(".b[0]", limit / 2 - 1) + ".b"},
-        {"unclosed, a hundred thousand", std::string(100000, '['), false, "$" + Repeat("[0]", limit)},
-        {"long names are cut in the path", Nested(limit + 1, "{\"" + std::string(100, 'n') + "\":", "1", "}"),
-         false, "$" + Repeat("." + std::string(40, 'n') + "...", limit)},
+        {"unclosed, a hundred thousand", std::string(100000, '['), false,
+         "$" + Repeat("[0]", limit)},
+        {"long names are cut in the path",
+         Nested(limit + 1, "{\"" + std::string(100, 'n') + "\":", "1", "}"), false,
+         "$" + Repeat("." + std::string(40, 'n') + "...", limit)},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -82,10 +88,12 @@ TEST(JsonLimitsTest, NestingAboveTheLimitIsRefusedWithItsPath) {
 TEST(JsonLimitsTest, DeepSavedRecordIsRefusedWithItsSource) {
     Log::ClearCapture();
     testcontent::TestDrop drop{"Wood", 3};
-    EXPECT_FALSE(engine::JsonRecord::Read(Nested(100000, "{\"itemId\":", "\"x\"", "}"), drop, "saved key Deep"));
+    EXPECT_FALSE(engine::JsonRecord::Read(Nested(100000, "{\"itemId\":", "\"x\"", "}"), drop,
+                                          "saved key Deep"));
     EXPECT_TRUE(Log::Contains("saved key Deep: $.itemId", LogLevel::Error));
     EXPECT_EQ(drop.itemId, "Wood") << "nothing is read from a refused text";
-    EXPECT_TRUE(engine::JsonRecord::Read(R"({"itemId":"Stone","count":2})", drop, "saved key Flat"));
+    EXPECT_TRUE(
+        engine::JsonRecord::Read(R"({"itemId":"Stone","count":2})", drop, "saved key Flat"));
     EXPECT_EQ(drop.count, 2);
 }
 
@@ -152,7 +160,8 @@ TEST(JsonLimitsTest, NumbersKeepTheirKindAndRange) {
 
 TEST(JsonLimitsTest, RepeatedNamesKeepTheFirstPlaceAndTheLastValue) {
     std::string many = "{";
-    for (int i = 0; i < 40; ++i) many += "\"m" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    for (int i = 0; i < 40; ++i)
+        many += "\"m" + std::to_string(i) + "\":" + std::to_string(i) + ",";
     many += "\"m3\":-3,\"m39\":-39}";
     const struct {
         std::string text;
@@ -193,7 +202,8 @@ TEST(JsonLimitsTest, WrittenTextAlwaysReadsBack) {
         {"cut short before ASCII", "\xE2\x9Cx", fffd + "x"},
     };
     for (const Case& c : cases) {
-        for (const std::string& text : {Json::Write(Value(c.text)), Json::WritePretty(Value(c.text))}) {
+        for (const std::string& text :
+             {Json::Write(Value(c.text)), Json::WritePretty(Value(c.text))}) {
             EXPECT_EQ(text, "\"" + c.written + "\"") << c.what;
             std::string error;
             const std::optional<Value> back = Json::Parse(text, error);
@@ -205,11 +215,13 @@ TEST(JsonLimitsTest, WrittenTextAlwaysReadsBack) {
 
 TEST(JsonLimitsTest, PrettyTextIndentsEachMemberAndElement) {
     std::string error;
-    const std::optional<Value> v = Json::Parse(R"({"a":[1,{"b":null}],"c":{},"d":[],"e":"x"})", error);
+    const std::optional<Value> v =
+        Json::Parse(R"({"a":[1,{"b":null}],"c":{},"d":[],"e":"x"})", error);
     ASSERT_TRUE(v) << error;
-    EXPECT_EQ(Json::WritePretty(*v),
-              "{\n  \"a\": [\n    1,\n    {\n      \"b\": null\n    }\n  ],\n  \"c\": {},\n  \"d\": [],\n"
-              "  \"e\": \"x\"\n}");
+    EXPECT_EQ(
+        Json::WritePretty(*v),
+        "{\n  \"a\": [\n    1,\n    {\n      \"b\": null\n    }\n  ],\n  \"c\": {},\n  \"d\": [],\n"
+        "  \"e\": \"x\"\n}");
 }
 
 class JsonFileLimitsTest : public ::testing::Test {
@@ -231,14 +243,17 @@ TEST_F(JsonFileLimitsTest, FilesAboveTheLimitAndOtherThanRegularFilesAreRefusedU
     const uintmax_t limit = Json::kMaxFileBytes;
     const Case cases[] = {
         {"at-limit.json",
-         [&](const fs::path& p) { std::ofstream(p) << "[" << std::string(limit - 2, ' ') << "]"; }, ""},
+         [&](const fs::path& p) { std::ofstream(p) << "[" << std::string(limit - 2, ' ') << "]"; },
+         ""},
         {"above-limit.json",
          [&](const fs::path& p) {
              std::ofstream(p) << "[]";
              fs::resize_file(p, limit + 1);  // sparse: nothing is written
          },
-         "above-limit.json: 16777217 bytes, above the limit of 16 MB (16777216 bytes) for a content file"},
-        {"folder.json", [](const fs::path& p) { fs::create_directory(p); }, "folder.json: not a regular file"},
+         "above-limit.json: 16777217 bytes, above the limit of 16 MB (16777216 bytes) for a "
+         "content file"},
+        {"folder.json", [](const fs::path& p) { fs::create_directory(p); },
+         "folder.json: not a regular file"},
         {"pipe.json", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
          "pipe.json: not a regular file"},
         {"absent.json", [](const fs::path&) {}, "absent.json: cannot be read"},
