@@ -11,8 +11,18 @@ namespace {
 
 using Library = nlohmann::json;
 
-// Longest member name quoted in a JSON path of an error line.
+// Longest member name quoted in a JSON path of an error line, and longest
+// message of the library.
 constexpr size_t kMaxPathKey = 40;
+constexpr size_t kMaxMessage = 200;
+
+// The text cut to at most max bytes, at a character boundary, marked "...".
+std::string Shortened(const std::string& text, size_t max) {
+    if (text.size() <= max) return text;
+    size_t cut = max;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut) + "...";
+}
 
 // Builds a Value straight from the library's parse events: no library
 // document is made, nothing recurses, and nesting deeper than Json::kMaxDepth
@@ -117,17 +127,10 @@ private:
             if (f.container.IsArray()) {
                 text += "[" + std::to_string(f.container.Size()) + "]";
             } else {
-                text += "." + ShortKey(f.key);
+                text += "." + Shortened(f.key, kMaxPathKey);
             }
         }
         return text;
-    }
-    static std::string ShortKey(const std::string& key) {
-        if (key.size() <= kMaxPathKey) return key;
-        size_t cut = kMaxPathKey;
-        while (cut > 0 && (static_cast<unsigned char>(key[cut]) & 0xC0) == 0x80)
-            --cut;  // whole characters
-        return key.substr(0, cut) + "...";
     }
 
     std::vector<Frame> _open;
@@ -157,7 +160,8 @@ std::string LibraryMessage(const std::string& what) {
         if (const size_t colon = message.find(": "); colon != std::string::npos)
             message = message.substr(colon + 2);
     }
-    return message;
+    // The library quotes what it last read, which can be a whole long text.
+    return Shortened(message, kMaxMessage);
 }
 
 }  // namespace

@@ -158,6 +158,24 @@ TEST(JsonLimitsTest, NumbersKeepTheirKindAndRange) {
     EXPECT_EQ(Value(-2.9).AsInt(), -2);
 }
 
+TEST(JsonLimitsTest, ErrorLinesStayShortWhateverTheTextHeld) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::string start;
+    } cases[] = {
+        {"a long text with a broken escape", "[\"" + std::string(1000000, 'x') + "\\q\"]",
+         "line 1, column 1000004: syntax error while parsing value - invalid string"},
+        {"a long name, nested too deep", Nested(65, "{\"" + std::string(5000, 'n') + "\":", "1", "}"), "$."},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Json::Parse(c.text, error)) << c.what;
+        EXPECT_EQ(error.rfind(c.start, 0), 0u) << c.what << ": " << error.substr(0, 200);
+        EXPECT_LT(error.size(), 64 * 50u) << c.what;
+    }
+}
+
 TEST(JsonLimitsTest, RepeatedNamesKeepTheFirstPlaceAndTheLastValue) {
     std::string many = "{";
     for (int i = 0; i < 40; ++i)
