@@ -166,7 +166,8 @@ TEST(JsonLimitsTest, ErrorLinesStayShortWhateverTheTextHeld) {
     } cases[] = {
         {"a long text with a broken escape", "[\"" + std::string(1000000, 'x') + "\\q\"]",
          "line 1, column 1000004: syntax error while parsing value - invalid string"},
-        {"a long name, nested too deep", Nested(65, "{\"" + std::string(5000, 'n') + "\":", "1", "}"), "$."},
+        {"a long name, nested too deep",
+         Nested(65, "{\"" + std::string(5000, 'n') + "\":", "1", "}"), "$."},
     };
     for (const auto& c : cases) {
         std::string error;
