@@ -416,4 +416,32 @@ TEST_F(ContentLimitsTest, OversizedAndTooDeepSceneFilesAreRefusedByTheCheckAndTh
     }
 }
 
+TEST_F(ContentLimitsTest, AFileFullOfFaultsLogsAHundredLinesAndHowManyMore) {
+    auto withUnknownMembers = [](int count) {
+        std::string members;
+        for (int i = 0; i < count; ++i) members += ",\"x" + std::to_string(i) + "\":1";
+        return R"({"objects":[{"name":"A")" + members + "}]}";
+    };
+    const struct {
+        int faults;
+        size_t lines;
+        std::string last;
+    } cases[] = {
+        {1, 1, "Town.json: $.objects[0]: unknown member 'x0' of an object"},
+        {ReadContext::kMaxLoggedErrors, 100,
+         "Town.json: $.objects[0]: unknown member 'x99' of an object"},
+        {ReadContext::kMaxLoggedErrors + 1, 101, "Town.json: 1 more errors not shown"},
+        {5000, 101, "Town.json: 4900 more errors not shown"},
+    };
+    for (const auto& c : cases) {
+        const ContentCheck::Result r = Check({{"scenes/Town.json", withUnknownMembers(c.faults)}});
+        EXPECT_EQ(static_cast<size_t>(r.errors), c.lines) << c.faults;
+        std::vector<std::string> lines;
+        for (const LogEntry& entry : Log::Captured())
+            if (entry.level == LogLevel::Error) lines.push_back(entry.text);
+        ASSERT_EQ(lines.size(), c.lines) << c.faults;
+        EXPECT_NE(lines.back().find(c.last), std::string::npos) << lines.back();
+    }
+}
+
 }  // namespace
