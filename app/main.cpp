@@ -15,6 +15,7 @@
 #include "engine/input/InputReplay.h"
 #include "engine/input/InputService.h"
 #include "engine/world/camera/Camera.h"
+#include "game/tools/GameSettingsData.h"
 
 namespace {
 
@@ -130,7 +131,14 @@ int main(int argc, char** argv) {
                engine::Runtime::Current().ActiveScene().Name() != "Boot";
     });
     if (options.isCheckContent) {
-        const engine::ContentCheck::Result r = engine::ContentCheck::Run(*content);
+        // What a launch loads first: the boot scene, the play scene it loads,
+        // and the game settings.
+        const auto needs =
+            engine::ContentCheck::Needs()
+                .Scene("Boot")
+                .Scene("Game Scene")
+                .Asset<game::GameSettingsData>(game::GameSettingsData::kResourcePath);
+        const engine::ContentCheck::Result r = engine::ContentCheck::Run(*content, needs);
         std::cout << "Checked " << r.filesChecked << " content files in " << content->string()
                   << ": " << r.errors << (r.errors == 1 ? " error" : " errors") << '\n';
         return r.errors == 0 ? 0 : 1;

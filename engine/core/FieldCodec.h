@@ -3,6 +3,7 @@
 // copied to a clone. Included by TypeInfo.h; specialise FieldCodec for a new
 // field type beside that type.
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -21,7 +22,29 @@ struct FieldCodec;
 namespace codec {
 // Reports a wrongly typed value; the field keeps its current value.
 void TypeError(ReadContext& c, const char* expected, const Value& v);
+// A whole number within [lowest, highest]; anything else is reported (a
+// fraction as the wrong kind, a whole number outside the range with the
+// range) and false is returned.
+bool ReadInteger(const Value& v, int64_t lowest, int64_t highest, int64_t& out, ReadContext& c,
+                 const char* expected);
+// A number that a float holds: beyond the float range is reported.
+bool ReadFloat(const Value& v, float& out, ReadContext& c, const char* expected);
 bool ReadFloats(const Value& v, float* out, size_t count, ReadContext& c, const char* expected);
+// x, y, z, w to a unit rotation; a length of zero is reported.
+bool ReadQuaternion(const float* xyzw, Quaternion& out, ReadContext& c);
+
+// The range of an integer type as a saved integer can hold it.
+template <class I>
+constexpr int64_t LowestOf() {
+    return static_cast<int64_t>(std::numeric_limits<I>::lowest());
+}
+template <class I>
+constexpr int64_t HighestOf() {
+    if constexpr (std::numeric_limits<I>::digits >= 63)
+        return std::numeric_limits<int64_t>::max();
+    else
+        return static_cast<int64_t>(std::numeric_limits<I>::max());
+}
 Value WriteFloats(const float* in, size_t count);
 double ShortestDouble(float f);
 bool ReadColor(const Value& v, Color& out, ReadContext& c);
@@ -96,12 +119,10 @@ template <class M>
 struct FieldCodec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M, bool>>> : PlainCopy<M> {
     static std::string TypeName() { return "int"; }
     static void Read(M& m, const Value& v, ReadContext& c) {
-        if (v.IsInt())
-            m = static_cast<M>(v.AsInt());
-        else if (v.IsNumber() && v.AsNumber() == static_cast<double>(static_cast<int64_t>(v.AsNumber())))
-            m = static_cast<M>(v.AsNumber());
-        else
-            codec::TypeError(c, "an integer", v);
+        int64_t read = 0;
+        if (codec::ReadInteger(v, codec::LowestOf<M>(), codec::HighestOf<M>(), read, c,
+                               "an integer"))
+            m = static_cast<M>(read);
     }
     static Value Write(const M& m, const WriteContext&) { return Value(static_cast<int64_t>(m)); }
     static bool AppendJson(const M& m, std::string& out) {
@@ -114,10 +135,14 @@ template <class M>
 struct FieldCodec<M, std::enable_if_t<std::is_floating_point_v<M>>> : PlainCopy<M> {
     static std::string TypeName() { return "float"; }
     static void Read(M& m, const Value& v, ReadContext& c) {
-        if (v.IsNumber())
+        if constexpr (std::is_same_v<M, float>) {
+            float read = 0;
+            if (codec::ReadFloat(v, read, c, "a number")) m = read;
+        } else if (v.IsNumber()) {
             m = static_cast<M>(v.AsNumber());
-        else
+        } else {
             codec::TypeError(c, "a number", v);
+        }
     }
     static Value Write(const M& m, const WriteContext&) {
         // A float is written with the fewest digits that read back as the same
@@ -138,10 +163,13 @@ template <class M>
 struct FieldCodec<M, std::enable_if_t<std::is_enum_v<M>>> : PlainCopy<M> {
     static std::string TypeName() { return "enum"; }
     static void Read(M& m, const Value& v, ReadContext& c) {
-        if (v.IsInt())
-            m = static_cast<M>(v.AsInt());
-        else
+        using U = std::underlying_type_t<M>;
+        int64_t read = 0;
+        if (!v.IsInt())
             codec::TypeError(c, "an integer (enum value)", v);
+        else if (codec::ReadInteger(v, codec::LowestOf<U>(), codec::HighestOf<U>(), read, c,
+                                    "an enum value"))
+            m = static_cast<M>(read);
     }
     static Value Write(const M& m, const WriteContext&) { return Value(static_cast<int64_t>(m)); }
     static bool AppendJson(const M& m, std::string& out) {
@@ -189,7 +217,7 @@ struct FieldCodec<Quaternion> : PlainCopy<Quaternion> {
     static void Read(Quaternion& m, const Value& v, ReadContext& c) {
         if (v.IsArray() && v.Size() == 4) {
             float q[4];
-            if (codec::ReadFloats(v, q, 4, c, "[x, y, z, w]")) m = glm::normalize(Quaternion(q[3], q[0], q[1], q[2]));
+            if (codec::ReadFloats(v, q, 4, c, "[x, y, z, w]")) codec::ReadQuaternion(q, m, c);
             return;
         }
         float e[3];

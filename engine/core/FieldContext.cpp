@@ -4,9 +4,20 @@
 
 namespace engine {
 
+ReadContext::~ReadContext() {
+    if (_errorCount > kMaxLoggedErrors)
+        Log::Error(_file + ": " + std::to_string(_errorCount - kMaxLoggedErrors) +
+                   " more errors not shown");
+}
+
 void ReadContext::Error(const std::string& message) {
+    Report(PathText(), message);
+}
+
+// A file full of faults would otherwise write a line for each.
+void ReadContext::Report(const std::string& path, const std::string& message) {
     ++_errorCount;
-    Log::Error(_file + ": " + PathText() + ": " + message);
+    if (_errorCount <= kMaxLoggedErrors) Log::Error(_file + ": " + path + ": " + message);
 }
 
 std::string ReadContext::PathText() const {
@@ -39,13 +50,10 @@ void ReadContext::DeferReference(int64_t id, std::function<bool(Object*)> assign
 void ReadContext::ResolveReferences() {
     for (Deferred& d : _deferred) {
         Object* target = FindLocal(d.id);
-        if (!target) {
-            ++_errorCount;
-            Log::Error(_file + ": " + d.path + ": dangling reference to id " + std::to_string(d.id));
-        } else if (!d.assign(target)) {
-            ++_errorCount;
-            Log::Error(_file + ": " + d.path + ": id " + std::to_string(d.id) + " is not a " + d.expectedType);
-        }
+        if (!target)
+            Report(d.path, "dangling reference to id " + std::to_string(d.id));
+        else if (!d.assign(target))
+            Report(d.path, "id " + std::to_string(d.id) + " is not a " + d.expectedType);
     }
     _deferred.clear();
 }

@@ -18,7 +18,14 @@ class GameObject;
 // targets, and where assets and prefabs come from.
 class ReadContext {
 public:
+    // Error lines logged per file; past them errors are only counted, and one
+    // line at the end says how many were not shown.
+    static constexpr int kMaxLoggedErrors = 100;
+
     explicit ReadContext(std::string file) : _file(std::move(file)) {}
+    ~ReadContext();
+    ReadContext(const ReadContext&) = delete;
+    ReadContext& operator=(const ReadContext&) = delete;
 
     const std::string& File() const { return _file; }
     // Logs "file: $.path: message" and counts the error.
@@ -49,6 +56,8 @@ public:
     std::function<GameObject*(const std::string& path, ReadContext&)> resolvePrefab;
 
 private:
+    void Report(const std::string& path, const std::string& message);
+
     struct Deferred {
         int64_t id;
         std::function<bool(Object*)> assign;

@@ -12,6 +12,8 @@ namespace engine {
 // Objects keep their members in insertion order, which is what makes saved
 // records come out with their fields in declaration order. The reflection
 // layer reads and writes fields through it; engine/data turns it into text.
+// Destroying, copying, comparing and writing never recurse, so a value of any
+// depth is safe to hold.
 class Value {
 public:
     enum class Kind { Null, Bool, Int, Number, String, Array, Object };
@@ -30,6 +32,11 @@ public:
     Value(std::string s) : _data(std::move(s)) {}
     Value(Array a) : _data(std::move(a)) {}
     Value(Object o) : _data(std::move(o)) {}
+    Value(const Value& other);
+    Value(Value&& other) noexcept = default;
+    Value& operator=(const Value& other);
+    Value& operator=(Value&& other) noexcept = default;
+    ~Value();
 
     static Value MakeArray() { return Value(Array{}); }
     static Value MakeObject() { return Value(Object{}); }
@@ -44,8 +51,10 @@ public:
     bool IsObject() const { return GetKind() == Kind::Object; }
 
     bool AsBool() const { return std::get<bool>(_data); }
+    // A number is truncated toward zero and saturates at the integer range
+    // (NaN reads as 0).
     int64_t AsInt() const {
-        return IsInt() ? std::get<int64_t>(_data) : static_cast<int64_t>(std::get<double>(_data));
+        return IsInt() ? std::get<int64_t>(_data) : SaturatedInt(std::get<double>(_data));
     }
     double AsNumber() const {
         return IsInt() ? static_cast<double>(std::get<int64_t>(_data)) : std::get<double>(_data);
@@ -70,12 +79,21 @@ public:
     // text is not valid UTF-8, and the caller then takes the slow path that
     // replaces broken bytes.
     bool AppendCompactJson(std::string& out) const;
+    // Appends JSON, compact when indent < 0, else one member or element per
+    // line indented by that many spaces; broken UTF-8 in texts is written as
+    // U+FFFD.
+    void AppendJson(std::string& out, int indent) const;
     static bool AppendJsonText(std::string& out, const std::string& text);
     static void AppendJsonNumber(std::string& out, double number);
 
-    bool operator==(const Value& other) const = default;
+    bool operator==(const Value& other) const;
 
 private:
+    static int64_t SaturatedInt(double d);
+    // Moves the non-empty arrays and objects among the direct children onto
+    // pending, leaving nulls.
+    void DetachNested(std::vector<Value>& pending);
+
     std::variant<std::monostate, bool, int64_t, double, std::string, Array, Object> _data;
 };
 

@@ -16,10 +16,7 @@ namespace engine {
 namespace curvecodec {
 
 inline bool ReadKeyNumber(const Value& v, float& out, bool isTimeMember, ReadContext& c) {
-    if (v.IsNumber()) {
-        out = static_cast<float>(v.AsNumber());
-        return true;
-    }
+    if (v.IsNumber()) return codec::ReadFloat(v, out, c, "a number");
     if (!isTimeMember && v.IsString() && (v.AsString() == "Infinity" || v.AsString() == "-Infinity")) {
         const float inf = std::numeric_limits<float>::infinity();
         out = v.AsString() == "Infinity" ? inf : -inf;

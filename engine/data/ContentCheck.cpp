@@ -6,6 +6,7 @@
 #include "engine/core/FieldContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/data/ContentResolvers.h"
 #include "engine/data/Json.h"
 #include "engine/data/PrefabLibrary.h"
@@ -36,7 +37,31 @@ std::string WithoutExtension(const fs::path& file, const fs::path& base) {
 
 }  // namespace
 
-ContentCheck::Result ContentCheck::Run(const fs::path& contentRoot) {
+void ContentCheck::CheckNeeds(const fs::path& contentRoot, const Needs& needs) {
+    for (const std::string& name : needs.scenes) {
+        const fs::path file = Resources::ConfinedPath(contentRoot / "scenes", name + ".json");
+        std::error_code ec;
+        if (file.empty() || !fs::is_regular_file(file, ec))
+            Log::Error((contentRoot / "scenes" / (name + ".json")).string() +
+                       ": missing; the program needs the scene '" + name + "' to start");
+    }
+    for (const auto& [path, type] : needs.assets) {
+        const TypeInfo* wanted = TypeRegistry::Find(*type);
+        const std::string wantedName = wanted ? wanted->name : std::string(type->name());
+        const std::string file = (contentRoot / "Resources" / (path + ".json")).string();
+        const Asset* asset = Resources::LoadAsset(path, *type, nullptr);
+        if (!asset) {
+            Log::Error(file + ": missing or unreadable; the program needs this " + wantedName +
+                       " to start");
+        } else if (typeid(*asset) != *type) {
+            const TypeInfo* found = TypeRegistry::Find(typeid(*asset));
+            Log::Error(file + ": is of type " + (found ? found->name : std::string("unknown")) +
+                       "; the program needs a " + wantedName + " here");
+        }
+    }
+}
+
+ContentCheck::Result ContentCheck::Run(const fs::path& contentRoot, const Needs& needs) {
     Result result;
     const size_t errorsBefore = Log::Count(LogLevel::Error);
     Resources::SetContentRoot(contentRoot);
@@ -66,6 +91,7 @@ ContentCheck::Result ContentCheck::Run(const fs::path& contentRoot) {
         ++result.filesChecked;
         Resources::LoadAsset(path, typeid(Asset), nullptr);
     }
+    CheckNeeds(contentRoot, needs);
     result.errors = static_cast<int>(Log::Count(LogLevel::Error) - errorsBefore);
     return result;
 }

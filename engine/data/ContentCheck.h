@@ -1,18 +1,41 @@
 #pragma once
 #include <filesystem>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
 // Loads every scene, prefab and asset of a content folder and reports each
-// unknown type, unknown field, wrongly typed value and dangling reference
-// with its file and JSON path.
+// unknown type, unknown field, wrongly typed or out-of-range value, dangling
+// reference and missing required file with its file and JSON path.
 class ContentCheck {
 public:
     struct Result {
         int filesChecked = 0;
         int errors = 0;
     };
-    static Result Run(const std::filesystem::path& contentRoot);
+    // What the program cannot start without: scenes by name and definition
+    // assets by resource path and type.
+    struct Needs {
+        std::vector<std::string> scenes;
+        std::vector<std::pair<std::string, const std::type_info*>> assets;
+
+        Needs& Scene(std::string name) {
+            scenes.push_back(std::move(name));
+            return *this;
+        }
+        template <class T>
+        Needs& Asset(std::string path) {
+            assets.emplace_back(std::move(path), &typeid(T));
+            return *this;
+        }
+    };
+    static Result Run(const std::filesystem::path& contentRoot, const Needs& needs = {});
+
+private:
+    static void CheckNeeds(const std::filesystem::path& contentRoot, const Needs& needs);
 };
 
 }  // namespace engine

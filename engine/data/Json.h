@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -7,14 +9,21 @@
 
 namespace engine {
 
-// JSON text in and out of Value. This and the two readers of content are the
-// only places that know the JSON library.
+// JSON text in and out of Value. This is the only place that knows the JSON
+// library.
 class Json {
 public:
+    // Arrays and objects nest at most this deep; deeper text is refused.
+    static constexpr size_t kMaxDepth = 64;
+    // Content files larger than this are refused before they are read.
+    static constexpr uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
+
     // Parses text; on failure returns nothing and sets error to a line that
-    // names the place ("line 3, column 7: ...").
+    // names the place ("line 3, column 7: ..." or, for nesting too deep, the
+    // JSON path "$.a[2]: ...").
     static std::optional<Value> Parse(const std::string& text, std::string& error);
-    // Reads and parses a file; errors name the file.
+    // Reads and parses a content file; errors name the file. Anything but a
+    // regular file, and files above kMaxFileBytes, are refused unread.
     static std::optional<Value> ParseFile(const std::filesystem::path& file, std::string& error);
     // Compact text: no spaces, members in their order.
     static std::string Write(const Value& value);

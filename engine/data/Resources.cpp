@@ -4,6 +4,7 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/FieldContext.h"
 #include "engine/core/Log.h"
@@ -18,6 +19,7 @@ struct Cache {
     std::filesystem::path root = "content";
     std::unordered_map<std::string, std::unique_ptr<Asset>> assets;
     std::unordered_set<std::string> missing;
+    std::vector<std::string> loading;  // assets whose fields are being read, outermost first
 };
 
 Cache& GetCache() {
@@ -75,6 +77,9 @@ Asset* Resources::LoadAsset(const std::string& path, std::type_index expected, R
         if (context) return fail("no asset at resource path '" + path + "'");
         return nullptr;  // a plain lookup of something absent is not an error
     }
+    if (cache.loading.size() >= kMaxNesting)
+        return fail("asset '" + path + "' nests deeper than " + std::to_string(kMaxNesting) +
+                    " assets, from '" + cache.loading.front() + "'");
     std::string error;
     std::optional<Value> v = Json::ParseFile(file, error);
     if (!v) return fail(error);
@@ -95,7 +100,9 @@ Asset* Resources::LoadAsset(const std::string& path, std::type_index expected, R
     cache.assets[path].reset(asset);
     if (const Value* fields = v->Find("fields")) {
         ReadContext::Scope scope(own, "fields");
+        cache.loading.push_back(path);
         info->ReadFields(static_cast<Object*>(asset), *fields, own);
+        cache.loading.pop_back();
     }
     for (const auto& [member, value] : v->AsObject())
         if (member != "type" && member != "fields") own.Error("unknown member '" + member + "' of an asset file");

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <typeindex>
@@ -16,6 +17,9 @@ class ReadContext;
 // leave the Resources folder are refused.
 class Resources {
 public:
+    // Assets whose fields load other assets nest at most this deep.
+    static constexpr size_t kMaxNesting = 64;
+
     static void SetContentRoot(const std::filesystem::path& root);
     static const std::filesystem::path& ContentRoot();
 

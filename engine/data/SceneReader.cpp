@@ -72,6 +72,20 @@ GameObject* SceneReader::ReadPrefabFile(const Value& file) {
     return ReadObject(_roots->AsArray()[0], nullptr);
 }
 
+// Prefabs that each hold several instances of the next grow as a power of
+// their depth; the count stops that before memory does.
+bool SceneReader::Admit(size_t objects) {
+    if (_isFull) return false;
+    if (objects <= kMaxObjects - _objectCount) {
+        _objectCount += objects;
+        return true;
+    }
+    _isFull = true;
+    _context.Error("more than " + std::to_string(kMaxObjects) +
+                   " objects in one file (prefab instances counted whole); the rest is left out");
+    return false;
+}
+
 void SceneReader::RegisterId(const Value& v, GameObject& object) {
     if (const Value* id = v.Find("id")) {
         ReadContext::Scope scope(_context, "id");
@@ -118,6 +132,7 @@ GameObject* SceneReader::ReadObject(const Value& v, Transform* parent) {
                            "children"}))
             _context.Error("unknown member '" + key + "' of an object");
 
+    if (!Admit(1)) return nullptr;
     GameObject* object = _target.CreateObject("GameObject", parent);
     ReadObjectHeader(v, *object);
     if (const Value* components = v.Find("components")) {
@@ -194,7 +209,7 @@ GameObject* SceneReader::ReadPrefabInstance(const Value& v, Transform* parent) {
         }
         original = PrefabLibrary::Load(path.AsString(), &_context);
     }
-    if (!original) return nullptr;
+    if (!original || !Admit(PrefabLibrary::ObjectCount(*original))) return nullptr;
     GameObject* instance = ObjectCloner::Clone(*original, _target, parent, false, nullptr, nullptr);
     instance->SetName(original->Name());
     ReadObjectHeader(v, *instance);

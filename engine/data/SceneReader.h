@@ -15,6 +15,10 @@ class Transform;
 // their JSON path; what cannot be read is skipped or keeps its default.
 class SceneReader {
 public:
+    // Objects one file may build, counting every object of the prefab
+    // instances it holds; beyond it the rest is left out with one error.
+    static constexpr size_t kMaxObjects = 100000;
+
     SceneReader(Scene& target, ReadContext& context) : _target(target), _context(context) {}
 
     // A scene file: reads every root object in one go.
@@ -27,6 +31,8 @@ public:
     bool Begin(const Value& file);
     size_t RootCount() const;
     void ReadRoot(size_t index);
+    // Objects built so far, prefab instances counted whole.
+    size_t ObjectCount() const { return _objectCount; }
 
 private:
     GameObject* ReadObject(const Value& v, Transform* parent);
@@ -35,10 +41,13 @@ private:
     void ReadComponents(const Value& list, GameObject& object);
     void ReadOverrides(const Value& list, GameObject& instance);
     void RegisterId(const Value& v, GameObject& object);
+    bool Admit(size_t objects);
 
     Scene& _target;
     ReadContext& _context;
     const Value* _roots = nullptr;
+    size_t _objectCount = 0;
+    bool _isFull = false;
 };
 
 }  // namespace engine

@@ -3,4 +3,5 @@
 namespace testcontent {
 ENGINE_REGISTER_TYPE(TestItemData)
 ENGINE_REGISTER_TYPE(TestTurret)
+ENGINE_REGISTER_TYPE(TestLimitsData)
 }  // namespace testcontent

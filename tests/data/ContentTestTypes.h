@@ -6,6 +6,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/data/AnimationCurveCodec.h"
 
 namespace testcontent {
 
@@ -44,6 +45,38 @@ public:
             .Field("item", &TestTurret::item)
             .Field("drops", &TestTurret::drops)
             .Field("tags", &TestTurret::tags);
+    }
+};
+
+enum class TestKind : int8_t { None, Small, Large };
+
+// One field of each kind that content reads numbers into, and a reference to
+// another asset of its type for chains.
+class TestLimitsData : public engine::Asset {
+public:
+    int count = 0;
+    uint8_t small = 0;
+    int64_t big = 0;
+    unsigned positive = 0;
+    TestKind kind = TestKind::None;
+    float scale = 1;
+    double precise = 0;
+    engine::Vector3 offset{0, 0, 0};
+    engine::Quaternion turn{1, 0, 0, 0};
+    engine::AnimationCurve curve;
+    TestLimitsData* next = nullptr;
+    static void Reflect(engine::TypeBuilder& t) {
+        t.Field("count", &TestLimitsData::count)
+            .Field("small", &TestLimitsData::small)
+            .Field("big", &TestLimitsData::big)
+            .Field("positive", &TestLimitsData::positive)
+            .Field("kind", &TestLimitsData::kind)
+            .Field("scale", &TestLimitsData::scale)
+            .Field("precise", &TestLimitsData::precise)
+            .Field("offset", &TestLimitsData::offset)
+            .Field("turn", &TestLimitsData::turn)
+            .Field("curve", &TestLimitsData::curve)
+            .Field("next", &TestLimitsData::next);
     }
 };
 
