@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Runs every fuzz target (or the ones named) for a bounded time each, from its
+# committed seed corpus, and fails on any crash, hang, leak or broken check.
+#   fuzz/run-smoke.sh BUILD_DIR [SECONDS] [PARALLEL] [TARGET...]
+# Each target works in BUILD_DIR/fuzz-work/<target>/: corpus/ (what it found,
+# kept between runs), crashes/ (the inputs that failed) and log.txt. Nothing is
+# written into the tree. Inputs under fuzz/regressions/ are not run here.
+set -uo pipefail
+
+build=${1:?usage: run-smoke.sh BUILD_DIR [SECONDS] [PARALLEL] [TARGET...]}
+seconds=${2:-20}
+parallel=${3:-1}
+shift $(( $# < 3 ? $# : 3 ))
+here=$(cd "$(dirname "$0")" && pwd)
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=(json_parse saved_record scene_file prefab_file asset_file input_replay)
+
+declare -A dict=([json_parse]=json [saved_record]=record [scene_file]=content [prefab_file]=content
+                 [asset_file]=content [input_replay]=input)
+
+# Leaks are reported at exit of each input's run; the sanitizers stop at the
+# first report of undefined behaviour.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+
+run_one() {
+    local t=$1 work=$build/fuzz-work/$1
+    mkdir -p "$work/corpus" "$work/crashes"
+    "$build/fuzz/fuzz_$t" "$work/corpus" "$here/corpus/$t" \
+        -dict="$here/dict/${dict[$t]}.dict" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -max_len=65536 -print_final_stats=1 -artifact_prefix="$work/crashes/" >"$work/log.txt" 2>&1
+}
+
+for t in "${targets[@]}"; do
+    [ -x "$build/fuzz/fuzz_$t" ] || { echo "no fuzz target $build/fuzz/fuzz_$t (run make fuzz)" >&2; exit 2; }
+    [ -n "${dict[$t]:-}" ] || { echo "unknown fuzz target '$t'" >&2; exit 2; }
+done
+
+echo "Fuzzing ${#targets[@]} targets for ${seconds} s each (${parallel} at a time)"
+declare -A pids
+for t in "${targets[@]}"; do
+    while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n; done
+    run_one "$t" &
+    pids[$t]=$!
+done
+
+failed=0 total=0
+for t in "${targets[@]}"; do
+    wait "${pids[$t]}"
+    rc=$?
+    log=$build/fuzz-work/$t/log.txt
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+    runs=${runs:-0}
+    total=$((total + runs))
+    if [ $rc -eq 0 ]; then
+        printf '  %-14s ok      %10s executions\n' "$t" "$runs"
+    else
+        failed=1
+        printf '  %-14s FAILED  %10s executions; input and log in %s\n' "$t" "$runs" "$build/fuzz-work/$t"
+        grep -m3 -E 'ERROR: |fuzz check failed|SUMMARY: ' "$log" | sed 's/^/      /'
+        ls -1 "$build/fuzz-work/$t/crashes" | tail -3 | sed "s|^|      $build/fuzz-work/$t/crashes/|"
+    fi
+done
+echo "  total          $total executions"
+exit $failed
