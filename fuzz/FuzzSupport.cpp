@@ -13,8 +13,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Memory-backed when the machine has /dev/shm: the targets rewrite a file
+// for every input, and truncating a file on a disk can wait on the disk.
+fs::path ScratchBase() {
+    std::error_code ec;
+    if (fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0) return "/dev/shm";
+    return fs::temp_directory_path();
+}
+
 fs::path MakeScratchContent() {
-    std::string pattern = (fs::temp_directory_path() / "tidehold-fuzz-XXXXXX").string();
+    std::string pattern = (ScratchBase() / "tidehold-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) Fail("cannot make a scratch folder", pattern);
     const fs::path root = fs::path(pattern) / "content";
     fs::copy(fs::path(TIDEHOLD_SOURCE_DIR) / "content", root, fs::copy_options::recursive);

@@ -23,7 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine::Scene& copies = runtime.CreateStagingScene("Fuzz Copies");
         engine::GameObject* holder = copies.CreateObject("Holder");
         engine::GameObject* copy = runtime.Instantiate(*root, &holder->GetTransform());
-        fuzz::Expect(copy && copy->Name() == root->Name(), "the copy of a template lost its name", text);
+        fuzz::Expect(copy && copy->GetTransform().ChildCount() == root->GetTransform().ChildCount() &&
+                         copy->ComponentCount() == root->ComponentCount(),
+                     "the copy of a template has another shape", text);
     }
     return 0;
 }
