@@ -45,11 +45,15 @@ CLANG_CXX ?= clang++-14
 CCACHE := $(shell command -v ccache 2>/dev/null)
 CLANG_CMAKE = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(CLANG_CXX) \
   $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE),)
-# Halt on the first report of either sanitizer; leaks inside the system's
-# graphics and windowing libraries are suppressed (never the project's).
+# Halt on the first report of either sanitizer.
 export ASAN_OPTIONS ?= detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS ?= halt_on_error=1:print_stacktrace=1
-export LSAN_OPTIONS ?= suppressions=$(CURDIR)/tools/sanitizers/lsan.supp:print_suppressions=0
+# Mesa unloads its driver when the window's GL display closes; what only the
+# driver's own globals still pointed to then reads as leaked, from a module
+# that is gone. Keeping the driver loaded for the whole test run lets
+# LeakSanitizer see that memory as reachable, so no suppression is needed.
+MESA_LIBS := /usr/lib/$(shell uname -m)-linux-gnu
+SANITIZE_PRELOAD ?= $(wildcard $(MESA_LIBS)/dri/swrast_dri.so $(MESA_LIBS)/libEGL_mesa.so.0)
 
 clang-deps: deps
 	@./tools/install-deps.sh clang
@@ -59,7 +63,8 @@ $(SANITIZE_DIR)/build.ninja: | clang-deps
 
 sanitize: clang-deps $(SANITIZE_DIR)/build.ninja
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS) $(if $(TEST),-R $(TEST),)
+	cd $(SANITIZE_DIR) && LD_PRELOAD="$$(echo $(SANITIZE_PRELOAD) | tr ' ' ':')" \
+	  ctest --output-on-failure -j $(JOBS) $(if $(TEST),-R $(TEST),)
 
 $(FUZZ_DIR)/build.ninja: | clang-deps
 	cmake -S . -B $(FUZZ_DIR) $(CLANG_CMAKE) -DTIDEHOLD_FUZZ=ON
