@@ -41,6 +41,8 @@ SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 20
 FUZZ_PARALLEL ?= 1
+# FUZZ_KEEP_GOING=1: go on after a failure and collect every failing input.
+export FUZZ_KEEP_GOING
 CLANG_CXX ?= clang++-14
 CCACHE := $(shell command -v ccache 2>/dev/null)
 CLANG_CMAKE = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(CLANG_CXX) \

@@ -16,10 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteScratchFile("Resources/Fuzz/Fuzz Asset.json", text);
     engine::Runtime runtime;
     engine::ReadContext context("fuzz");
-    engine::Asset* asset = engine::Resources::LoadAsset("Fuzz/Fuzz Asset", typeid(engine::Asset), &context);
+    engine::Asset* asset =
+        engine::Resources::LoadAsset("Fuzz/Fuzz Asset", typeid(engine::Asset), &context);
     if (asset) {
-        fuzz::Expect(asset->ResourcePath() == "Fuzz/Fuzz Asset", "the asset does not know its path", text);
-        fuzz::Expect(engine::Resources::LoadAsset("Fuzz/Fuzz Asset", typeid(engine::Asset), nullptr) == asset,
+        fuzz::Expect(asset->ResourcePath() == "Fuzz/Fuzz Asset", "the asset does not know its path",
+                     text);
+        fuzz::Expect(engine::Resources::LoadAsset("Fuzz/Fuzz Asset", typeid(engine::Asset),
+                                                  nullptr) == asset,
                      "a second load gives another asset", text);
     }
     engine::Resources::ClearCache();

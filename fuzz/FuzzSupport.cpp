@@ -36,7 +36,9 @@ fs::path MakeScratchContent() {
 
 }  // namespace
 
-std::string Text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
+std::string Text(const uint8_t* data, size_t size) {
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
 
 void QuietLog() {
     engine::Log::SetConsoleEnabled(false);
@@ -57,9 +59,9 @@ void WriteScratchFile(const std::string& relative, std::string_view text) {
 }
 
 void Fail(std::string_view what, std::string_view input) {
-    std::fprintf(stderr, "fuzz check failed: %.*s\ninput (%zu bytes): %.*s\n", static_cast<int>(what.size()),
-                 what.data(), input.size(), static_cast<int>(input.size() < 400 ? input.size() : 400),
-                 input.data());
+    std::fprintf(stderr, "fuzz check failed: %.*s\ninput (%zu bytes): %.*s\n",
+                 static_cast<int>(what.size()), what.data(), input.size(),
+                 static_cast<int>(input.size() < 400 ? input.size() : 400), input.data());
     std::abort();
 }
 

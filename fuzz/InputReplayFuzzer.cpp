@@ -14,8 +14,8 @@ void CheckEntries(const engine::InputReplay& replay, const std::string& text) {
     double last = 0;
     for (const engine::InputReplay::Entry& e : replay.Entries()) {
         fuzz::Expect(std::isfinite(e.time) && e.time >= last, "entries out of time order", text);
-        fuzz::Expect(std::isfinite(e.value.x) && std::isfinite(e.value.y) && std::fabs(e.value.x) <= 1 &&
-                         std::fabs(e.value.y) <= 1,
+        fuzz::Expect(std::isfinite(e.value.x) && std::isfinite(e.value.y) &&
+                         std::fabs(e.value.x) <= 1 && std::fabs(e.value.y) <= 1,
                      "an axis out of range", text);
         last = e.time;
     }

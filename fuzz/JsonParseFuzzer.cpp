@@ -39,13 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::Expect(!error.empty(), "a refused text has no error line", text);
         return 0;
     }
-    fuzz::Expect(NegativeIntegers(*value) <= static_cast<size_t>(std::count(text.begin(), text.end(), '-')),
-                 "a whole number without a minus sign reads as negative", text);
-    for (const std::string& written : {engine::Json::Write(*value), engine::Json::WritePretty(*value)}) {
+    fuzz::Expect(
+        NegativeIntegers(*value) <= static_cast<size_t>(std::count(text.begin(), text.end(), '-')),
+        "a whole number without a minus sign reads as negative", text);
+    for (const std::string& written :
+         {engine::Json::Write(*value), engine::Json::WritePretty(*value)}) {
         std::string again;
         const std::optional<engine::Value> back = engine::Json::Parse(written, again);
         fuzz::Expect(back.has_value(), "the written text does not parse: " + again, text);
-        fuzz::Expect(*back == *value, "the written text reads back as another value: " + written, text);
+        fuzz::Expect(*back == *value, "the written text reads back as another value: " + written,
+                     text);
     }
     return 0;
 }

@@ -33,7 +33,9 @@ std::vector<std::string> SplitFiles(const std::string& text) {
     return files;
 }
 
-std::string FilePath(size_t index) { return "prefabs/Fuzz " + std::to_string(index); }
+std::string FilePath(size_t index) {
+    return "prefabs/Fuzz " + std::to_string(index);
+}
 
 }  // namespace
 
@@ -44,15 +46,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<std::string> files = SplitFiles(text);
     // Every name is written each time, so a file of an earlier input never
     // stands in for one this input lacks.
-    for (size_t i = 0; i < kMostFiles; ++i) fuzz::WriteScratchFile(FilePath(i) + ".json", i < files.size() ? files[i] : "");
+    for (size_t i = 0; i < kMostFiles; ++i)
+        fuzz::WriteScratchFile(FilePath(i) + ".json", i < files.size() ? files[i] : "");
     engine::Runtime runtime;
     engine::GameObject* root = engine::PrefabLibrary::Load(FilePath(0));
-    fuzz::Expect(engine::PrefabLibrary::Load(FilePath(0)) == root, "a second load gives another template", text);
+    fuzz::Expect(engine::PrefabLibrary::Load(FilePath(0)) == root,
+                 "a second load gives another template", text);
     if (root) {
         engine::Scene& copies = runtime.CreateStagingScene("Fuzz Copies");
         engine::GameObject* holder = copies.CreateObject("Holder");
         engine::GameObject* copy = runtime.Instantiate(*root, &holder->GetTransform());
-        fuzz::Expect(copy && copy->GetTransform().ChildCount() == root->GetTransform().ChildCount() &&
+        fuzz::Expect(copy &&
+                         copy->GetTransform().ChildCount() == root->GetTransform().ChildCount() &&
                          copy->ComponentCount() == root->ComponentCount(),
                      "the copy of a template has another shape", text);
     }

@@ -15,7 +15,8 @@
 
 namespace {
 
-bool SameEntries(const std::vector<game::InventoryItem>& a, const std::vector<game::InventoryItem>& b) {
+bool SameEntries(const std::vector<game::InventoryItem>& a,
+                 const std::vector<game::InventoryItem>& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (a[i].DataID != b[i].DataID || a[i].UniqueInventoryIndex != b[i].UniqueInventoryIndex ||
@@ -25,15 +26,18 @@ bool SameEntries(const std::vector<game::InventoryItem>& a, const std::vector<ga
 }
 
 template <class Record>
-void CheckRecord(const std::string& text, const std::string& member, std::vector<game::InventoryItem> Record::*list) {
+void CheckRecord(const std::string& text, const std::string& member,
+                 std::vector<game::InventoryItem> Record::*list) {
     const std::string fault = game::InventoryItemListRecord::Fault(text, member);
     Record record;
     const bool isRead = engine::JsonRecord::Read(text, record, "fuzz");
     if (!fault.empty()) {
         // What the game does with a record it cannot read: keep it aside.
-        const std::string key = game::InventoryItemListRecord::KeepUnreadable("Fuzz_Unreadable", text);
+        const std::string key =
+            game::InventoryItemListRecord::KeepUnreadable("Fuzz_Unreadable", text);
         fuzz::Expect(!key.empty(), "an unreadable record is not kept aside", text);
-        fuzz::Expect(engine::Preferences::Current().GetString(key) == text, "the kept copy differs", text);
+        fuzz::Expect(engine::Preferences::Current().GetString(key) == text, "the kept copy differs",
+                     text);
         return;
     }
     fuzz::Expect(isRead, "a record the fault check passes does not read (" + member + ")", text);
@@ -41,9 +45,10 @@ void CheckRecord(const std::string& text, const std::string& member, std::vector
     fuzz::Expect(game::InventoryItemListRecord::Fault(written, member).empty(),
                  "the written record fails the fault check: " + written, text);
     Record back;
-    fuzz::Expect(engine::JsonRecord::Read(written, back, "fuzz"), "the written record does not read: " + written,
-                 text);
-    fuzz::Expect(SameEntries(record.*list, back.*list), "the written record reads back otherwise: " + written, text);
+    fuzz::Expect(engine::JsonRecord::Read(written, back, "fuzz"),
+                 "the written record does not read: " + written, text);
+    fuzz::Expect(SameEntries(record.*list, back.*list),
+                 "the written record reads back otherwise: " + written, text);
 }
 
 }  // namespace

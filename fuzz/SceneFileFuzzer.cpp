@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t steps = 0; !job->IsFailed() && progress < 1.0f; ++steps) {
         fuzz::Expect(steps <= size + 2, "the scene build does not end", text);
         const float next = job->Step();
-        fuzz::Expect(job->IsFailed() || (next >= progress && next <= 1.0f), "the build's progress goes back", text);
+        fuzz::Expect(job->IsFailed() || (next >= progress && next <= 1.0f),
+                     "the build's progress goes back", text);
         progress = next;
     }
     return 0;

@@ -3,8 +3,12 @@
 # committed seed corpus, and fails on any crash, hang, leak or broken check.
 #   fuzz/run-smoke.sh BUILD_DIR [SECONDS] [PARALLEL] [TARGET...]
 # Each target works in BUILD_DIR/fuzz-work/<target>/: corpus/ (what it found,
-# kept between runs), crashes/ (the inputs that failed) and log.txt. Nothing is
+# kept between runs), crashes/ (the inputs that failed; the run before's are
+# moved to crashes.previous/) and log.txt. Nothing is
 # written into the tree. Inputs under fuzz/regressions/ are not run here.
+# With FUZZ_KEEP_GOING=1 each target runs in libFuzzer's fork mode and goes on
+# after a failure, so one run collects every failing input of its time; it
+# still fails at the end when any input failed.
 set -uo pipefail
 
 build=${1:?usage: run-smoke.sh BUILD_DIR [SECONDS] [PARALLEL] [TARGET...]}
@@ -23,12 +27,41 @@ declare -A dict=([json_parse]=json [saved_record]=record [scene_file]=content [p
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 
+keep_going=()
+[ "${FUZZ_KEEP_GOING:-0}" = 1 ] && keep_going=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
+
 run_one() {
     local t=$1 work=$build/fuzz-work/$1
+    # The failing inputs of the run before stay in crashes.previous/.
+    if [ -d "$work/crashes" ]; then
+        rm -rf "$work/crashes.previous"
+        mv "$work/crashes" "$work/crashes.previous"
+    fi
     mkdir -p "$work/corpus" "$work/crashes"
-    "$build/fuzz/fuzz_$t" "$work/corpus" "$here/corpus/$t" \
+    "$build/fuzz/fuzz_$t" "$work/corpus" "$here/corpus/$t" "${keep_going[@]}" \
         -dict="$here/dict/${dict[$t]}.dict" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -max_len=65536 -print_final_stats=1 -artifact_prefix="$work/crashes/" >"$work/log.txt" 2>&1
+        -max_len=65536 -print_final_stats=1 -print_funcs=0 -artifact_prefix="$work/crashes/" \
+        >"$work/log.txt" 2>&1 || return 1
+    # Fork mode exits 0 after failures it went past: its crashes/ tells.
+    [ -z "$(ls -A "$work/crashes")" ]
+}
+
+# Executions: the final statistics, or in fork mode the last progress line.
+executions() {
+    local n
+    n=$(sed -n 's/^stat::number_of_executed_units: *//p' "$1" | tail -1)
+    [ -z "$n" ] && n=$(sed -n 's/^#\([0-9]*\): cov:.*/\1/p' "$1" | tail -1)
+    echo "${n:-0}"
+}
+
+# The first line of what each failing input breaks, run alone, counted.
+causes() {
+    local t=$1 f
+    for f in $(ls -1t "$build/fuzz-work/$t/crashes" | head -50); do
+        timeout 30 "$build/fuzz/fuzz_$t" -timeout=10 -rss_limit_mb=2048 "$build/fuzz-work/$t/crashes/$f" 2>&1 |
+            grep -m1 -E 'fuzz check failed|runtime error|ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)' |
+            sed -E 's/^==[0-9]+== ?//; s/ on address 0x[0-9a-f]+.*//; s/[0-9.e+-]+ is outside/N is outside/'
+    done | sort | uniq -c | sort -rn
 }
 
 for t in "${targets[@]}"; do
@@ -49,16 +82,15 @@ for t in "${targets[@]}"; do
     wait "${pids[$t]}"
     rc=$?
     log=$build/fuzz-work/$t/log.txt
-    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-    runs=${runs:-0}
+    runs=$(executions "$log")
     total=$((total + runs))
     if [ $rc -eq 0 ]; then
         printf '  %-14s ok      %10s executions\n' "$t" "$runs"
     else
         failed=1
         printf '  %-14s FAILED  %10s executions; input and log in %s\n' "$t" "$runs" "$build/fuzz-work/$t"
-        grep -m3 -E 'ERROR: |fuzz check failed|SUMMARY: ' "$log" | sed 's/^/      /'
-        ls -1 "$build/fuzz-work/$t/crashes" | tail -3 | sed "s|^|      $build/fuzz-work/$t/crashes/|"
+        causes "$t" | sed 's/^/    /'
+        ls -1t "$build/fuzz-work/$t/crashes" | head -3 | sed "s|^|      $build/fuzz-work/$t/crashes/|"
     fi
 done
 echo "  total          $total executions"
