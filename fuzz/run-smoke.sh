@@ -22,8 +22,8 @@ targets=("$@")
 declare -A dict=([json_parse]=json [saved_record]=record [scene_file]=content [prefab_file]=content
                  [asset_file]=content [input_replay]=input)
 
-# Leaks are reported at exit of each input's run; the sanitizers stop at the
-# first report of undefined behaviour.
+# libFuzzer looks for leaks after every input that left memory allocated; the
+# first report of undefined behaviour stops the target.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 
@@ -65,8 +65,8 @@ causes() {
 }
 
 for t in "${targets[@]}"; do
-    [ -x "$build/fuzz/fuzz_$t" ] || { echo "no fuzz target $build/fuzz/fuzz_$t (run make fuzz)" >&2; exit 2; }
     [ -n "${dict[$t]:-}" ] || { echo "unknown fuzz target '$t'" >&2; exit 2; }
+    [ -x "$build/fuzz/fuzz_$t" ] || { echo "no fuzz target $build/fuzz/fuzz_$t (run make fuzz)" >&2; exit 2; }
 done
 
 echo "Fuzzing ${#targets[@]} targets for ${seconds} s each (${parallel} at a time)"
