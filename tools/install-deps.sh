@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need.
+# `install-deps.sh clang` checks instead what the sanitizer and fuzzing builds
+# need on top: clang 14, its sanitizer and libFuzzer runtimes, and the
+# symbolizer that turns their reports into file and line.
 # As root it installs what is missing through apt-get; otherwise it prints the
 # one command to run and fails, so that nothing half-configured is built.
 set -euo pipefail
@@ -12,6 +15,9 @@ packages=(
   libgl-dev libgles-dev libegl-dev libgl1-mesa-dri libegl1 libegl-mesa0 libgles2
   fonts-noto-core fonts-dejavu-core
 )
+if [ "${1:-}" = clang ]; then
+  packages=(clang-14 libclang-rt-14-dev llvm-14)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
