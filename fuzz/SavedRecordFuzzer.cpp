@@ -1,5 +1,5 @@
-// The readers of the saved item lists (the inventory's "Items" and a spend
-// area's "List") on any text. A text the fault check passes must read into
+// The readers of the saved item lists (the inventory's "Items" and what a
+// spend area is still owed, "List") on any text. A text the fault check passes must read into
 // its record without an error, and the record must write a text that reads
 // back to the same entries; a text it refuses is copied aside intact.
 #include <string>
@@ -8,10 +8,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/JsonRecord.h"
 #include "engine/data/Preferences.h"
+#include "engine/data/UnreadableValue.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/inventory/InventoryItemListRecord.h"
 #include "game/inventory/InventorySave.h"
-#include "game/unlockable_areas/ItemRequirements.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ void CheckRecord(const std::string& text, const std::string& member,
     const bool isRead = engine::JsonRecord::Read(text, record, "fuzz");
     if (!fault.empty()) {
         // What the game does with a record it cannot read: keep it aside.
-        const std::string key =
-            game::InventoryItemListRecord::KeepUnreadable("Fuzz_Unreadable", text);
+        engine::Preferences::Current().SetString("Fuzz", text);
+        const std::string key = engine::UnreadableValue::Copy("Fuzz");
         fuzz::Expect(!key.empty(), "an unreadable record is not kept aside", text);
         fuzz::Expect(engine::Preferences::Current().GetString(key) == text, "the kept copy differs",
                      text);
@@ -58,6 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = fuzz::Text(data, size);
     engine::Runtime runtime;  // its preferences store is in memory
     CheckRecord<game::InventorySave>(text, "Items", &game::InventorySave::Items);
-    CheckRecord<game::ItemRequirements>(text, "List", &game::ItemRequirements::List);
+    CheckRecord<game::SavedItemList>(text, "List", &game::SavedItemList::List);
     return 0;
 }

@@ -5,11 +5,10 @@
 # Each target works in BUILD_DIR/fuzz-work/<target>/: corpus/ (what it found,
 # kept between runs), crashes/ (the inputs that failed; the run before's are
 # moved to crashes.previous/) and log.txt. Nothing is written into the tree.
-# Inputs under fuzz/regressions/ are not run here. Failures that
-# fuzz/known-faults.txt lists (reported, awaiting their fix) are shown as
-# "known" and do not fail the run. With FUZZ_KEEP_GOING=1 each target runs in
-# libFuzzer's fork mode and goes on after a failure, so one run collects every
-# failing input of its time; it still fails when any of them is not known.
+# Each target first replays the inputs of fuzz/regressions/<target>/ (faults
+# the fuzzers found once, mended since). With FUZZ_KEEP_GOING=1 each target
+# runs in libFuzzer's fork mode and goes on after a failure, so one run
+# collects every failing input of its time; it still fails.
 set -uo pipefail
 
 build=${1:?usage: run-smoke.sh BUILD_DIR [SECONDS] [PARALLEL] [TARGET...]}
@@ -31,11 +30,6 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 keep_going=()
 [ "${FUZZ_KEEP_GOING:-0}" = 1 ] && keep_going=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
 
-# Faults already reported and awaiting their fix (fuzz/known-faults.txt): one
-# extended regular expression per line, matched against the first report line
-# of a failing input.
-known_faults=$here/known-faults.txt
-
 # The first report line of each failing input of a target, run alone.
 causes() {
     local t=$1 f
@@ -46,19 +40,9 @@ causes() {
     done
 }
 
-unknown() {
-    if [ -s "$known_faults" ]; then
-        grep -v -E -f <(grep -v -E '^(#|$)' "$known_faults")
-    else
-        cat
-    fi
-}
-
-# Runs one target for its time. A failure that is all known faults restarts
-# it for the time left (at most 20 times), so a known fault neither fails the
-# run nor ends the target's fuzzing early.
+# Runs one target's regressions, then fuzzes it for its time.
 run_one() {
-    local t=$1 work=$build/fuzz-work/$1 start=$SECONDS left=$seconds restarts=0
+    local t=$1 work=$build/fuzz-work/$1 regressions=()
     # The failing inputs of the run before stay in crashes.previous/.
     if [ -d "$work/crashes" ]; then
         rm -rf "$work/crashes.previous"
@@ -66,18 +50,17 @@ run_one() {
     fi
     mkdir -p "$work/corpus" "$work/crashes"
     : >"$work/log.txt"
-    while :; do
-        "$build/fuzz/fuzz_$t" "$work/corpus" "$here/corpus/$t" "${keep_going[@]}" \
-            -dict="$here/dict/${dict[$t]}.dict" -max_total_time="$left" -timeout=10 -rss_limit_mb=2048 \
-            -max_len=65536 -print_final_stats=1 -print_funcs=0 -artifact_prefix="$work/crashes/" \
-            >>"$work/log.txt" 2>&1
-        # Fork mode exits 0 after failures it went past: its crashes/ tells.
-        [ -z "$(ls -A "$work/crashes")" ] && return 0
-        [ -n "$(causes "$t" | unknown)" ] && return 1
-        left=$((seconds - (SECONDS - start)))
-        restarts=$((restarts + 1))
-        [ "$left" -le 1 ] || [ "$restarts" -ge 20 ] || [ ${#keep_going[@]} -gt 0 ] && return 3
-    done
+    [ -d "$here/regressions/$t" ] && regressions=("$here/regressions/$t"/*)
+    if [ ${#regressions[@]} -gt 0 ]; then
+        "$build/fuzz/fuzz_$t" -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$work/crashes/" \
+            "${regressions[@]}" >>"$work/log.txt" 2>&1 || return 1
+    fi
+    "$build/fuzz/fuzz_$t" "$work/corpus" "$here/corpus/$t" "${keep_going[@]}" \
+        -dict="$here/dict/${dict[$t]}.dict" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -max_len=65536 -print_final_stats=1 -print_funcs=0 -artifact_prefix="$work/crashes/" \
+        >>"$work/log.txt" 2>&1
+    # Fork mode exits 0 after failures it went past: its crashes/ tells.
+    [ -z "$(ls -A "$work/crashes")" ]
 }
 
 # Executions: the final statistics of each run, or in fork mode the last
@@ -112,8 +95,8 @@ for t in "${targets[@]}"; do
     if [ $rc -eq 0 ]; then
         printf '  %-14s ok      %10s executions\n' "$t" "$runs"
     else
-        [ $rc -eq 3 ] && state="known" || { state="FAILED"; failed=1; }
-        printf '  %-14s %-7s %10s executions; inputs and log in %s\n' "$t" "$state" "$runs" "$build/fuzz-work/$t"
+        failed=1
+        printf '  %-14s FAILED  %10s executions; inputs and log in %s\n' "$t" "$runs" "$build/fuzz-work/$t"
         causes "$t" | sort | uniq -c | sort -rn | sed 's/^/    /'
         ls -1t "$build/fuzz-work/$t/crashes" | head -3 | sed "s|^|      $build/fuzz-work/$t/crashes/|"
     fi
