@@ -33,7 +33,12 @@ void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     if (uWater == 1) world.y += Wave(world.xz) * uWaveHeight;
-    vNormal = normalize(transpose(inverse(mat3(model))) * aNormal);
+    // The inverse transpose of the model's 3x3 part, up to its determinant:
+    // the cofactor matrix costs three cross products instead of an inverse.
+    mat3 m = mat3(model);
+    mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    float side = dot(m[0], cross(m[1], m[2])) < 0.0 ? -1.0 : 1.0;
+    vNormal = normalize(cofactor * aNormal) * side;
     vColor = aColor;
     vEmission = aEmission;
     vWorld = world.xyz;
@@ -59,9 +64,13 @@ uniform int uLit;
 uniform int uWater;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
-float Shadow() {
+// Four filtered taps soften the edges on solid ground; the moving sea takes
+// one (already filtered over 2 x 2 texels), a quarter of the cost over most
+// of the screen.
+float Shadow(bool isSoft) {
     vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    if (!isSoft) return texture(uShadowMap, vec3(p.xy, p.z - 0.002));
     vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
     float lit = 0.0;
     for (int x = -1; x <= 1; x += 2)
@@ -78,13 +87,14 @@ void main() {
     vec3 rgb = vColor.rgb;
     if (uLit == 1) {
         float diffuse = max(dot(n, -uLightDir), 0.0);
-        float shadow = vEmission.w > 0.5 ? Shadow() : 1.0;
+        float shadow = vEmission.w > 0.5 ? Shadow(uWater == 0) : 1.0;
         vec3 ambient = mix(vec3(0.40, 0.38, 0.36), vec3(0.60, 0.66, 0.74), n.y * 0.5 + 0.5);
         rgb *= ambient + uLightColor * diffuse * mix(0.25, 1.0, shadow) * 0.8;
     }
     if (uWater == 1) {
         float facing = max(dot(n, normalize(uCamera - vWorld)), 0.0);
-        rgb = mix(rgb, uSky, pow(1.0 - facing, 3.0) * 0.5);
+        float edge = 1.0 - facing;
+        rgb = mix(rgb, uSky, edge * edge * edge * 0.5);
     }
     rgb += vEmission.rgb;
     float fog = clamp((length(vWorld - uCamera) - uFogStart) / (uFogStart * 1.5), 0.0, 0.85);
