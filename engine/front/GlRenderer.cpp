@@ -118,6 +118,7 @@ bool GlRenderer::Initialise(const char* glslVersion) {
         return true;
     };
     if (!build(_lit, shaders::kLitVertex, shaders::kLitFragment, "Lit") ||
+        !build(_water, shaders::kWaterVertex, shaders::kWaterFragment, "Water") ||
         !build(_shadow, shaders::kShadowVertex, shaders::kShadowFragment, "Shadow") ||
         !build(_color, shaders::kColorVertex, shaders::kColorFragment, "Color") ||
         !build(_particle, shaders::kParticleVertex, shaders::kColorFragment, "Particle")) {
@@ -160,7 +161,7 @@ void GlRenderer::Shutdown() {
     if (_shadowFbo) glDeleteFramebuffers(1, &_shadowFbo), _shadowFbo = 0;
     if (_shadowTexture) glDeleteTextures(1, &_shadowTexture), _shadowTexture = 0;
     _shadowTextureSize = 0;
-    for (Program* p : {&_lit, &_shadow, &_color, &_particle})
+    for (Program* p : {&_lit, &_water, &_shadow, &_color, &_particle})
         if (p->id) glDeleteProgram(p->id), *p = {};
     _isReady = false;
 }
@@ -528,7 +529,6 @@ void GlRenderer::DrawScene(const Camera& camera, const Matrix4& viewProj, const 
     glFrontFace(GL_CW);  // the library's faces are clockwise seen from outside
     auto drawRange = [this](const Draw& d) {
         glUniform1i(_lit.lit, d.kind == kUnlitOpaque || d.kind == kUnlitBlended ? 0 : 1);
-        glUniform1i(_lit.water, d.kind == kWater ? 1 : 0);
         glBindVertexArray(d.mesh->vao);
         PointInstanceAttributes(d.firstInstance);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
@@ -555,7 +555,13 @@ void GlRenderer::DrawScene(const Camera& camera, const Matrix4& viewProj, const 
         _instances.push_back(seaInstance);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(Instance)), _instances.data(),
                      GL_STREAM_DRAW);
-        drawRange({&_sea, 0, _sea.indexCount, at, 1, kWater});
+        glUseProgram(_water.id);
+        SetFrameUniforms(_water, camera, viewProj, lightViewProj, lightDir, lightColor, seconds);
+        glBindVertexArray(_sea.vao);
+        PointInstanceAttributes(at);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(_sea.indexCount), GL_UNSIGNED_INT, nullptr, 1);
+        ++_stats.drawCalls;
+        glUseProgram(_lit.id);
     }
     for (; i < _draws.size(); ++i) drawRange(_draws[i]);
 

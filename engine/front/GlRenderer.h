@@ -145,7 +145,7 @@ private:
     SeaSettings _frameSea;
     bool _isReady = false;
     std::string _glsl;
-    Program _lit, _shadow, _color, _particle;
+    Program _lit, _water, _shadow, _color, _particle;
     std::unordered_map<const Mesh*, GpuMesh> _meshes;
     GpuMesh _sea;
     GpuMesh _quad;
