@@ -178,6 +178,15 @@ int AudioMixer::VoiceCount() const {
                                           [](const Voice& v) { return !v.isEnded; }));
 }
 
+std::vector<std::shared_ptr<const AudioClip>> AudioMixer::UnmadeClips() const {
+    std::vector<std::shared_ptr<const AudioClip>> out;
+    std::lock_guard lock(_mutex);
+    for (const Voice& v : _voices)
+        if (!v.isEnded && !v.clip->IsReady() && std::find(out.begin(), out.end(), v.clip) == out.end())
+            out.push_back(v.clip);
+    return out;
+}
+
 void AudioMixer::RemoveEnded() {
     std::erase_if(_voices, [](const Voice& v) { return v.isEnded; });
 }
@@ -197,6 +206,16 @@ void AudioMixer::Step(Voice& voice, double samples) {
 void AudioMixer::Render(Voice& voice, float* stereo, int frames) {
     const AudioClip& clip = *voice.clip;
     const double step = voice.params.pitch;
+    if (!clip.IsReady()) {
+        // Silence for now, but the voice keeps its time, so a loop made a
+        // moment later comes in where it would have been.
+        for (int i = 0; i < frames && !voice.isEnded; ++i) {
+            voice.left.Next();
+            voice.right.Next();
+            Step(voice, step);
+        }
+        return;
+    }
     for (int i = 0; i < frames && !voice.isEnded; ++i) {
         const float s = clip.SampleAt(voice.position, voice.params.isLooping);
         stereo[2 * i] += s * voice.left.Next();

@@ -67,6 +67,9 @@ public:
     bool VoiceTime(VoiceId id, double& seconds) const;
     bool SetVoiceTime(VoiceId id, double seconds);
     int VoiceCount() const;
+    // The clips of live voices that are not made yet (see AudioClip::Make),
+    // each once. A voice on such a clip runs on in silence until it is made.
+    std::vector<std::shared_ptr<const AudioClip>> UnmadeClips() const;
 
     // Renders `frames` interleaved stereo frames (left, right), clamped to
     // [-1, 1], and moves every voice on.

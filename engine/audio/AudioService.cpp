@@ -10,7 +10,12 @@
 
 namespace engine {
 
-AudioService::AudioService(Runtime& runtime) : _runtime(runtime), _mixer(std::make_shared<AudioMixer>()) {}
+AudioService::AudioService(Runtime& runtime)
+    : _runtime(runtime), _mixer(std::make_shared<AudioMixer>()), _clips(ClipLibrary::Shared()) {}
+
+void AudioService::UseClips(std::shared_ptr<ClipLibrary> clips) {
+    if (clips) _clips = std::move(clips);
+}
 
 AudioService& AudioService::Of(Runtime& runtime) {
     if (auto* service = runtime.GetService<AudioService>()) return *service;
@@ -65,9 +70,14 @@ void AudioService::LateUpdate(float dt) {
         source->Refresh(dt, listener);
     }
     if (HasOutput()) {
+        // Voices started before anyone listened hold clips nobody made.
+        if (!_hadOutput)
+            for (const auto& clip : _mixer->UnmadeClips()) _clips->Prepare(clip);
+        _hadOutput = true;
         _unpulledFrames = 0;
         return;
     }
+    _hadOutput = false;
     // Nobody pulls the mix: let the voices run on by real time.
     _unpulledFrames += static_cast<double>(_runtime.GetTime().unscaledDeltaTime) * AudioMixer::kSampleRate;
     const double whole = std::floor(_unpulledFrames);

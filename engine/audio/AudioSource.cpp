@@ -5,7 +5,6 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioService.h"
-#include "engine/audio/ClipSynth.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -67,7 +66,11 @@ AudioBus AudioSource::ResolveBus() {
 }
 
 std::shared_ptr<const AudioClip> AudioSource::ResolveClip(const std::string& name) {
-    std::shared_ptr<const AudioClip> found = ClipSynth::Get(name);
+    AudioService& service = AudioService::Of(GetGameObject().GetScene().GetRuntime());
+    std::shared_ptr<const AudioClip> found = service.Clips().Find(name);
+    // Made in the background, and only when someone listens: the voice
+    // starts at once and is silent for the moment the clip takes.
+    if (found && service.HasOutput()) service.Clips().Prepare(found);
     if (!found && _warnedClip != name) {
         // One line per clip name, so a source asked every frame does not flood the log.
         _warnedClip = name;

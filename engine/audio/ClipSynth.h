@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -14,15 +15,17 @@ namespace engine {
 // name always gives the same samples, all within [-1, 1].
 class ClipSynth {
 public:
-    // The named clip, made on first use and kept for the life of the process
-    // (safe from any thread). Null for an unknown name.
-    static std::shared_ptr<const AudioClip> Get(const std::string& name);
-    // A fresh copy of the named clip, bypassing the cache. Null when unknown.
-    static std::shared_ptr<AudioClip> Generate(const std::string& name);
+    // The named clip of the process-wide library (ClipLibrary::Shared), made
+    // now if it is not yet. Null for an unknown name.
+    static std::shared_ptr<const AudioClip> Get(std::string_view name);
+    // A fresh clip, made now, bypassing every library. Null when unknown.
+    static std::shared_ptr<AudioClip> Generate(std::string_view name);
+    // A clip that knows its length but makes its samples only on first need
+    // (AudioClip::Make). Null when unknown.
+    static std::shared_ptr<AudioClip> Unmade(std::string_view name);
     // Every name the synth knows, effects first, then the music loops.
     static const std::vector<std::string>& Names();
-    // Makes every clip now (start-up), so no clip is built mid-game.
-    static void GenerateAll();
+    static bool IsMusic(std::string_view name);
 };
 
 }  // namespace engine

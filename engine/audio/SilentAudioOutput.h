@@ -10,7 +10,8 @@ class AudioService;
 
 // An output without a device: it renders the mix into a buffer only when
 // asked. Headless tests read that buffer; while it exists the service leaves
-// the moving on of voices to it.
+// the moving on of voices to it. It makes the clips it renders before
+// rendering them, so what it returns is the exact mix.
 class SilentAudioOutput {
 public:
     explicit SilentAudioOutput(AudioService& service);

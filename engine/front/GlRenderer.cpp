@@ -118,6 +118,7 @@ bool GlRenderer::Initialise(const char* glslVersion) {
         return true;
     };
     if (!build(_lit, shaders::kLitVertex, shaders::kLitFragment, "Lit") ||
+        !build(_water, shaders::kWaterVertex, shaders::kWaterFragment, "Water") ||
         !build(_shadow, shaders::kShadowVertex, shaders::kShadowFragment, "Shadow") ||
         !build(_color, shaders::kColorVertex, shaders::kColorFragment, "Color") ||
         !build(_particle, shaders::kParticleVertex, shaders::kColorFragment, "Particle")) {
@@ -160,7 +161,7 @@ void GlRenderer::Shutdown() {
     if (_shadowFbo) glDeleteFramebuffers(1, &_shadowFbo), _shadowFbo = 0;
     if (_shadowTexture) glDeleteTextures(1, &_shadowTexture), _shadowTexture = 0;
     _shadowTextureSize = 0;
-    for (Program* p : {&_lit, &_shadow, &_color, &_particle})
+    for (Program* p : {&_lit, &_water, &_shadow, &_color, &_particle})
         if (p->id) glDeleteProgram(p->id), *p = {};
     _isReady = false;
 }
@@ -379,28 +380,69 @@ void GlRenderer::GatherParticles(Runtime& runtime) {
     _stats.particles = static_cast<int>(_particles.size());
 }
 
-Matrix4 GlRenderer::LightViewProjection(const Camera& camera, const Vector3& lightDir) const {
-    // The shadow map covers a square around where the camera looks at the ground.
-    const Transform& t = camera.GetTransform();
-    const Vector3 forward = t.Forward(), eye = t.Position();
-    float distance = 20;
-    if (forward.y < -0.05f) distance = std::clamp((eye.y - _frameSea.level) / -forward.y, 4.0f, 60.0f);
-    const Vector3 focus = eye + forward * distance;
-    const float r = shadowDistance;
+GlRenderer::ShadowView GlRenderer::FitShadowView(const Camera& camera, const Vector3& lightDir, float groundLevel,
+                                                 int viewHeight, float pixelsPerTexel, float maxHalfSide,
+                                                 int maxSize, int currentSize) {
+    constexpr float kFarthest = 60;  // beyond this the fog hides shadows
+    constexpr float kMargin = 2;     // room for surfaces standing above the ground
+    const float range = std::max(4.0f, maxHalfSide);
+    // Where the view's corners and centre meet the ground.
+    const Vector3 corners[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0.5f, 0.5f, 0}};
+    Vector3 hits[5];
+    for (int i = 0; i < 5; ++i) {
+        const Ray ray = camera.ViewportPointToRay(corners[i]);
+        float t = kFarthest;
+        if (ray.direction.y < -1e-4f) t = std::clamp((groundLevel - ray.origin.y) / ray.direction.y, 0.0f, kFarthest);
+        hits[i] = ray.origin + ray.direction * t;
+    }
+    const Vector3 focus = hits[4];
     const Vector3 up = std::abs(lightDir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
-    const Matrix4 view = glm::lookAtLH(focus - lightDir * (r * 2), focus, up);
-    Matrix4 projection = glm::orthoLH_NO(-r, r, -r, r, 0.1f, r * 4);
+    const Matrix4 view = glm::lookAtLH(focus - lightDir * (range * 2), focus, up);
+    // The smallest square around the hits in the light's view, kept within
+    // the largest one allowed.
+    Vector2 low(1e9f), high(-1e9f);
+    for (const Vector3& h : hits) {
+        const Vector2 p(view * Vector4(h, 1));
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    const float half = std::min(range, std::max(high.x - low.x, high.y - low.y) * 0.5f + kMargin);
+    const Vector2 centre = glm::clamp((low + high) * 0.5f, Vector2(-range + half), Vector2(range - half));
+    // The texel's size from the pixel's where the camera looks, in steps of
+    // 256 texels.
+    const float distance = std::max(1.0f, glm::length(focus - camera.GetTransform().Position()));
+    const float pixel = camera.orthographic
+                            ? 2 * camera.orthographicSize / std::max(1, viewHeight)
+                            : 2 * distance * std::tan(glm::radians(camera.fieldOfView) * 0.5f) / std::max(1, viewHeight);
+    const float texel = std::max(1e-4f, pixel * std::max(0.25f, pixelsPerTexel));
+    const int wanted = static_cast<int>(std::ceil(2 * half / texel / 256.0f)) * 256;
+    ShadowView out;
+    out.size = std::clamp(wanted, 256, std::clamp(maxSize, 256, 4096));
+    // A map a little larger than needed is kept, so a moving camera does not
+    // make it reallocate back and forth.
+    if (currentSize >= out.size && currentSize < out.size + 512 && currentSize <= maxSize) out.size = currentSize;
+    out.halfSide = half;
+    Matrix4 projection = glm::orthoLH_NO(centre.x - half, centre.x + half, centre.y - half, centre.y + half, 0.1f,
+                                         range * 4);
     // Snap to whole texels so shadows do not shimmer as the camera moves.
-    Vector4 origin = projection * view * Vector4(0, 0, 0, 1);
-    const float half = static_cast<float>(shadowMapSize) * 0.5f;
-    const Vector2 snapped = glm::round(Vector2(origin) * half) / half;
+    const Vector4 origin = projection * view * Vector4(0, 0, 0, 1);
+    const float texels = static_cast<float>(out.size) * 0.5f;
+    const Vector2 snapped = glm::round(Vector2(origin) * texels) / texels;
     projection[3][0] += snapped.x - origin.x;
     projection[3][1] += snapped.y - origin.y;
-    return projection * view;
+    out.viewProjection = projection * view;
+    return out;
+}
+
+Matrix4 GlRenderer::LightViewProjection(const Camera& camera, const Vector3& lightDir, int viewHeight) {
+    const ShadowView fitted = FitShadowView(camera, lightDir, _frameSea.level, viewHeight, shadowPixelsPerTexel,
+                                            shadowDistance, shadowMapSize, _shadowTextureSize);
+    _wantedShadowSize = fitted.size;
+    return fitted.viewProjection;
 }
 
 bool GlRenderer::EnsureShadowMap() {
-    const int size = std::clamp(shadowMapSize, 256, 4096);
+    const int size = std::clamp(_wantedShadowSize > 0 ? _wantedShadowSize : shadowMapSize, 256, 4096);
     if (_shadowTexture && _shadowTextureSize == size) return true;
     if (!_shadowTexture) glGenTextures(1, &_shadowTexture);
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
@@ -487,7 +529,6 @@ void GlRenderer::DrawScene(const Camera& camera, const Matrix4& viewProj, const 
     glFrontFace(GL_CW);  // the library's faces are clockwise seen from outside
     auto drawRange = [this](const Draw& d) {
         glUniform1i(_lit.lit, d.kind == kUnlitOpaque || d.kind == kUnlitBlended ? 0 : 1);
-        glUniform1i(_lit.water, d.kind == kWater ? 1 : 0);
         glBindVertexArray(d.mesh->vao);
         PointInstanceAttributes(d.firstInstance);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
@@ -514,7 +555,13 @@ void GlRenderer::DrawScene(const Camera& camera, const Matrix4& viewProj, const 
         _instances.push_back(seaInstance);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(Instance)), _instances.data(),
                      GL_STREAM_DRAW);
-        drawRange({&_sea, 0, _sea.indexCount, at, 1, kWater});
+        glUseProgram(_water.id);
+        SetFrameUniforms(_water, camera, viewProj, lightViewProj, lightDir, lightColor, seconds);
+        glBindVertexArray(_sea.vao);
+        PointInstanceAttributes(at);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(_sea.indexCount), GL_UNSIGNED_INT, nullptr, 1);
+        ++_stats.drawCalls;
+        glUseProgram(_lit.id);
     }
     for (; i < _draws.size(); ++i) drawRange(_draws[i]);
 
@@ -580,7 +627,7 @@ void GlRenderer::Render(Runtime& runtime, int width, int height, double seconds)
                  GL_STREAM_DRAW);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    const Matrix4 lightViewProj = LightViewProjection(*camera, lightDir);
+    const Matrix4 lightViewProj = LightViewProjection(*camera, lightDir, height);
     const bool isShadowed = hasShadows && EnsureShadowMap();
     if (isShadowed) DrawShadows(lightViewProj);
     else if (EnsureShadowMap()) {

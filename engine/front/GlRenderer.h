@@ -49,9 +49,28 @@ public:
 
     SeaSettings sea;
     Color skyColor{0.62f, 0.82f, 0.95f, 1};
-    // Half the side of the square the shadow map covers.
+    // The shadow map covers what the camera sees of the ground, up to a
+    // square of twice this side, ...
     float shadowDistance = 28;
+    // ... with one texel for this many screen pixels where the camera looks
+    // (2 keeps the soft edges the game was drawn with), up to shadowMapSize
+    // texels on a side.
+    float shadowPixelsPerTexel = 2;
     int shadowMapSize = 2048;
+
+    // The light's view and projection for the shadow map and the map's side
+    // in texels, fitted to where the camera's view meets the ground (at
+    // groundLevel, no farther than 60 units) for a view `viewHeight` pixels
+    // high, with one texel per `pixelsPerTexel` pixels at the view's centre.
+    // A current map up to 511 texels larger than needed is kept. Needs no GL
+    // context.
+    struct ShadowView {
+        Matrix4 viewProjection{1};
+        int size = 0;
+        float halfSide = 0;  // half the side of the covered square, in world units
+    };
+    static ShadowView FitShadowView(const Camera& camera, const Vector3& lightDir, float groundLevel, int viewHeight,
+                                    float pixelsPerTexel, float maxHalfSide, int maxSize, int currentSize = 0);
 
     GlRenderer() = default;
     ~GlRenderer();
@@ -112,7 +131,7 @@ private:
     void GatherStrips(Runtime& runtime, const Camera& camera);
     void TakeSea(const Material& water, float level);
     void GatherParticles(Runtime& runtime);
-    Matrix4 LightViewProjection(const Camera& camera, const Vector3& lightDir) const;
+    Matrix4 LightViewProjection(const Camera& camera, const Vector3& lightDir, int viewHeight);
     void DrawShadows(const Matrix4& lightViewProj);
     void DrawScene(const Camera& camera, const Matrix4& viewProj, const Matrix4& lightViewProj,
                    const Vector3& lightDir, const Vector3& lightColor, double seconds);
@@ -126,13 +145,14 @@ private:
     SeaSettings _frameSea;
     bool _isReady = false;
     std::string _glsl;
-    Program _lit, _shadow, _color, _particle;
+    Program _lit, _water, _shadow, _color, _particle;
     std::unordered_map<const Mesh*, GpuMesh> _meshes;
     GpuMesh _sea;
     GpuMesh _quad;
     unsigned _instanceBuffer = 0, _stripVao = 0, _stripBuffer = 0, _particleBuffer = 0;
     unsigned _shadowTexture = 0, _shadowFbo = 0;
     int _shadowTextureSize = 0;
+    int _wantedShadowSize = 0;  // this frame's fitted side, in texels
     std::vector<Instance> _instances;
     std::vector<Draw> _draws;
     std::vector<Draw> _shadowDraws;

@@ -15,25 +15,20 @@ layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aEmission;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
-uniform float uTime;
-uniform float uWaveHeight;
-uniform float uWaveSpeed;
-uniform int uWater;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vEmission;
 out vec4 vLightSpace;
 out vec3 vWorld;
-float Wave(vec2 p) {
-    float t = uTime * uWaveSpeed;
-    return sin(p.x * 0.55 + t * 2.0) * 0.6 + sin(p.y * 0.8 - t * 1.6) * 0.4 +
-           sin((p.x + p.y) * 1.3 + t * 3.1) * 0.25;
-}
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    if (uWater == 1) world.y += Wave(world.xz) * uWaveHeight;
-    vNormal = normalize(transpose(inverse(mat3(model))) * aNormal);
+    // The inverse transpose of the model's 3x3 part, up to its determinant:
+    // the cofactor matrix costs three cross products instead of an inverse.
+    mat3 m = mat3(model);
+    mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    float side = dot(m[0], cross(m[1], m[2])) < 0.0 ? -1.0 : 1.0;
+    vNormal = normalize(cofactor * aNormal) * side;
     vColor = aColor;
     vEmission = aEmission;
     vWorld = world.xyz;
@@ -56,7 +51,6 @@ uniform vec3 uCamera;
 uniform vec3 uSky;
 uniform float uFogStart;
 uniform int uLit;
-uniform int uWater;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 float Shadow() {
@@ -71,10 +65,6 @@ float Shadow() {
 }
 void main() {
     vec3 n = normalize(vNormal);
-    if (uWater == 1) {
-        n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-        if (n.y < 0.0) n = -n;
-    }
     vec3 rgb = vColor.rgb;
     if (uLit == 1) {
         float diffuse = max(dot(n, -uLightDir), 0.0);
@@ -82,12 +72,73 @@ void main() {
         vec3 ambient = mix(vec3(0.40, 0.38, 0.36), vec3(0.60, 0.66, 0.74), n.y * 0.5 + 0.5);
         rgb *= ambient + uLightColor * diffuse * mix(0.25, 1.0, shadow) * 0.8;
     }
-    if (uWater == 1) {
-        float facing = max(dot(n, normalize(uCamera - vWorld)), 0.0);
-        rgb = mix(rgb, uSky, pow(1.0 - facing, 3.0) * 0.5);
-    }
     rgb += vEmission.rgb;
     float fog = clamp((length(vWorld - uCamera) - uFogStart) / (uFogStart * 1.5), 0.0, 0.85);
+    fragColor = vec4(mix(rgb, uSky, fog), vColor.a);
+}
+)";
+
+// The sea: its own pair, because a software rasteriser runs every branch of
+// a shader for every fragment, and the sea covers most of the screen. Flat
+// facets from the screen-space derivatives of the waved surface, one filtered
+// shadow tap, the sky's reflection at grazing angles, fog.
+inline constexpr const char* kWaterVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform float uTime;
+uniform float uWaveHeight;
+uniform float uWaveSpeed;
+out vec4 vColor;
+out vec4 vLightSpace;
+out vec3 vWorld;
+float Wave(vec2 p) {
+    float t = uTime * uWaveSpeed;
+    return sin(p.x * 0.55 + t * 2.0) * 0.6 + sin(p.y * 0.8 - t * 1.6) * 0.4 +
+           sin((p.x + p.y) * 1.3 + t * 3.1) * 0.25;
+}
+void main() {
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    world.y += Wave(world.xz) * uWaveHeight;
+    vColor = aColor;
+    vWorld = world.xyz;
+    vLightSpace = uLightViewProj * world;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kWaterFragment = R"(
+precision highp float;
+precision highp sampler2DShadow;
+in vec4 vColor;
+in vec4 vLightSpace;
+in vec3 vWorld;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uCamera;
+uniform vec3 uSky;
+uniform float uFogStart;
+uniform sampler2DShadow uShadowMap;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    n = n.y < 0.0 ? -n : n;
+    vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
+    bool isInMap = p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0;
+    float shadow = isInMap ? texture(uShadowMap, vec3(p.xy, p.z - 0.002)) : 1.0;
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    vec3 ambient = mix(vec3(0.40, 0.38, 0.36), vec3(0.60, 0.66, 0.74), n.y * 0.5 + 0.5);
+    vec3 rgb = vColor.rgb * (ambient + uLightColor * diffuse * mix(0.25, 1.0, shadow) * 0.8);
+    vec3 toEye = uCamera - vWorld;
+    float distance = length(toEye);
+    float edge = 1.0 - max(dot(n, toEye / distance), 0.0);
+    rgb = mix(rgb, uSky, edge * edge * edge * 0.5);
+    float fog = clamp((distance - uFogStart) / (uFogStart * 1.5), 0.0, 0.85);
     fragColor = vec4(mix(rgb, uSky, fog), vColor.a);
 }
 )";

@@ -5,7 +5,6 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioService.h"
-#include "engine/audio/ClipSynth.h"
 #include "engine/core/Log.h"
 #include "engine/front/FrontEndHooks.h"
 
@@ -21,9 +20,12 @@ SdlAudioOutput& GameOutput() {
 
 [[maybe_unused]] const bool registered = [] {
     FrontEndHooks::OnStart().push_back([](Runtime& runtime) {
-        // Every clip is made before play starts, so none is built mid-game.
-        ClipSynth::GenerateAll();
-        GameOutput().Open(AudioService::Of(runtime));
+        // Every clip is made in the background from here on, effects first:
+        // they are ready long before the boot screen ends, so none is made
+        // mid-game and the frame never waits on one. A silent machine makes
+        // none.
+        AudioService& service = AudioService::Of(runtime);
+        if (GameOutput().Open(service)) service.Clips().PrepareAll();
     });
     FrontEndHooks::OnStop().push_back([] { GameOutput().Close(); });
     return true;
