@@ -57,9 +57,10 @@ int AudioService::SourceCount() const {
 void AudioService::LateUpdate(float dt) {
     const AudioListener* listener = ActiveListener();
     std::erase_if(_sources, [](const Ref<AudioSource>& s) { return s.Get() == nullptr; });
-    // A copy: a source may be removed while the others are refreshed.
-    const std::vector<Ref<AudioSource>> sources = _sources;
-    for (const Ref<AudioSource>& ref : sources) {
+    // A copy: a source may be removed while the others are refreshed. The copy's
+    // storage is kept between frames, so a steady frame allocates nothing.
+    _refreshing.assign(_sources.begin(), _sources.end());
+    for (const Ref<AudioSource>& ref : _refreshing) {
         AudioSource* source = ref.Get();
         if (!source || !source->IsActiveAndEnabled()) continue;
         if (!listener && source->spatialBlend > 0 && source->IsPlaying() && !_hasWarnedNoListener) {

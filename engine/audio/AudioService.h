@@ -52,6 +52,7 @@ private:
     std::shared_ptr<AudioMixer> _mixer;
     std::shared_ptr<ClipLibrary> _clips;
     std::vector<Ref<AudioSource>> _sources;
+    std::vector<Ref<AudioSource>> _refreshing;  // this frame's copy of _sources
     std::vector<Ref<AudioListener>> _listeners;
     double _unpulledFrames = 0;
     bool _hasWarnedNoListener = false;
