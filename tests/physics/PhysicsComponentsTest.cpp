@@ -146,6 +146,28 @@ TEST_F(PhysicsComponentsTest, ContactsFollowTheTransformOfAStaticCollider) {
     EXPECT_EQ(log->exits, 2) << "a layer change reaches the world";
 }
 
+TEST_F(PhysicsComponentsTest, ContactsFollowAParentsMoveAndALayerChangeAlone) {
+    // The layer pair is set apart before any step, so only the collider's own
+    // change can end the contact.
+    PhysicsService::Of(rt).Layers().SetLayersInteract(6, 0, false);
+    GameObject* cart = rt.CreateObject("Cart");
+    GameObject* zone = Box("Zone", {0, 0, 0}, {1, 1, 1}, true);
+    zone->GetTransform().SetParent(&cart->GetTransform());
+    auto* log = zone->AddComponent<TriggerLog>();
+    GameObject* crate = Box("Crate", {0.9f, 0, 0}, {1, 1, 1});
+    Steps(2);
+    ASSERT_EQ(log->enters, 1);
+    cart->GetTransform().SetPosition({5, 0, 0});
+    Steps(1);
+    EXPECT_EQ(log->exits, 1) << "a parent's move carries the collider";
+    cart->GetTransform().SetPosition({0, 0, 0});
+    Steps(1);
+    EXPECT_EQ(log->enters, 2);
+    crate->SetLayer(6);
+    Steps(1);
+    EXPECT_EQ(log->exits, 2) << "the other side's layer change ends the contact";
+}
+
 TEST_F(PhysicsComponentsTest, DeactivatingMidContactGivesOneExitAndReactivatingANewEnter) {
     GameObject* gate = Box("Gate", {0, 0, 0}, {2, 2, 2}, true);
     auto* gateLog = gate->AddComponent<TriggerLog>();

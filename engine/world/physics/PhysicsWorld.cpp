@@ -83,7 +83,9 @@ ColliderId PhysicsWorld::AddCollider(const ColliderDesc& desc) {
     }
     Collider& c = _colliders[index];
     const std::uint32_t generation = c.generation + 1;
+    const bool isPairDirty = c.isPairDirty;  // the slot is listed once at most
     c = Collider{};
+    c.isPairDirty = isPairDirty;
     c.generation = generation == 0 ? 1 : generation;
     c.isAlive = true;
     c.shape = Sanitized(desc.shape, desc.userData);
@@ -114,8 +116,10 @@ bool PhysicsWorld::RemoveCollider(ColliderId id) {
     _grid.Remove(id.index);
     if (c->hasBody) std::erase(_bodies, id.index);
     const std::uint32_t generation = c->generation;
+    const bool isPairDirty = c->isPairDirty;
     *c = Collider{};
     c->generation = generation;  // the next user of the slot gets generation + 1
+    c->isPairDirty = isPairDirty;
     _freeSlots.push_back(id.index);
     --_liveCount;
     return true;
@@ -578,7 +582,7 @@ void PhysicsWorld::SearchChangedTriggerPairs() {
     _changedPairs.clear();
     for (std::uint32_t index : _pairDirty) {
         const Collider& changed = _colliders[index];
-        if (!changed.isPairDirty || !changed.isAlive || !changed.isEnabled) continue;
+        if (!changed.isAlive || !changed.isEnabled) continue;
         _grid.Query(changed.world.bounds, [&](std::uint32_t otherIndex) {
             if (otherIndex == index) return;
             const Collider& other = _colliders[otherIndex];

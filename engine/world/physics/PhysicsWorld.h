@@ -231,8 +231,8 @@ private:
     std::vector<TriggerEvent> _pendingEvents;
     std::vector<TriggerEvent> _events;
     std::vector<std::uint32_t> _scratch;
-    // Colliders whose pairs are to be tested again; a slot may be listed twice
-    // (removed and taken again), its flag says whether it still is.
+    // Colliders whose pairs are to be tested again, each slot once (its flag
+    // outlives a removal); slots removed since are skipped.
     std::vector<std::uint32_t> _pairDirty;
     std::vector<std::uint64_t> _changedPairs;
     // The layer matrix the kept pairs were found with.
