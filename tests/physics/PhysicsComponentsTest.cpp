@@ -330,6 +330,28 @@ TEST_F(PhysicsComponentsTest, StaysGoOnlyToBehavioursThatHandleThem) {
 
 // The recipients of a collider are kept between steps; they must follow
 // behaviours added and destroyed while a contact lasts.
+TEST_F(PhysicsComponentsTest, StayHandlerDisabledForAWhileHearsStaysAgainInItsPlace) {
+    GameObject* gate = Box("Gate", {0, 0, 0}, {2, 2, 2}, true);
+    std::vector<std::string> heard;
+    auto* first = gate->AddComponent<TriggerLog>();
+    auto* quiet = gate->AddComponent<EnterExitOnly>();
+    auto* second = gate->AddComponent<TriggerLog>();
+    first->onStay = [&](Collider&) { heard.push_back("first"); };
+    second->onStay = [&](Collider&) { heard.push_back("second"); };
+    Ball("Ball", {0, 0, 0}, 0.3f, {0, 0, 0});
+    Steps(3);
+    ASSERT_GE(first->stays, 1);
+    EXPECT_FALSE(quiet->IsHandlingTriggerStay());
+    first->SetEnabled(false);
+    heard.clear();
+    Steps(2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"second", "second"}));
+    first->SetEnabled(true);
+    heard.clear();
+    Steps(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"})) << "back, in its place";
+}
+
 TEST_F(PhysicsComponentsTest, BehavioursAddedOrDestroyedMidContactAreHeardOrDropped) {
     GameObject* gate = Box("Gate", {0, 0, 0}, {2, 2, 2}, true);
     auto* early = gate->AddComponent<TriggerLog>();
