@@ -20,9 +20,15 @@ void Scatter(PhysicsWorld& world, int count, bool isTrigger, std::vector<Collide
         ColliderDesc desc;
         const float s = size(random);
         switch (i % 3) {
-            case 0: desc.shape = SphereShape{{0, 0, 0}, s}; break;
-            case 1: desc.shape = BoxShape{{0, 0, 0}, {s, s, s}}; break;
-            default: desc.shape = CapsuleShape{{0, 0, 0}, s * 0.5f, s * 3, 1}; break;
+            case 0:
+                desc.shape = SphereShape{{0, 0, 0}, s};
+                break;
+            case 1:
+                desc.shape = BoxShape{{0, 0, 0}, {s, s, s}};
+                break;
+            default:
+                desc.shape = CapsuleShape{{0, 0, 0}, s * 0.5f, s * 3, 1};
+                break;
         }
         desc.pose.position = Vector3(coord(random), 0, coord(random));
         desc.isTrigger = isTrigger;
@@ -47,8 +53,7 @@ void BM_OverlapSphere10k(benchmark::State& state) {
         found += world.OverlapSphere(centers[i++ & 255], 3.0f, kAllLayers, results);
         benchmark::DoNotOptimize(found);
     }
-    state.counters["hitsPerQuery"] =
-        benchmark::Counter(found, benchmark::Counter::kAvgIterations);
+    state.counters["hitsPerQuery"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_OverlapSphere10k);
 
@@ -91,6 +96,31 @@ void BM_TriggerStep1000Moving(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_TriggerStep1000Moving)->Unit(benchmark::kMicrosecond);
+
+// A quiet level: 1,000 triggers resting among 10,000 solid colliders (their
+// contacts last from step to step) while only a few things move, as a hero and
+// its volumes do. The argument is how many triggers move each step.
+void BM_TriggerStepQuiet(benchmark::State& state) {
+    PhysicsWorld world;
+    Scatter(world, 10000, false, nullptr);
+    std::vector<ColliderId> triggers;
+    Scatter(world, 1000, true, &triggers);
+    const size_t moving = static_cast<size_t>(state.range(0));
+    std::vector<Vector3> positions;
+    for (size_t k = 0; k < moving; ++k) positions.push_back(world.GetPose(triggers[k]).position);
+    float t = 0;
+    size_t events = 0;
+    for (auto _ : state) {
+        t += 0.02f;
+        for (size_t k = 0; k < moving; ++k)
+            world.SetPosition(triggers[k], positions[k] + Vector3(std::sin(t + k), 0, 0));
+        world.Step(0.02f);
+        events += world.TriggerEvents().size();
+    }
+    state.counters["eventsPerStep"] =
+        benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TriggerStepQuiet)->Arg(0)->Arg(4)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 // The player's frame: a walking move and the downward press, among walls.
 void BM_MoverMove(benchmark::State& state) {
@@ -144,7 +174,8 @@ void BM_TriggerPassScaling(benchmark::State& state) {
     for (auto _ : state) {
         t += 0.02f;
         for (size_t k = 0; k < triggers.size(); ++k)
-            world.SetPosition(triggers[k], homes[k] + engine::Vector3(std::sin(t + k), 0, std::cos(t + k)));
+            world.SetPosition(triggers[k],
+                              homes[k] + engine::Vector3(std::sin(t + k), 0, std::cos(t + k)));
         world.Step(0.02f);
     }
 }
