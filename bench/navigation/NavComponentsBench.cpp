@@ -100,7 +100,8 @@ void BM_CrowdFrameAllWalking(benchmark::State& state) {
     rt.Frame(0.02f);
     auto sendOn = [&agents](bool isEveryAgent) {
         for (engine::NavMeshAgent* agent : agents) {
-            if (!isEveryAgent && (agent->PathPending() || agent->RemainingDistance() > 0.5f)) continue;
+            if (!isEveryAgent && (agent->PathPending() || agent->RemainingDistance() > 0.5f))
+                continue;
             engine::Vector3 p;
             engine::Navigation::RandomPoint(p);
             agent->SetDestination(p);

@@ -20,15 +20,9 @@ void Scatter(PhysicsWorld& world, int count, bool isTrigger, std::vector<Collide
         ColliderDesc desc;
         const float s = size(random);
         switch (i % 3) {
-            case 0:
-                desc.shape = SphereShape{{0, 0, 0}, s};
-                break;
-            case 1:
-                desc.shape = BoxShape{{0, 0, 0}, {s, s, s}};
-                break;
-            default:
-                desc.shape = CapsuleShape{{0, 0, 0}, s * 0.5f, s * 3, 1};
-                break;
+            case 0: desc.shape = SphereShape{{0, 0, 0}, s}; break;
+            case 1: desc.shape = BoxShape{{0, 0, 0}, {s, s, s}}; break;
+            default: desc.shape = CapsuleShape{{0, 0, 0}, s * 0.5f, s * 3, 1}; break;
         }
         desc.pose.position = Vector3(coord(random), 0, coord(random));
         desc.isTrigger = isTrigger;
@@ -53,7 +47,8 @@ void BM_OverlapSphere10k(benchmark::State& state) {
         found += world.OverlapSphere(centers[i++ & 255], 3.0f, kAllLayers, results);
         benchmark::DoNotOptimize(found);
     }
-    state.counters["hitsPerQuery"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);
+    state.counters["hitsPerQuery"] =
+        benchmark::Counter(found, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_OverlapSphere10k);
 
@@ -174,8 +169,7 @@ void BM_TriggerPassScaling(benchmark::State& state) {
     for (auto _ : state) {
         t += 0.02f;
         for (size_t k = 0; k < triggers.size(); ++k)
-            world.SetPosition(triggers[k],
-                              homes[k] + engine::Vector3(std::sin(t + k), 0, std::cos(t + k)));
+            world.SetPosition(triggers[k], homes[k] + engine::Vector3(std::sin(t + k), 0, std::cos(t + k)));
         world.Step(0.02f);
     }
 }
