@@ -80,4 +80,49 @@ void BM_ServiceFrameAgents(benchmark::State& state) {
 }
 BENCHMARK(BM_ServiceFrameAgents)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond);
 
+// The same field with every agent walking all the time: an agent that arrives
+// is sent to a new random point, so every timed frame is alike however many
+// the library times (in the frame above, agents come to rest as it runs).
+void BM_CrowdFrameAllWalking(benchmark::State& state) {
+    engine::Runtime rt;
+    engine::NavMeshSurface* surface = MakeLevel(rt);
+    if (!surface->BuildNavMesh()) state.SkipWithError("build failed");
+    std::vector<engine::NavMeshAgent*> agents;
+    for (int i = 0; i < state.range(0); ++i) {
+        engine::Vector3 p;
+        engine::Navigation::RandomPoint(p);
+        engine::GameObject* object = rt.CreateObject("Agent");
+        object->GetTransform().SetPosition(p);
+        auto* agent = object->AddComponent<engine::NavMeshAgent>();
+        agent->radius = 0.3f;
+        agents.push_back(agent);
+    }
+    rt.Frame(0.02f);
+    auto sendOn = [&agents](bool isEveryAgent) {
+        for (engine::NavMeshAgent* agent : agents) {
+            if (!isEveryAgent && (agent->PathPending() || agent->RemainingDistance() > 0.5f))
+                continue;
+            engine::Vector3 p;
+            engine::Navigation::RandomPoint(p);
+            agent->SetDestination(p);
+        }
+    };
+    sendOn(true);
+    rt.RunFrames(25, 0.02f);
+    auto& service = engine::NavigationService::Current();
+    int frame = 0;
+    for (auto _ : state) {
+        service.Update(0.02f);
+        if (++frame % 10 == 0) {
+            state.PauseTiming();
+            sendOn(false);
+            state.ResumeTiming();
+        }
+    }
+    int moving = 0;
+    for (engine::NavMeshAgent* agent : agents) moving += glm::length(agent->Velocity()) > 0.05f;
+    state.counters["moving"] = moving;
+}
+BENCHMARK(BM_CrowdFrameAllWalking)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -92,6 +92,31 @@ void BM_TriggerStep1000Moving(benchmark::State& state) {
 }
 BENCHMARK(BM_TriggerStep1000Moving)->Unit(benchmark::kMicrosecond);
 
+// A quiet level: 1,000 triggers resting among 10,000 solid colliders (their
+// contacts last from step to step) while only a few things move, as a hero and
+// its volumes do. The argument is how many triggers move each step.
+void BM_TriggerStepQuiet(benchmark::State& state) {
+    PhysicsWorld world;
+    Scatter(world, 10000, false, nullptr);
+    std::vector<ColliderId> triggers;
+    Scatter(world, 1000, true, &triggers);
+    const size_t moving = static_cast<size_t>(state.range(0));
+    std::vector<Vector3> positions;
+    for (size_t k = 0; k < moving; ++k) positions.push_back(world.GetPose(triggers[k]).position);
+    float t = 0;
+    size_t events = 0;
+    for (auto _ : state) {
+        t += 0.02f;
+        for (size_t k = 0; k < moving; ++k)
+            world.SetPosition(triggers[k], positions[k] + Vector3(std::sin(t + k), 0, 0));
+        world.Step(0.02f);
+        events += world.TriggerEvents().size();
+    }
+    state.counters["eventsPerStep"] =
+        benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TriggerStepQuiet)->Arg(0)->Arg(4)->Arg(50)->Unit(benchmark::kMicrosecond);
+
 // The player's frame: a walking move and the downward press, among walls.
 void BM_MoverMove(benchmark::State& state) {
     PhysicsWorld world;

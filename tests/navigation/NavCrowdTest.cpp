@@ -180,6 +180,28 @@ TEST_F(NavCrowdTest, UnknownAgentsAreRefusedWithAnErrorLine) {
     EXPECT_TRUE(engine::Log::Contains("no agent 42", engine::LogLevel::Error));
 }
 
+// Motion is Position and Velocity in one lookup: the same answers for a
+// walking agent, one off the mesh and an unknown id.
+TEST_F(NavCrowdTest, MotionReadsWhatPositionAndVelocityRead) {
+    const NavAgentId walker = crowd.AddAgent({1, 0, 2}, NavAgentParams{});
+    ASSERT_TRUE(crowd.SetDestination(walker, {3, 0, 2}));
+    const NavAgentId lost = crowd.AddAgent({50, 0, 50}, NavAgentParams{});
+    Run(0.3f);
+    ASSERT_GT(glm::length(crowd.Velocity(walker)), 0.1f) << "under way";
+    for (NavAgentId id : {walker, lost}) {
+        Vector3 position(9), velocity(9);
+        ASSERT_TRUE(crowd.Motion(id, position, velocity));
+        EXPECT_EQ(position, crowd.Position(id));
+        EXPECT_EQ(velocity, crowd.Velocity(id));
+    }
+    engine::Log::ClearCapture();
+    Vector3 position(9), velocity(9);
+    EXPECT_FALSE(crowd.Motion(42, position, velocity));
+    EXPECT_EQ(position, Vector3(0));
+    EXPECT_EQ(velocity, Vector3(0));
+    EXPECT_TRUE(engine::Log::Contains("Motion: no agent 42", engine::LogLevel::Error));
+}
+
 TEST_F(NavCrowdTest, BadParametersFallBackAndPrioritiesAreClamped) {
     NavAgentParams params;
     params.radius = -1.0f;

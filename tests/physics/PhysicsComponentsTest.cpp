@@ -146,6 +146,28 @@ TEST_F(PhysicsComponentsTest, ContactsFollowTheTransformOfAStaticCollider) {
     EXPECT_EQ(log->exits, 2) << "a layer change reaches the world";
 }
 
+TEST_F(PhysicsComponentsTest, ContactsFollowAParentsMoveAndALayerChangeAlone) {
+    // The layer pair is set apart before any step, so only the collider's own
+    // change can end the contact.
+    PhysicsService::Of(rt).Layers().SetLayersInteract(6, 0, false);
+    GameObject* cart = rt.CreateObject("Cart");
+    GameObject* zone = Box("Zone", {0, 0, 0}, {1, 1, 1}, true);
+    zone->GetTransform().SetParent(&cart->GetTransform());
+    auto* log = zone->AddComponent<TriggerLog>();
+    GameObject* crate = Box("Crate", {0.9f, 0, 0}, {1, 1, 1});
+    Steps(2);
+    ASSERT_EQ(log->enters, 1);
+    cart->GetTransform().SetPosition({5, 0, 0});
+    Steps(1);
+    EXPECT_EQ(log->exits, 1) << "a parent's move carries the collider";
+    cart->GetTransform().SetPosition({0, 0, 0});
+    Steps(1);
+    EXPECT_EQ(log->enters, 2);
+    crate->SetLayer(6);
+    Steps(1);
+    EXPECT_EQ(log->exits, 2) << "the other side's layer change ends the contact";
+}
+
 TEST_F(PhysicsComponentsTest, DeactivatingMidContactGivesOneExitAndReactivatingANewEnter) {
     GameObject* gate = Box("Gate", {0, 0, 0}, {2, 2, 2}, true);
     auto* gateLog = gate->AddComponent<TriggerLog>();
@@ -308,6 +330,28 @@ TEST_F(PhysicsComponentsTest, StaysGoOnlyToBehavioursThatHandleThem) {
 
 // The recipients of a collider are kept between steps; they must follow
 // behaviours added and destroyed while a contact lasts.
+TEST_F(PhysicsComponentsTest, StayHandlerDisabledForAWhileHearsStaysAgainInItsPlace) {
+    GameObject* gate = Box("Gate", {0, 0, 0}, {2, 2, 2}, true);
+    std::vector<std::string> heard;
+    auto* first = gate->AddComponent<TriggerLog>();
+    auto* quiet = gate->AddComponent<EnterExitOnly>();
+    auto* second = gate->AddComponent<TriggerLog>();
+    first->onStay = [&](Collider&) { heard.push_back("first"); };
+    second->onStay = [&](Collider&) { heard.push_back("second"); };
+    Ball("Ball", {0, 0, 0}, 0.3f, {0, 0, 0});
+    Steps(3);
+    ASSERT_GE(first->stays, 1);
+    EXPECT_FALSE(quiet->IsHandlingTriggerStay());
+    first->SetEnabled(false);
+    heard.clear();
+    Steps(2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"second", "second"}));
+    first->SetEnabled(true);
+    heard.clear();
+    Steps(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"})) << "back, in its place";
+}
+
 TEST_F(PhysicsComponentsTest, BehavioursAddedOrDestroyedMidContactAreHeardOrDropped) {
     GameObject* gate = Box("Gate", {0, 0, 0}, {2, 2, 2}, true);
     auto* early = gate->AddComponent<TriggerLog>();

@@ -437,6 +437,19 @@ Vector3 NavCrowd::Velocity(NavAgentId id) const {
     return ToVector(_crowd->getAgent(agent->index)->vel);
 }
 
+bool NavCrowd::Motion(NavAgentId id, Vector3& position, Vector3& velocity) const {
+    position = velocity = Vector3(0.0f);
+    const Agent* agent = Find(id, "Motion");
+    if (!agent) return false;
+    position = agent->position;
+    if (_crowd && agent->index >= 0) {
+        const dtCrowdAgent* ag = _crowd->getAgent(agent->index);
+        position = ToVector(ag->npos);
+        velocity = ToVector(ag->vel);
+    }
+    return true;
+}
+
 Vector3 NavCrowd::Destination(NavAgentId id) const {
     const Agent* agent = Find(id, "Destination");
     if (!agent) return Vector3(0.0f);

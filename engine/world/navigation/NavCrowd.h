@@ -74,6 +74,9 @@ public:
 
     Vector3 Position(NavAgentId id) const;
     Vector3 Velocity(NavAgentId id) const;
+    // Position and velocity with one lookup, for whatever follows every agent
+    // each frame; false (and zeros) for an unknown id.
+    bool Motion(NavAgentId id, Vector3& position, Vector3& velocity) const;
     Vector3 Destination(NavAgentId id) const;
     // Length of the path still ahead: 0 without a destination, infinite while
     // the path is being planned.

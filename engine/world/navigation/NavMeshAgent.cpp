@@ -233,9 +233,9 @@ void NavMeshAgent::PullFromCrowd(float dt) {
     if (!updatePosition) return;
     NavCrowd& crowd = NavigationService::Current().Crowd();
     Transform& transform = GetTransform();
-    const Vector3 position = crowd.Position(_id);
+    Vector3 position, velocity;
+    crowd.Motion(_id, position, velocity);
     const bool isMoved = !wasUpdating || glm::distance(position, _writtenPosition) > 0.0f;
-    Vector3 velocity = crowd.Velocity(_id);
     velocity.y = 0.0f;
     const bool isTurning = updateRotation && glm::length(velocity) > kTurnSpeed;
     if (isTurning) {

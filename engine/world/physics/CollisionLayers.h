@@ -41,6 +41,9 @@ public:
     bool IsInteracting(int a, int b) const;
     // The mask of every layer that interacts with the given one.
     LayerMask InteractionMask(int layer) const;
+    // Row i holds the mask of the layers that interact with layer i.
+    using Matrix = std::array<LayerMask, kCount>;
+    const Matrix& InteractionMatrix() const { return _matrix; }
 
     static bool IsValidLayer(int index) { return index >= 0 && index < kCount; }
     static LayerMask MaskOf(int index) {
@@ -49,7 +52,7 @@ public:
 
 private:
     std::array<std::string, kCount> _names;
-    std::array<LayerMask, kCount> _matrix;
+    Matrix _matrix;
 };
 
 }  // namespace engine

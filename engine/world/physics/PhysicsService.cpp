@@ -121,7 +121,7 @@ void PhysicsService::AddCollider(Collider& collider) {
     collider._syncedIsTrigger = desc.isTrigger;
     collider._syncedLayer = desc.layer;
     collider._isWorldDisabled = false;
-    _entries.emplace(desc.userData, Entry{&collider, Ref<Collider>(&collider), {}, {}});
+    _entries.emplace(desc.userData, Entry{&collider, Ref<Collider>(&collider), {}, {}, {}});
     _fresh.push_back(desc.userData);
 }
 
@@ -148,6 +148,7 @@ void PhysicsService::RemoveCollider(Collider& collider) {
         if (it->first.low == userData || it->first.high == userData) {
             ended.emplace_back(it->first, it->second);
             it = _pairs.erase(it);
+            ++_erasures;
         } else {
             ++it;
         }
@@ -160,6 +161,7 @@ void PhysicsService::RemoveCollider(Collider& collider) {
         if (isOtherTold) NotifySide(TriggerEventType::Exit, key, other, userData);
     }
     _entries.erase(userData);
+    ++_erasures;
 }
 
 void PhysicsService::ForgetCollider(Collider& collider) {
@@ -170,6 +172,7 @@ void PhysicsService::ForgetCollider(Collider& collider) {
         return pair.first.low == userData || pair.first.high == userData;
     });
     _entries.erase(userData);
+    ++_erasures;
     collider._service = nullptr;
     collider._id = {};
     collider._userData = 0;
@@ -403,6 +406,7 @@ void PhysicsService::HandleEvent(TriggerEventType type, std::uint64_t triggerDat
             if (it == _pairs.end()) return;
             const PairState state = it->second;
             _pairs.erase(it);
+            ++_erasures;
             const bool isTriggerTold = key.low == triggerData ? state.isLowTold : state.isHighTold;
             const bool isOtherTold = key.low == otherData ? state.isLowTold : state.isHighTold;
             if (isTriggerTold) NotifySide(type, key, triggerData, otherData);
@@ -417,13 +421,25 @@ void PhysicsService::HandleEvent(TriggerEventType type, std::uint64_t triggerDat
 void PhysicsService::NotifySide(TriggerEventType type, const PairKey& key, std::uint64_t self,
                                 std::uint64_t other) {
     const bool isExit = type == TriggerEventType::Exit;
+    Entry* s = FindEntry(self);
+    // Most sides of a lasting contact have no one who handles stays.
+    if (type == TriggerEventType::Stay && (!s || !HasStayRecipients(*s))) return;
     // While the contact lasts both colliders must be alive; an exit may name
     // a collider destroyed this frame (still in memory while it is listed).
+    // Entries and pairs are looked up again only after something was erased
+    // (the handlers may remove colliders); entries do not move in memory.
+    Entry* o = FindEntry(other);
+    bool isPairListed = isExit || _pairs.contains(key);
+    std::uint64_t seenErasures = _erasures;
     auto isStillValid = [&]() -> Entry* {
-        Entry* s = FindEntry(self);
-        Entry* o = FindEntry(other);
+        if (seenErasures != _erasures) {
+            seenErasures = _erasures;
+            s = FindEntry(self);
+            o = FindEntry(other);
+            isPairListed = isExit || _pairs.contains(key);
+        }
         if (!s || !o) return nullptr;
-        if (!isExit && (!s->alive || !o->alive || !_pairs.contains(key))) return nullptr;
+        if (!isExit && (!s->alive || !o->alive || !isPairListed)) return nullptr;
         return o;
     };
     if (!isStillValid()) return;
@@ -437,23 +453,44 @@ void PhysicsService::NotifySide(TriggerEventType type, const PairKey& key, std::
     // A copy: the calls may add or remove components and so regather the
     // cached list.
     Recipients& recipients = *_recipientLists[_notifyDepth];
-    const bool isStay = type == TriggerEventType::Stay;
-    for (const Ref<Behaviour>& ref : RecipientsOf(*FindEntry(self))) {
-        const Behaviour* b = ref.Get();
-        if (b && IsListening(*b) && (!isStay || b->IsHandlingTriggerStay()))
-            recipients.push_back(ref);
-    }
+    ListenersOf(*s, type, recipients);
     if (recipients.empty()) return;
     ++_notifyDepth;
     for (const Ref<Behaviour>& ref : recipients) {
         Behaviour* b = ref.Get();
         if (!b || !IsListening(*b)) continue;
-        Entry* o = isStillValid();
-        if (!o) break;
-        Tell(*b, type, *o->collider);
+        Entry* live = isStillValid();
+        if (!live) break;
+        Tell(*b, type, *live->collider);
     }
     --_notifyDepth;
     recipients.clear();
+}
+
+bool PhysicsService::HasStayRecipients(Entry& entry) {
+    RecipientsOf(entry);
+    return !entry.stayRecipients.empty();
+}
+
+void PhysicsService::ListenersOf(Entry& entry, TriggerEventType type, Recipients& out) {
+    const Recipients& all = RecipientsOf(entry);
+    if (type != TriggerEventType::Stay) {
+        for (const Ref<Behaviour>& ref : all) {
+            const Behaviour* b = ref.Get();
+            if (b && IsListening(*b)) out.push_back(ref);
+        }
+        return;
+    }
+    // Most recipients never handle stays; only the few that may are visited.
+    std::vector<std::uint32_t>& places = entry.stayRecipients;
+    size_t kept = 0;
+    for (std::uint32_t place : places) {
+        const Behaviour* b = all[place].Get();
+        if (!b || !b->IsHandlingTriggerStay()) continue;
+        places[kept++] = place;
+        if (IsListening(*b)) out.push_back(all[place]);
+    }
+    places.resize(kept);
 }
 
 const PhysicsService::Recipients& PhysicsService::RecipientsOf(Entry& entry) {
@@ -475,6 +512,11 @@ const PhysicsService::Recipients& PhysicsService::RecipientsOf(Entry& entry) {
         entry.recipientsChain.push_back(
             {&t->GetGameObject(), t->GetGameObject().ComponentsStamp()});
     CollectRecipients(*entry.collider, entry.recipients);
+    entry.stayRecipients.clear();
+    for (std::uint32_t place = 0; place < entry.recipients.size(); ++place) {
+        const Behaviour* b = entry.recipients[place].Get();
+        if (b && b->IsHandlingTriggerStay()) entry.stayRecipients.push_back(place);
+    }
     return entry.recipients;
 }
 

@@ -91,6 +91,10 @@ private:
         // went, or the object moved to another parent.
         Recipients recipients;
         std::vector<ChainLink> recipientsChain;
+        // The places in recipients of those that may handle stays, in order. A
+        // behaviour that stops handling them (or is destroyed) never does
+        // again, so it is dropped for good.
+        std::vector<std::uint32_t> stayRecipients;
     };
     struct PairKey {
         std::uint64_t low;
@@ -132,6 +136,11 @@ private:
                     std::uint64_t other);
     // The entry's recipients, gathered again when its chain changed.
     const Recipients& RecipientsOf(Entry& entry);
+    // Adds the listening ones of the entry's recipients that are to hear this
+    // kind of notification to out, in order.
+    void ListenersOf(Entry& entry, TriggerEventType type, Recipients& out);
+    // Whether any of the entry's recipients may still handle stays.
+    bool HasStayRecipients(Entry& entry);
     static void CollectRecipients(const Collider& collider, Recipients& out);
     static PairKey KeyOf(std::uint64_t a, std::uint64_t b);
 
@@ -148,6 +157,9 @@ private:
     std::uint64_t _nextUserData = 0;
     std::unordered_map<std::uint64_t, Entry> _entries;
     std::unordered_map<PairKey, PairState, PairKeyHash> _pairs;
+    // Counts erasures from _entries and _pairs: while it stands, entries and
+    // pairs found before are still there.
+    std::uint64_t _erasures = 0;
     std::vector<std::uint64_t> _fresh;
     std::vector<Ref<Rigidbody>> _bodies;
     std::vector<TriggerEvent> _events;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -21,6 +22,14 @@ std::uint32_t PairHigh(std::uint64_t key) { return static_cast<std::uint32_t>(ke
 
 std::string Describe(ColliderId id) {
     return "collider " + std::to_string(id.index) + "#" + std::to_string(id.generation);
+}
+
+// Bit for bit, so that a pose read as the same gives the same shape and the
+// same contact answers (a sign of zero or a NaN compares as a change).
+bool IsSamePose(const Pose& a, const Pose& b) {
+    return std::memcmp(&a.position, &b.position, sizeof a.position) == 0 &&
+           std::memcmp(&a.rotation, &b.rotation, sizeof a.rotation) == 0 &&
+           std::memcmp(&a.scale, &b.scale, sizeof a.scale) == 0;
 }
 
 bool IsFinite(const Vector3& v) {
@@ -70,7 +79,9 @@ ColliderId PhysicsWorld::AddCollider(const ColliderDesc& desc) {
     }
     Collider& c = _colliders[index];
     const std::uint32_t generation = c.generation + 1;
+    const bool isPairDirty = c.isPairDirty;  // the slot is listed once at most
     c = Collider{};
+    c.isPairDirty = isPairDirty;
     c.generation = generation == 0 ? 1 : generation;
     c.isAlive = true;
     c.shape = Sanitized(desc.shape, desc.userData);
@@ -101,8 +112,10 @@ bool PhysicsWorld::RemoveCollider(ColliderId id) {
     _grid.Remove(id.index);
     if (c->hasBody) std::erase(_bodies, id.index);
     const std::uint32_t generation = c->generation;
+    const bool isPairDirty = c->isPairDirty;
     *c = Collider{};
     c->generation = generation;  // the next user of the slot gets generation + 1
+    c->isPairDirty = isPairDirty;
     _freeSlots.push_back(id.index);
     --_liveCount;
     return true;
@@ -125,10 +138,18 @@ const PhysicsWorld::Collider* PhysicsWorld::Find(ColliderId id) const {
 void PhysicsWorld::Refresh(std::uint32_t index) {
     Collider& c = _colliders[index];
     c.world = WorldShape::FromLocal(c.shape, c.pose);
+    MarkPairDirty(index);
     if (c.isEnabled)
         _grid.Set(index, c.world.bounds);
     else
         _grid.Remove(index);
+}
+
+void PhysicsWorld::MarkPairDirty(std::uint32_t index) {
+    Collider& c = _colliders[index];
+    if (c.isPairDirty) return;
+    c.isPairDirty = true;
+    _pairDirty.push_back(index);
 }
 
 bool PhysicsWorld::SetPose(ColliderId id, const Vector3& position, const Quaternion& rotation,
@@ -143,6 +164,8 @@ bool PhysicsWorld::SetPose(ColliderId id, const Pose& pose) {
         Log::Error("Physics: SetPose on " + Describe(id) + " with a value that is not a number");
         return false;
     }
+    // Owners push their pose every step whether it moved or not.
+    if (IsSamePose(c->pose, pose)) return true;
     c->pose = pose;
     Refresh(id.index);
     return true;
@@ -182,14 +205,18 @@ bool PhysicsWorld::SetLayer(ColliderId id, int layer) {
                    std::to_string(layer) + " outside [0, 31]");
         return false;
     }
+    if (c->layer == layer) return true;
     c->layer = layer;
+    MarkPairDirty(id.index);
     return true;
 }
 
 bool PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
     Collider* c = Find(id, "SetTrigger");
     if (!c) return false;
+    if (c->isTrigger == isTrigger) return true;
     c->isTrigger = isTrigger;
+    MarkPairDirty(id.index);
     return true;
 }
 
@@ -380,6 +407,7 @@ bool PhysicsWorld::AddBody(ColliderId id, const BodyDesc& desc) {
     }
     if (!IsFinite(desc.velocity)) c->body.velocity = Vector3(0);
     _bodies.push_back(id.index);
+    MarkPairDirty(id.index);  // pairs may depend on the body (TriggerPairRule)
     return true;
 }
 
@@ -388,6 +416,7 @@ bool PhysicsWorld::RemoveBody(ColliderId id) {
     if (!c || !c->hasBody) return false;
     c->hasBody = false;
     std::erase(_bodies, id.index);
+    MarkPairDirty(id.index);
     return true;
 }
 
@@ -504,26 +533,80 @@ TriggerEvent PhysicsWorld::MakeEvent(TriggerEventType type, std::uint64_t pairKe
                         _colliders[other].userData};
 }
 
-void PhysicsWorld::FindTriggerPairs() {
+// The pair test, from the trigger side (the lower id when both are triggers)
+// as every search makes it, so that each gives the same answer.
+bool PhysicsWorld::IsTriggerPair(std::uint32_t a, std::uint32_t b) const {
+    const Collider& ca = _colliders[a];
+    const Collider& cb = _colliders[b];
+    if (!ca.isTrigger && !cb.isTrigger) return false;
+    const bool isATrigger = ca.isTrigger && (!cb.isTrigger || a < b);
+    const Collider& trigger = isATrigger ? ca : cb;
+    const Collider& other = isATrigger ? cb : ca;
+    if ((_layers.InteractionMask(trigger.layer) & CollisionLayers::MaskOf(other.layer)) == 0)
+        return false;
+    if (_settings.triggerPairRule == TriggerPairRule::RequireBody && !trigger.hasBody &&
+        !other.hasBody)
+        return false;
+    return collision::Overlaps(trigger.world, other.world);
+}
+
+void PhysicsWorld::SearchAllTriggerPairs() {
     _nextPairs.clear();
-    const bool isBodyNeeded = _settings.triggerPairRule == TriggerPairRule::RequireBody;
     for (std::uint32_t index = 0; index < _colliders.size(); ++index) {
         const Collider& trigger = _colliders[index];
         if (!trigger.isAlive || !trigger.isEnabled || !trigger.isTrigger) continue;
-        const LayerMask mask = _layers.InteractionMask(trigger.layer);
         _grid.Query(trigger.world.bounds, [&](std::uint32_t otherIndex) {
             if (otherIndex == index) return;
             const Collider& other = _colliders[otherIndex];
             if (!other.isAlive || !other.isEnabled) return;
             // A pair of triggers is found once, from its lower side.
             if (other.isTrigger && otherIndex < index) return;
-            if ((mask & CollisionLayers::MaskOf(other.layer)) == 0) return;
-            if (isBodyNeeded && !trigger.hasBody && !other.hasBody) return;
-            if (!collision::Overlaps(trigger.world, other.world)) return;
-            _nextPairs.push_back(PairKey(index, otherIndex));
+            if (IsTriggerPair(index, otherIndex)) _nextPairs.push_back(PairKey(index, otherIndex));
         });
     }
     std::sort(_nextPairs.begin(), _nextPairs.end());
+}
+
+void PhysicsWorld::SearchChangedTriggerPairs() {
+    // Pairs between two unchanged colliders keep their answer. A pair that
+    // lost a side to a removal or a disable is already gone from the list.
+    _changedPairs.clear();
+    for (std::uint32_t index : _pairDirty) {
+        const Collider& changed = _colliders[index];
+        if (!changed.isAlive || !changed.isEnabled) continue;
+        _grid.Query(changed.world.bounds, [&](std::uint32_t otherIndex) {
+            if (otherIndex == index) return;
+            const Collider& other = _colliders[otherIndex];
+            if (!other.isAlive || !other.isEnabled) return;
+            // A pair of two changed colliders is found once, from its lower side.
+            if (other.isPairDirty && otherIndex < index) return;
+            if (IsTriggerPair(index, otherIndex))
+                _changedPairs.push_back(PairKey(index, otherIndex));
+        });
+    }
+    std::sort(_changedPairs.begin(), _changedPairs.end());
+
+    _nextPairs.clear();
+    auto changed = _changedPairs.begin();
+    for (std::uint64_t key : _pairs) {
+        if (_colliders[PairLow(key)].isPairDirty || _colliders[PairHigh(key)].isPairDirty) continue;
+        for (; changed != _changedPairs.end() && *changed < key; ++changed)
+            _nextPairs.push_back(*changed);
+        _nextPairs.push_back(key);
+    }
+    _nextPairs.insert(_nextPairs.end(), changed, _changedPairs.end());
+}
+
+void PhysicsWorld::FindTriggerPairs() {
+    const CollisionLayers::Matrix& matrix = _layers.InteractionMatrix();
+    if (_settings.isCachingTriggerPairs && _isPairCacheValid && matrix == _pairsMatrix)
+        SearchChangedTriggerPairs();
+    else
+        SearchAllTriggerPairs();
+    for (std::uint32_t index : _pairDirty) _colliders[index].isPairDirty = false;
+    _pairDirty.clear();
+    _pairsMatrix = matrix;
+    _isPairCacheValid = true;
 }
 
 void PhysicsWorld::Step(float dt) {

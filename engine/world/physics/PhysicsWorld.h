@@ -57,6 +57,11 @@ struct PhysicsSettings {
     // A body moves at most this many sub-steps per step, each no longer than
     // half its thinnest part, so that fast bodies do not skip thin walls.
     int maxBodySubsteps = 16;
+    // Keep the overlap result of a trigger pair while neither collider changes
+    // (pose, shape, layer, enabled, trigger flag, body) and the layer matrix
+    // stays the same; off, every step searches every trigger's neighbourhood.
+    // The events are the same either way.
+    bool isCachingTriggerPairs = true;
 };
 
 struct RaycastHit {
@@ -186,12 +191,15 @@ private:
         std::uint64_t userData = 0;
         bool hasBody = false;
         Body body;
+        // Changed since the last trigger pair search: its pairs are tested again.
+        bool isPairDirty = false;
     };
 
     Collider* Find(ColliderId id, const char* operation);
     const Collider* Find(ColliderId id) const;
     ColliderId IdOf(std::uint32_t index) const { return {index, _colliders[index].generation}; }
     void Refresh(std::uint32_t index);
+    void MarkPairDirty(std::uint32_t index);
     void EndPairsOf(std::uint32_t index);
     bool IsQueryable(const Collider& c, LayerMask mask, QueryTriggers triggers) const;
     template <class Visit>
@@ -200,6 +208,13 @@ private:
     void StepBodies(float dt);
     void ResolveBody(std::uint32_t index);
     void FindTriggerPairs();
+    // Every pair, from every trigger's neighbourhood.
+    void SearchAllTriggerPairs();
+    // The pairs of the last step whose colliders did not change, and those of
+    // the changed colliders from their neighbourhoods.
+    void SearchChangedTriggerPairs();
+    // Whether two distinct live colliders form a trigger pair now.
+    bool IsTriggerPair(std::uint32_t a, std::uint32_t b) const;
     TriggerEvent MakeEvent(TriggerEventType type, std::uint64_t pairKey) const;
 
     PhysicsSettings _settings;
@@ -216,6 +231,13 @@ private:
     std::vector<TriggerEvent> _pendingEvents;
     std::vector<TriggerEvent> _events;
     std::vector<std::uint32_t> _scratch;
+    // Colliders whose pairs are to be tested again, each slot once (its flag
+    // outlives a removal); slots removed since are skipped.
+    std::vector<std::uint32_t> _pairDirty;
+    std::vector<std::uint64_t> _changedPairs;
+    // The layer matrix the kept pairs were found with.
+    CollisionLayers::Matrix _pairsMatrix{};
+    bool _isPairCacheValid = false;
 };
 
 }  // namespace engine
