@@ -8,6 +8,7 @@
 #include "engine/audio/ClipSynth.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeInfo.h"
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/ComponentCast.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 
 using namespace engine;
