@@ -26,7 +26,9 @@ Transform* OwnerTransform(Object* o) {
     return nullptr;
 }
 
-Object* AsObject(GameObject* o) { return o; }
+Object* AsObject(GameObject* o) {
+    return o;
+}
 
 void* FindOnOwner(Object* o, void* (*cast)(Component*)) {
     GameObject* go = OwnerObject(o);

@@ -1,4 +1,5 @@
 #include "game/damageables/Character.h"
+
 #include "engine/core/GameObject.h"
 
 namespace game {

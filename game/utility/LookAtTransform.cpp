@@ -1,4 +1,5 @@
 #include "game/utility/LookAtTransform.h"
+
 #include "engine/core/GameObject.h"
 
 namespace game {

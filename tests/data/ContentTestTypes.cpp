@@ -1,4 +1,5 @@
 #include "ContentTestTypes.h"
+
 #include "engine/core/GameObject.h"
 
 namespace testcontent {
