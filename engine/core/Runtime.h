@@ -10,6 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/DependentType.h"
 #include "engine/core/Event.h"
+#include "engine/core/MathFwd.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RuntimeService.h"
