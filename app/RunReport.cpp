@@ -9,6 +9,7 @@
 #include "app/GameSession.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/data/Json.h"
 #include "game/building/Building.h"
 #include "game/building/Constructable.h"

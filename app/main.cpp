@@ -9,6 +9,7 @@
 #include "app/LaunchOptions.h"
 #include "app/RunReport.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/data/ContentCheck.h"
 #include "engine/data/SqlitePreferencesStore.h"
 #include "engine/front/DesktopFrontEnd.h"

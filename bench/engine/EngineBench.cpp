@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/data/ContentSceneLoader.h"
 #include "engine/data/Resources.h"

@@ -1,6 +1,7 @@
 // Cost of one frame of the tween service with 1,000 running tweens.
 #include <benchmark/benchmark.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/world/tween/TweenService.h"
 #include "engine/world/tween/Tweens.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/ComponentCast.h"
+#include "engine/core/DependentType.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -27,8 +28,14 @@ public:
     // was never registered.
     const TypeInfo* GetTypeInfo() const;
 
+    // A component of type T on the same object. GameObject is only declared
+    // here, so the call is resolved where it is made: in files that include
+    // GameObject.h, as every caller of a lookup does.
     template <class T>
-    T* GetComponent() const;
+    T* GetComponent() const {
+        using Owner = typename DependentType<GameObject, T>::Type;
+        return static_cast<Owner*>(_gameObject)->template GetComponent<T>();
+    }
 
 protected:
     // Called when the component has been attached to its object (before any
@@ -44,13 +51,4 @@ private:
     uint32_t _classNumber = 0;
 };
 
-}  // namespace engine
-
-#include "engine/core/GameObject.h"
-
-namespace engine {
-template <class T>
-T* Component::GetComponent() const {
-    return _gameObject->GetComponent<T>();
-}
 }  // namespace engine

@@ -4,10 +4,41 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/GameObject.h"
+
 namespace engine::codec {
 
 void TypeError(ReadContext& c, const char* expected, const Value& v) {
     c.Error(std::string("expected ") + expected + ", got " + Value::KindName(v.GetKind()));
+}
+
+GameObject* OwnerObject(Object* o) {
+    if (auto* go = dynamic_cast<GameObject*>(o)) return go;
+    if (auto* c = dynamic_cast<Component*>(o)) return &c->GetGameObject();
+    if (auto* t = dynamic_cast<Transform*>(o)) return &t->GetGameObject();
+    return nullptr;
+}
+
+Transform* OwnerTransform(Object* o) {
+    if (auto* t = dynamic_cast<Transform*>(o)) return t;
+    if (auto* go = dynamic_cast<GameObject*>(o)) return &go->GetTransform();
+    if (auto* c = dynamic_cast<Component*>(o)) return &c->GetTransform();
+    return nullptr;
+}
+
+Object* AsObject(GameObject* o) {
+    return o;
+}
+
+void* FindOnOwner(Object* o, void* (*cast)(Component*)) {
+    GameObject* go = OwnerObject(o);
+    if (!go) return nullptr;
+    for (size_t i = 0; i < go->ComponentCount(); ++i) {
+        Component* c = go->GetComponentAt(i);
+        if (!c->IsAlive()) continue;
+        if (void* t = cast(c)) return t;
+    }
+    return nullptr;
 }
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeInfo.h"
@@ -55,26 +55,31 @@ std::string ShortTypeName() {
     return "object";
 }
 
-// The part of an object that a reference of type T means.
+// The object a scene object, a component or a transform belongs to, and its
+// transform; null for anything else.
+GameObject* OwnerObject(Object* o);
+Transform* OwnerTransform(Object* o);
+Object* AsObject(GameObject* o);
+// The first live component of o's scene object that cast accepts.
+void* FindOnOwner(Object* o, void* (*cast)(Component*));
+template <class T>
+void* CastComponent(Component* c) {
+    return ComponentCast::To<T>(c);
+}
+
+// The part of an object that a reference of type T means. Scene objects are
+// reached through the functions above, so that the reflection machinery need
+// not see GameObject whole.
 template <class T>
 T* CastTarget(Object* o) {
     if (!o) return nullptr;
     if constexpr (std::is_same_v<T, GameObject>) {
-        if (auto* go = dynamic_cast<GameObject*>(o)) return go;
-        if (auto* c = dynamic_cast<Component*>(o)) return &c->GetGameObject();
-        if (auto* t = dynamic_cast<Transform*>(o)) return &t->GetGameObject();
-        return nullptr;
+        return OwnerObject(o);
     } else if constexpr (std::is_same_v<T, Transform>) {
-        if (auto* t = dynamic_cast<Transform*>(o)) return t;
-        if (auto* go = dynamic_cast<GameObject*>(o)) return &go->GetTransform();
-        if (auto* c = dynamic_cast<Component*>(o)) return &c->GetTransform();
-        return nullptr;
+        return OwnerTransform(o);
     } else {
         if (auto* t = dynamic_cast<T*>(o)) return t;
-        if (auto* go = dynamic_cast<GameObject*>(o)) return go->GetComponent<T>();
-        if (auto* tr = dynamic_cast<Transform*>(o)) return tr->GetGameObject().GetComponent<T>();
-        if (auto* c = dynamic_cast<Component*>(o)) return c->GetGameObject().GetComponent<T>();
-        return nullptr;
+        return static_cast<T*>(FindOnOwner(o, &CastComponent<T>));
     }
 }
 }  // namespace codec
@@ -247,7 +252,8 @@ struct FieldCodec<Ref<T>> {
                 },
                 codec::ShortTypeName<T>());
         } else if (v.IsString()) {
-            GameObject* root = c.resolvePrefab ? c.resolvePrefab(v.AsString(), c) : nullptr;
+            Object* root =
+                c.resolvePrefab ? codec::AsObject(c.resolvePrefab(v.AsString(), c)) : nullptr;
             if (!root) return;  // the resolver reported it
             T* t = codec::CastTarget<T>(root);
             if (!t) c.Error("prefab '" + v.AsString() + "' has no " + codec::ShortTypeName<T>());

@@ -2,20 +2,13 @@
 // Vector, quaternion and colour types of the engine, on GLM.
 // The world is left-handed as in phone game engines: x right, y up, z forward.
 // A positive rotation about y turns forward (+z) toward +x.
-#define GLM_FORCE_XYZW_ONLY
+#include "engine/core/MathFwd.h"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace engine {
-
-using Vector2 = glm::vec2;
-using Vector3 = glm::vec3;
-using Vector4 = glm::vec4;
-using Quaternion = glm::quat;
-using Matrix4 = glm::mat4;
-// Red, green, blue, alpha in [0, 1].
-using Color = glm::vec4;
 
 namespace Vectors {
 inline constexpr Vector3 Zero{0, 0, 0};

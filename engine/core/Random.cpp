@@ -1,5 +1,6 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <random>
 
-#include "engine/core/Math.h"
+#include "engine/core/MathFwd.h"
 
 namespace engine {
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ObjectCloner.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 namespace {
@@ -25,8 +26,23 @@ void CallSafely(const Behaviour& b, const char* what, F&& f) {
     }
 }
 
-}  // namespace
+// The first live component of the tree for which cast gives non-null, as
+// GameObject::GetComponentInChildren searches.
+void* FindInTree(const GameObject& object, void* (*cast)(Component*), bool includeInactive) {
+    if (!includeInactive && !object.IsActiveInHierarchy()) return nullptr;
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component* c = object.GetComponentAt(i);
+        if (!c->IsAlive()) continue;
+        if (void* t = cast(c)) return t;
+    }
+    const Transform& transform = object.GetTransform();
+    for (size_t i = 0; i < transform.ChildCount(); ++i)
+        if (void* t = FindInTree(transform.GetChild(i)->GetGameObject(), cast, includeInactive))
+            return t;
+    return nullptr;
+}
 
+}  // namespace
 Runtime::Runtime(uint64_t seed) : _random(seed) {
     _previous = currentRuntime;
     currentRuntime = this;
@@ -274,6 +290,10 @@ void Runtime::MarkDestroyed(GameObject& object) {
         MarkDestroyed(object.GetTransform().GetChild(i)->GetGameObject());
 }
 
+void Runtime::Destroy(GameObject* target, float delaySeconds) {
+    Destroy(static_cast<Object*>(target), delaySeconds);
+}
+
 void Runtime::Destroy(Object* target, float delaySeconds) {
     if (!target || !target->IsAlive()) return;
     if (delaySeconds > 0) {
@@ -386,6 +406,16 @@ void Runtime::ProcessDestroys() {
 
 std::vector<Scene*> Runtime::LoadedScenes() const {
     return {_activeScene.get(), _persistentScene.get()};
+}
+
+void* Runtime::FindFirstComponent(void* (*cast)(Component*), bool includeInactive) const {
+    for (Scene* s : LoadedScenes())
+        for (size_t i = 0; i < s->RootCount(); ++i) {
+            const GameObject* root = s->GetRoot(i);
+            if (!root->IsAlive()) continue;
+            if (void* t = FindInTree(*root, cast, includeInactive)) return t;
+        }
+    return nullptr;
 }
 
 Scene& Runtime::CreateStagingScene(std::string name) {

@@ -8,16 +8,21 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/DependentType.h"
 #include "engine/core/Event.h"
+#include "engine/core/MathFwd.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RuntimeService.h"
-#include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SequenceScheduler.h"
 #include "engine/core/Time.h"
 
 namespace engine {
+
+class GameObject;
+class Scene;
+class Transform;
 
 // The state of a scene loaded in the background.
 struct SceneLoadOperation {
@@ -85,19 +90,27 @@ public:
     // The object reads as null at once; hooks run and memory goes at the end
     // of the frame (or once the delay has passed).
     void Destroy(Object* target, float delaySeconds = 0);
+    // The same for a scene object, for callers that only declare GameObject.
+    void Destroy(GameObject* target, float delaySeconds = 0);
     // Destroys at once (for editors and tests; game code uses Destroy).
     void DestroyImmediate(Object* target);
 
+    // The first component of type T in the loaded scenes, in hierarchy order
+    // (what Scene::FindObjectOfType finds, scene after scene). The search
+    // itself is in Runtime.cpp, so that the single instances' header, which
+    // every manager includes, need not see the scenes.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Scene* s : LoadedScenes())
-            if (T* t = s->FindObjectOfType<T>(includeInactive)) return t;
-        return nullptr;
+        return static_cast<T*>(FindFirstComponent(&CastComponent<T>, includeInactive));
     }
+    // Scene is only declared here: this is resolved where it is used, in
+    // files that include Scene.h.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        using SceneT = typename DependentType<Scene, T>::Type;
         std::vector<T*> out;
-        for (Scene* s : LoadedScenes()) s->FindObjectsOfType<T>(out, includeInactive);
+        for (Scene* s : LoadedScenes())
+            static_cast<SceneT*>(s)->template FindObjectsOfType<T>(out, includeInactive);
         return out;
     }
     std::vector<Scene*> LoadedScenes() const;
@@ -146,6 +159,13 @@ private:
     // A key unique to each type. Not typeid: state structs in anonymous
     // namespaces of different files may share a name, and some standard
     // libraries compare type names by text.
+    template <class T>
+    static void* CastComponent(Component* c) {
+        return ComponentCast::To<T>(c);
+    }
+    // The first live component for which cast gives non-null.
+    void* FindFirstComponent(void* (*cast)(Component*), bool includeInactive) const;
+
     template <class T>
     static const void* LocalKey() {
         static const char key = 0;

@@ -102,6 +102,3 @@ private:
 };
 
 }  // namespace engine
-
-// Transform owns its children's objects, so users of it need GameObject whole.
-#include "engine/core/GameObject.h"

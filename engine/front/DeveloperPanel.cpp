@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/front/FrontEndHooks.h"
 #include "engine/input/InputService.h"

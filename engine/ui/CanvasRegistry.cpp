@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #include "game/building/BuildingLevelGroup.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/Preferences.h"
 

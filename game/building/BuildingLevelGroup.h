@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/GameObjectFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeInfo.h"

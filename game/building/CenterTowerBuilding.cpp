@@ -1,4 +1,5 @@
 #include "game/building/CenterTowerBuilding.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 ENGINE_REGISTER_TYPE(CenterTowerBuilding)

@@ -1,4 +1,5 @@
 #include "game/collectables/CollectableMoney.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 

@@ -1,4 +1,5 @@
 #include "game/collectables/ReadyAtStartCollectable.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 

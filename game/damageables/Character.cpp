@@ -1,5 +1,7 @@
 #include "game/damageables/Character.h"
 
+#include "engine/core/GameObject.h"
+
 namespace game {
 
 ENGINE_REGISTER_TYPE(Character)

@@ -1,5 +1,6 @@
 #include "game/extensions/TransformExtensions.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/world/tween/Ease.h"
 #include "engine/world/tween/Tweens.h"

@@ -2,9 +2,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/GameObjectFwd.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/world/render/MaterialData.h"
 #include "engine/world/render/Renderer.h"

@@ -1,4 +1,5 @@
 #include "game/interactable/EventTriggerInteractableObject.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 

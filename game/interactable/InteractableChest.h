@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
+#include "engine/core/GameObjectFwd.h"
 #include "game/interactable/InteractableObject.h"
 #include "game/inventory/InventoryItem.h"
 

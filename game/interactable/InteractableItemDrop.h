@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
+#include "engine/core/GameObjectFwd.h"
 #include "game/interactable/InteractableObject.h"
 
 namespace game {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/collectables/Collectable.h"
 #include "game/inventory/InventoryItem.h"

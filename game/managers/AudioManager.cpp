@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/world/camera/CameraBrain.h"
 #include "engine/world/tween/TweenService.h"
 #include "engine/world/tween/Tweens.h"

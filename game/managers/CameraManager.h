@@ -6,7 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
-#include "engine/core/Transform.h"
+#include "engine/core/GameObjectFwd.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/world/camera/CameraBrain.h"
 #include "engine/world/camera/VirtualCamera.h"

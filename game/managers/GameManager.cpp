@@ -1,5 +1,6 @@
 #include "game/managers/GameManager.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/managers/AnalyticsManager.h"

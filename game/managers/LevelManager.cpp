@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/world/tween/TweenService.h"
 #include "game/controllers/LevelController.h"
 #include "game/extensions/StringExtensions.h"

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
+#include "engine/core/GameObjectFwd.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/world/render/Renderer.h"
 #include "game/damageables/Character.h"

@@ -1,5 +1,6 @@
 #include "game/player/PlayerCollision.h"
 
+#include "engine/core/GameObject.h"
 #include "game/player/Player.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "game/player/PlayerDetectArea.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/world/physics/Collider.h"
 #include "game/managers/CameraManager.h"

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/GameObject.h"
+
 namespace game {
 
 ENGINE_REGISTER_TYPE(StatusEffectContinuousDamage)

@@ -2,7 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
+#include "engine/core/GameObjectFwd.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerHandlers.h"

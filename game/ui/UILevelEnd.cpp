@@ -1,5 +1,6 @@
 #include "game/ui/UILevelEnd.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/world/tween/Tweens.h"
 #include "game/managers/LevelManager.h"

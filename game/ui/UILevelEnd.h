@@ -1,9 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/GameObjectFwd.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/ui/UIPicture.h"

@@ -1,5 +1,6 @@
 #include "game/ui/UIMainMenu.h"
 
+#include "engine/core/GameObject.h"
 #include "game/managers/GameManager.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "game/ui/UIOverlay.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/NetworkReachability.h"

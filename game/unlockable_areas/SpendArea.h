@@ -6,7 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
+#include "engine/core/GameObjectFwd.h"
 #include "engine/core/TypeInfo.h"
 #include "game/inventory/InventoryItemListRecord.h"
 #include "game/inventory/ItemData.h"

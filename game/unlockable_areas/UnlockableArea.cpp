@@ -1,5 +1,6 @@
 #include "game/unlockable_areas/UnlockableArea.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/extensions/TransformExtensions.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/GameObjectFwd.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeInfo.h"
 #include "game/unlockable_areas/ItemRequirements.h"

@@ -1,5 +1,6 @@
 #include "game/upgradeables/UpgradableUI.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/world/camera/Camera.h"
 #include "engine/world/tween/Tweens.h"

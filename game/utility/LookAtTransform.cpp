@@ -1,5 +1,7 @@
 #include "game/utility/LookAtTransform.h"
 
+#include "engine/core/GameObject.h"
+
 namespace game {
 
 ENGINE_REGISTER_TYPE(LookAtTransform)

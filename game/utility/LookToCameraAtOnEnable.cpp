@@ -1,5 +1,6 @@
 #include "game/utility/LookToCameraAtOnEnable.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/world/camera/Camera.h"
 
 namespace game {

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioService.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 
 namespace {

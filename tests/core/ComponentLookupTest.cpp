@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "engine/core/ComponentCast.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 
 using namespace engine;
 
@@ -146,6 +148,45 @@ TEST_F(ComponentLookupTest, ChildrenSearchSkipsInactiveOnesUnlessAsked) {
         << "parents are searched whatever their state";
     EXPECT_EQ(off->GetComponentInChildren<Base>(), nullptr)
         << "an inactive object finds nothing in itself";
+}
+
+// The runtime searches the loaded scenes with its own code, casting through
+// a function: it must find what the scenes' searches find, active scene
+// first, with interface parts at their own addresses and destroyed
+// components left out.
+TEST_F(ComponentLookupTest, RuntimeSearchFindsWhatTheScenesFind) {
+    GameObject* root = Make("Root");
+    GameObject* off = Make("Off", &root->GetTransform());
+    auto* hidden = off->AddComponent<DescribedBefore>();
+    off->SetActive(false);
+    GameObject* gone = Make("Gone");
+    rt.Destroy(gone->AddComponent<Derived>());
+    GameObject* kept = Make("Kept");
+    auto* keptDescribed = kept->AddComponent<DescribedAfter>();
+    rt.DontDestroyOnLoad(*kept);
+
+    auto scenesFind = [&](bool includeInactive) {
+        IDescribed* d = rt.ActiveScene().FindObjectOfType<IDescribed>(includeInactive);
+        return d ? d : rt.PersistentScene().FindObjectOfType<IDescribed>(includeInactive);
+    };
+    struct Case {
+        bool includeInactive;
+        IDescribed* described;
+        IWeighted* weighted;
+    };
+    for (const Case& c : {Case{false, keptDescribed, nullptr}, Case{true, hidden, hidden}}) {
+        SCOPED_TRACE(c.includeInactive);
+        for (int pass = 0; pass < 2; ++pass) {
+            EXPECT_EQ(rt.FindObjectOfType<IDescribed>(c.includeInactive), c.described);
+            EXPECT_EQ(rt.FindObjectOfType<IDescribed>(c.includeInactive),
+                      scenesFind(c.includeInactive));
+            EXPECT_EQ(rt.FindObjectOfType<IWeighted>(c.includeInactive), c.weighted);
+            EXPECT_EQ(rt.FindObjectOfType<Base>(c.includeInactive), nullptr)
+                << "a destroyed component is not found";
+        }
+    }
+    EXPECT_EQ(rt.FindObjectOfType<DescribedAfter>(true), keptDescribed);
+    EXPECT_EQ(rt.FindObjectOfType<DescribedAfter>(true)->Describe(), "after");
 }
 
 TEST_F(ComponentLookupTest, AddedAndRemovedComponentsAreFoundAndThenNot) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 
 using namespace engine;
 

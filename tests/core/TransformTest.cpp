@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 
 using namespace engine;
 

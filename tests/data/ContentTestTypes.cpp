@@ -1,5 +1,7 @@
 #include "ContentTestTypes.h"
 
+#include "engine/core/GameObject.h"
+
 namespace testcontent {
 ENGINE_REGISTER_TYPE(TestItemData)
 ENGINE_REGISTER_TYPE(TestTurret)

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "ContentTestTypes.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
 #include "engine/data/JsonRecord.h"

@@ -6,6 +6,7 @@
 #include "ContentTestTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/data/ContentCheck.h"
 #include "engine/data/ContentSceneLoader.h"
 #include "engine/data/JsonRecord.h"

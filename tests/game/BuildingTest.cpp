@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CommitRecordingStore.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Preferences.h"

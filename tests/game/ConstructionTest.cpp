@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioService.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Preferences.h"

@@ -3,6 +3,7 @@
 #include "CodeSceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/data/Preferences.h"
 #include "game/building/Building.h"
 #include "game/building/BuildingWeaponAttackManager.h"

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/data/Resources.h"
 #include "engine/input/InputService.h"
 #include "engine/ui/FloatingJoystick.h"

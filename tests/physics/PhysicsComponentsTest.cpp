@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/data/ContentSceneLoader.h"
 #include "engine/data/Resources.h"
 #include "engine/world/physics/BoxCollider.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/world/render/Light.h"
 #include "engine/world/render/MeshRenderer.h"

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/world/navigation/NavMeshSourceTag.h"
 #include "engine/world/navigation/NavigationService.h"
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/world/physics/Collision.h"
 #include "engine/world/physics/PhysicsService.h"
 #include "engine/world/physics/Rigidbody.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/ComponentCast.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Resources.h"

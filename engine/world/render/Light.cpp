@@ -1,5 +1,6 @@
 #include "engine/world/render/Light.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/world/render/RenderService.h"
 

@@ -1,5 +1,6 @@
 #include "engine/world/render/MeshRenderer.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #include "game/utility/object_pooling/ObjectPool.h"
 
+#include "engine/core/GameObject.h"
 #include "game/utility/object_pooling/ObjectPoolingManager.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/GameObjectFwd.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeInfo.h"
 #include "game/utility/object_pooling/IPoolObject.h"
