@@ -9,6 +9,7 @@
 #include "engine/audio/AudioService.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/core/GameObject.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/audio/SilentAudioOutput.h"
 #include "engine/core/Log.h"
