@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/MemoryPreferencesStore.h"
 #include "engine/data/SqlitePreferencesStore.h"
+#include "tests/data/RawStoreFile.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
@@ -24,6 +25,8 @@ using engine::PreferencesStore;
 using engine::SqlitePreferencesStore;
 
 namespace {
+
+using RawDb = testsupport::RawStoreFile;
 
 using TempDir = testsupport::ScratchFolder;
 
@@ -36,29 +39,6 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
-
-// A plain connection to a store's file, for looking at or tampering with it from outside.
-class RawDb {
-public:
-    explicit RawDb(const fs::path& file) { sqlite3_open(file.c_str(), &_db); }
-    ~RawDb() { sqlite3_close(_db); }
-    int Exec(const std::string& sql) {
-        return sqlite3_exec(_db, sql.c_str(), nullptr, nullptr, nullptr);
-    }
-    int64_t Count(const std::string& sql) {
-        sqlite3_stmt* statement = nullptr;
-        int64_t n = -1;
-        if (sqlite3_prepare_v2(_db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW) {
-            n = sqlite3_column_int64(statement, 0);
-        }
-        sqlite3_finalize(statement);
-        return n;
-    }
-
-private:
-    sqlite3* _db = nullptr;
-};
 
 std::vector<fs::path> FilesStartingWith(const fs::path& dir, const std::string& prefix) {
     std::vector<fs::path> found;
@@ -452,11 +432,11 @@ TEST_F(SqliteStoreTest, SaveMovesEverythingIntoTheMainFile) {
     for (int i = 0; i < 50; ++i) store->SetInt("k" + std::to_string(i), i);
     // Until a checkpoint the rows live in the WAL; a copy of the main file alone lacks them.
     fs::copy_file(File(), _dir.Path() / "before.sqlite");
-    EXPECT_NE(RawDb(_dir.Path() / "before.sqlite").Count("SELECT count(*) FROM prefs"), 50);
+    EXPECT_NE(RawDb(_dir.Path() / "before.sqlite").Number("SELECT count(*) FROM prefs"), 50);
 
     ASSERT_TRUE(store->Save());
     fs::copy_file(File(), _dir.Path() / "after.sqlite");
-    EXPECT_EQ(RawDb(_dir.Path() / "after.sqlite").Count("SELECT count(*) FROM prefs"), 50);
+    EXPECT_EQ(RawDb(_dir.Path() / "after.sqlite").Number("SELECT count(*) FROM prefs"), 50);
 }
 
 TEST_F(SqliteStoreTest, OpenRefusesPlacesWhereNoFileCanBe) {

@@ -16,6 +16,7 @@
 #include "engine/data/SaveGroup.h"
 #include "engine/data/SqlitePreferencesStore.h"
 #include "tests/data/WalWriteFaults.h"
+#include "tests/data/RawStoreFile.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
@@ -27,33 +28,9 @@ using engine::SqlitePreferencesStore;
 
 namespace {
 
+using Outside = testsupport::RawStoreFile;
+
 using Values = std::map<std::string, PreferenceValue>;
-
-// A plain second connection to the store's file: what another reader of the file sees.
-class Outside {
-public:
-    explicit Outside(const fs::path& file) { sqlite3_open(file.c_str(), &_db); }
-    ~Outside() { sqlite3_close(_db); }
-    int Exec(const std::string& sql) {
-        return sqlite3_exec(_db, sql.c_str(), nullptr, nullptr, nullptr);
-    }
-    // Every key with its value as text, as the file holds them now.
-    std::map<std::string, std::string> Rows() {
-        std::map<std::string, std::string> rows;
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(_db, "SELECT key, value FROM prefs", -1, &statement, nullptr);
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            const auto* value = sqlite3_column_text(statement, 1);
-            rows[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))] =
-                value ? reinterpret_cast<const char*>(value) : "";
-        }
-        sqlite3_finalize(statement);
-        return rows;
-    }
-
-private:
-    sqlite3* _db = nullptr;
-};
 
 // Every key the store reads as present among the given ones, with its value.
 Values Snapshot(const PreferencesStore& store, const std::vector<std::string>& keys) {

@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/SqlitePreferencesStore.h"
+#include "tests/data/RawStoreFile.h"
 #include "tests/support/ScratchFolder.h"
 
 // Hand-made damage to a store's file, row by row and to the file as a whole: what is kept
@@ -27,29 +28,9 @@ using engine::SqlitePreferencesStore;
 
 namespace {
 
+using RawDb = testsupport::RawStoreFile;
+
 using Values = std::map<std::string, PreferenceValue>;
-
-class RawDb {
-public:
-    explicit RawDb(const fs::path& file) { sqlite3_open(file.c_str(), &_db); }
-    ~RawDb() { sqlite3_close(_db); }
-    int Exec(const std::string& sql) {
-        return sqlite3_exec(_db, sql.c_str(), nullptr, nullptr, nullptr);
-    }
-    int64_t Number(const std::string& sql) {
-        sqlite3_stmt* statement = nullptr;
-        int64_t n = -1;
-        if (sqlite3_prepare_v2(_db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW) {
-            n = sqlite3_column_int64(statement, 0);
-        }
-        sqlite3_finalize(statement);
-        return n;
-    }
-
-private:
-    sqlite3* _db = nullptr;
-};
 
 void WriteBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
