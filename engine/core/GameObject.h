@@ -24,6 +24,8 @@ public:
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
+    // A layer is one bit of the 32-bit masks that queries and the collision matrix use.
+    static constexpr int kLayerCount = 32;
     int Layer() const { return _layer; }
     void SetLayer(int layer) { _layer = layer; }
     const std::string& Tag() const { return _tag; }

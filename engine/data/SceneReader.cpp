@@ -105,7 +105,14 @@ void SceneReader::ReadObjectHeader(const Value& v, GameObject& object) {
     object.SetActive(isActive);
     int layer = object.Layer();
     ReadMember(v, "layer", layer, _context);
-    object.SetLayer(layer);
+    if (layer >= 0 && layer < GameObject::kLayerCount) {
+        object.SetLayer(layer);
+    } else {
+        // Physics would refuse it only when the object first collides.
+        ReadContext::Scope scope(_context, "layer");
+        _context.Error("expected a layer from 0 to " + std::to_string(GameObject::kLayerCount - 1) + ", got " +
+                       std::to_string(layer));
+    }
     std::string tag = object.Tag();
     ReadMember(v, "tag", tag, _context);
     object.SetTag(tag);

@@ -445,4 +445,36 @@ TEST_F(ContentLimitsTest, AFileFullOfFaultsLogsAHundredLinesAndHowManyMore) {
     }
 }
 
+TEST_F(ContentLimitsTest, ObjectLayersOutsideTheThirtyTwoAreRefusedAndTheObjectKeepsLayerZero) {
+    const struct {
+        int layer;
+        bool isRefused;
+    } cases[] = {{0, false}, {31, false}, {32, true}, {-1, true}, {1000, true}};
+    for (const auto& c : cases) {
+        const std::string what = "layer " + std::to_string(c.layer);
+        Write({{"scenes/Town.json",
+                R"({"objects":[{"name":"Tile","layer":)" + std::to_string(c.layer) + "}]}"}});
+        Log::ClearCapture();
+        const ContentCheck::Result r = ContentCheck::Run(_root);
+        Runtime rt;
+        rt.SetSceneLoader(std::make_unique<ContentSceneLoader>(_root));
+        ASSERT_TRUE(rt.LoadScene("Town")) << what;
+        ASSERT_EQ(rt.ActiveScene().RootCount(), 1u) << what;
+        const int loaded = rt.ActiveScene().GetRoot(0)->Layer();
+        if (c.isRefused) {
+            EXPECT_EQ(r.errors, 1) << what << "\n" << Errors();
+            EXPECT_TRUE(
+                Log::Contains("Town.json: $.objects[0].layer: expected a layer from 0 to 31, got " +
+                                  std::to_string(c.layer),
+                              LogLevel::Error))
+                << what << "\n"
+                << Errors();
+            EXPECT_EQ(loaded, 0) << what;
+        } else {
+            EXPECT_EQ(r.errors, 0) << what << "\n" << Errors();
+            EXPECT_EQ(loaded, c.layer) << what;
+        }
+    }
+}
+
 }  // namespace
