@@ -117,8 +117,10 @@ bool GlRenderer::Initialise(const char* glslVersion) {
         p.cameraUp = at("uCameraUp");
         return true;
     };
-    if (!build(_lit, shaders::kLitVertex, shaders::kLitFragment, "Lit") ||
-        !build(_water, shaders::kWaterVertex, shaders::kWaterFragment, "Water") ||
+    const std::string litFragment = std::string(shaders::kSurfaceShading) + shaders::kLitFragment;
+    const std::string waterFragment = std::string(shaders::kSurfaceShading) + shaders::kWaterFragment;
+    if (!build(_lit, shaders::kLitVertex, litFragment.c_str(), "Lit") ||
+        !build(_water, shaders::kWaterVertex, waterFragment.c_str(), "Water") ||
         !build(_shadow, shaders::kShadowVertex, shaders::kShadowFragment, "Shadow") ||
         !build(_color, shaders::kColorVertex, shaders::kColorFragment, "Color") ||
         !build(_particle, shaders::kParticleVertex, shaders::kColorFragment, "Particle")) {

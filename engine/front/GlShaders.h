@@ -37,25 +37,45 @@ void main() {
 }
 )";
 
-inline constexpr const char* kLitFragment = R"(
+// What the lit surfaces and the sea share, placed before each one's fragment
+// shader: the sun and sky light, the shadow map's bounds and the fog.
+inline constexpr const char* kSurfaceShading = R"(
 precision highp float;
 precision highp sampler2DShadow;
-in vec3 vNormal;
-in vec4 vColor;
-in vec4 vEmission;
-in vec4 vLightSpace;
-in vec3 vWorld;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uCamera;
 uniform vec3 uSky;
 uniform float uFogStart;
-uniform int uLit;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
+// Sun and sky light on a surface facing n; a shadowed one keeps a quarter of the sun.
+vec3 Shade(vec3 rgb, vec3 n, float shadow) {
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    vec3 ambient = mix(vec3(0.40, 0.38, 0.36), vec3(0.60, 0.66, 0.74), n.y * 0.5 + 0.5);
+    return rgb * (ambient + uLightColor * diffuse * mix(0.25, 1.0, shadow) * 0.8);
+}
+// Whether a point in the light's space (0 to 1 on each axis) lies on the shadow map.
+bool IsOnShadowMap(vec3 p) {
+    return p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0;
+}
+// The colour faded toward the sky with the distance from the camera.
+vec4 Fogged(vec3 rgb, float distance, float alpha) {
+    float fog = clamp((distance - uFogStart) / (uFogStart * 1.5), 0.0, 0.85);
+    return vec4(mix(rgb, uSky, fog), alpha);
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vEmission;
+in vec4 vLightSpace;
+in vec3 vWorld;
+uniform int uLit;
 float Shadow() {
     vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    if (!IsOnShadowMap(p)) return 1.0;
     vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
     float lit = 0.0;
     for (int x = -1; x <= 1; x += 2)
@@ -66,15 +86,9 @@ float Shadow() {
 void main() {
     vec3 n = normalize(vNormal);
     vec3 rgb = vColor.rgb;
-    if (uLit == 1) {
-        float diffuse = max(dot(n, -uLightDir), 0.0);
-        float shadow = vEmission.w > 0.5 ? Shadow() : 1.0;
-        vec3 ambient = mix(vec3(0.40, 0.38, 0.36), vec3(0.60, 0.66, 0.74), n.y * 0.5 + 0.5);
-        rgb *= ambient + uLightColor * diffuse * mix(0.25, 1.0, shadow) * 0.8;
-    }
+    if (uLit == 1) rgb = Shade(rgb, n, vEmission.w > 0.5 ? Shadow() : 1.0);
     rgb += vEmission.rgb;
-    float fog = clamp((length(vWorld - uCamera) - uFogStart) / (uFogStart * 1.5), 0.0, 0.85);
-    fragColor = vec4(mix(rgb, uSky, fog), vColor.a);
+    fragColor = Fogged(rgb, length(vWorld - uCamera), vColor.a);
 }
 )";
 
@@ -113,33 +127,20 @@ void main() {
 )";
 
 inline constexpr const char* kWaterFragment = R"(
-precision highp float;
-precision highp sampler2DShadow;
 in vec4 vColor;
 in vec4 vLightSpace;
 in vec3 vWorld;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uCamera;
-uniform vec3 uSky;
-uniform float uFogStart;
-uniform sampler2DShadow uShadowMap;
-out vec4 fragColor;
 void main() {
     vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
     n = n.y < 0.0 ? -n : n;
     vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
-    bool isInMap = p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0;
-    float shadow = isInMap ? texture(uShadowMap, vec3(p.xy, p.z - 0.002)) : 1.0;
-    float diffuse = max(dot(n, -uLightDir), 0.0);
-    vec3 ambient = mix(vec3(0.40, 0.38, 0.36), vec3(0.60, 0.66, 0.74), n.y * 0.5 + 0.5);
-    vec3 rgb = vColor.rgb * (ambient + uLightColor * diffuse * mix(0.25, 1.0, shadow) * 0.8);
+    float shadow = IsOnShadowMap(p) ? texture(uShadowMap, vec3(p.xy, p.z - 0.002)) : 1.0;
+    vec3 rgb = Shade(vColor.rgb, n, shadow);
     vec3 toEye = uCamera - vWorld;
     float distance = length(toEye);
     float edge = 1.0 - max(dot(n, toEye / distance), 0.0);
     rgb = mix(rgb, uSky, edge * edge * edge * 0.5);
-    float fog = clamp((distance - uFogStart) / (uFogStart * 1.5), 0.0, 0.85);
-    fragColor = vec4(mix(rgb, uSky, fog), vColor.a);
+    fragColor = Fogged(rgb, distance, vColor.a);
 }
 )";
 
