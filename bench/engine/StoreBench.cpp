@@ -48,43 +48,27 @@ void BM_StoreSetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreSetInt);
 
-// Ten writes, one after the other, each committed on its own: one item of the rate is ten writes.
-void BM_StoreTenSingleWrites(benchmark::State& state) {
+// Ten writes, each committed on its own (argument 0), or the same ten as one save group, one
+// commit for all of them (argument 1). One item of the rate is ten writes.
+void BM_StoreTenWrites(benchmark::State& state) {
     TempDir dir;
     auto store = engine::SqlitePreferencesStore::Open(dir.Path() / "prefs.sqlite");
     if (!store) {
         state.SkipWithError("store did not open");
         return;
     }
+    const bool isGrouped = state.range(0) == 1;
     const auto& keys = Keys();
     int32_t i = 0;
     for (auto _ : state) {
+        if (isGrouped) store->BeginGroup();
         for (int n = 0; n < 10; ++n, ++i)
             benchmark::DoNotOptimize(store->SetInt(keys[i % kKeyCount], i));
+        if (isGrouped) benchmark::DoNotOptimize(store->EndGroup());
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_StoreTenSingleWrites);
-
-// The same ten writes as one save group: one commit for all of them.
-void BM_StoreTenWritesInAGroup(benchmark::State& state) {
-    TempDir dir;
-    auto store = engine::SqlitePreferencesStore::Open(dir.Path() / "prefs.sqlite");
-    if (!store) {
-        state.SkipWithError("store did not open");
-        return;
-    }
-    const auto& keys = Keys();
-    int32_t i = 0;
-    for (auto _ : state) {
-        store->BeginGroup();
-        for (int n = 0; n < 10; ++n, ++i)
-            benchmark::DoNotOptimize(store->SetInt(keys[i % kKeyCount], i));
-        benchmark::DoNotOptimize(store->EndGroup());
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_StoreTenWritesInAGroup);
+BENCHMARK(BM_StoreTenWrites)->ArgName("grouped")->Arg(0)->Arg(1);
 
 void BM_BareSqliteInsert(benchmark::State& state) {
     TempDir dir;
