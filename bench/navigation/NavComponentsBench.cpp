@@ -51,13 +51,10 @@ void BM_SurfaceRebuild300Hexes(benchmark::State& state) {
 }
 BENCHMARK(BM_SurfaceRebuild300Hexes)->Arg(100)->Arg(134)->Unit(benchmark::kMillisecond);
 
-// One frame of the service: obstacle updates, pose sync, crowd update, poses out.
-void BM_ServiceFrameAgents(benchmark::State& state) {
-    engine::Runtime rt;
-    engine::NavMeshSurface* surface = MakeLevel(rt);
-    if (!surface->BuildNavMesh()) state.SkipWithError("build failed");
+// Agents of radius 0.3 at random points of the level.
+std::vector<engine::NavMeshAgent*> PlaceAgents(engine::Runtime& rt, int count) {
     std::vector<engine::NavMeshAgent*> agents;
-    for (int i = 0; i < state.range(0); ++i) {
+    for (int i = 0; i < count; ++i) {
         engine::Vector3 p;
         engine::Navigation::RandomPoint(p);
         engine::GameObject* object = rt.CreateObject("Agent");
@@ -66,6 +63,16 @@ void BM_ServiceFrameAgents(benchmark::State& state) {
         agent->radius = 0.3f;
         agents.push_back(agent);
     }
+    return agents;
+}
+
+// One frame of the service: obstacle updates, pose sync, crowd update, poses out.
+void BM_ServiceFrameAgents(benchmark::State& state) {
+    engine::Runtime rt;
+    engine::NavMeshSurface* surface = MakeLevel(rt);
+    if (!surface->BuildNavMesh()) state.SkipWithError("build failed");
+    const std::vector<engine::NavMeshAgent*> agents =
+        PlaceAgents(rt, static_cast<int>(state.range(0)));
     rt.Frame(0.02f);
     for (engine::NavMeshAgent* agent : agents) {
         engine::Vector3 p;
@@ -87,16 +94,8 @@ void BM_CrowdFrameAllWalking(benchmark::State& state) {
     engine::Runtime rt;
     engine::NavMeshSurface* surface = MakeLevel(rt);
     if (!surface->BuildNavMesh()) state.SkipWithError("build failed");
-    std::vector<engine::NavMeshAgent*> agents;
-    for (int i = 0; i < state.range(0); ++i) {
-        engine::Vector3 p;
-        engine::Navigation::RandomPoint(p);
-        engine::GameObject* object = rt.CreateObject("Agent");
-        object->GetTransform().SetPosition(p);
-        auto* agent = object->AddComponent<engine::NavMeshAgent>();
-        agent->radius = 0.3f;
-        agents.push_back(agent);
-    }
+    const std::vector<engine::NavMeshAgent*> agents =
+        PlaceAgents(rt, static_cast<int>(state.range(0)));
     rt.Frame(0.02f);
     auto sendOn = [&agents](bool isEveryAgent) {
         for (engine::NavMeshAgent* agent : agents) {
