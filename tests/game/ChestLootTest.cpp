@@ -20,6 +20,7 @@
 #include "game/inventory/InventoryManager.h"
 #include "game/managers/GameManager.h"
 #include "game/utility/object_pooling/ObjectPoolingManager.h"
+#include "tests/support/ShippedContentRoot.h"
 
 using namespace game;
 using engine::Vector3;
@@ -98,14 +99,7 @@ protected:
     }
     int Coins() const { return inventory->GetTotalCountByDataID("Currency"); }
 
-    struct ContentRoot {
-        std::filesystem::path previous = engine::Resources::ContentRoot();
-        ContentRoot() {
-            engine::Resources::SetContentRoot(std::filesystem::path(TIDEHOLD_SOURCE_DIR) /
-                                              "content");
-        }
-        ~ContentRoot() { engine::Resources::SetContentRoot(previous); }
-    } _contentRoot;
+    testsupport::ShippedContentRoot _contentRoot;
     engine::Runtime rt;
     CommitRecordingStore& store = CommitRecordingStore::Install();
     engine::Scene& _templates = rt.CreateStagingScene("Templates");

@@ -34,6 +34,7 @@
 #include "game/unlockable_areas/UnlockableArea.h"
 #include "game/utility/WorldTextEffect.h"
 #include "game/utility/object_pooling/ObjectPoolingManager.h"
+#include "tests/support/ShippedContentRoot.h"
 
 using namespace game;
 using engine::Vector3;
@@ -196,14 +197,7 @@ protected:
     }
 
     // The shipped content for the whole life of the runtime, its quit included.
-    struct ContentRoot {
-        std::filesystem::path previous = engine::Resources::ContentRoot();
-        ContentRoot() {
-            engine::Resources::SetContentRoot(std::filesystem::path(TIDEHOLD_SOURCE_DIR) /
-                                              "content");
-        }
-        ~ContentRoot() { engine::Resources::SetContentRoot(previous); }
-    } _contentRoot;
+    testsupport::ShippedContentRoot _contentRoot;
     engine::Runtime rt;
     engine::Scene& _templates = rt.CreateStagingScene("Templates");
     AppManager* app = nullptr;
