@@ -16,6 +16,7 @@
 #include <type_traits>
 
 #include "engine/core/Log.h"
+#include "engine/data/UnreadableValue.h"
 
 namespace engine {
 namespace {
@@ -255,17 +256,6 @@ int StepOnce(sqlite3_stmt* statement) {
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return rc;
-}
-
-// Kept-aside copies end in "_Unreadable" or "_Unreadable" and a number.
-bool IsAsideKey(const std::string& key) {
-    constexpr std::string_view kMark = "_Unreadable";
-    size_t at = key.rfind(kMark);
-    if (at == std::string::npos) return false;
-    for (size_t i = at + kMark.size(); i < key.size(); ++i) {
-        if (key[i] < '0' || key[i] > '9') return false;
-    }
-    return true;
 }
 
 std::string TimeStamp() {
@@ -633,14 +623,19 @@ void SqlitePreferencesStore::KeepAside(const std::vector<BadRow>& rows) {
     std::vector<Step> steps;
     bool isDone = RunOnce(_db, "BEGIN IMMEDIATE") == SQLITE_OK;
     for (const BadRow& row : rows) {
-        if (!IsAsideKey(row.key)) continue;
+        if (!UnreadableValue::IsAsideKey(row.key)) continue;
         isDone = isDone && StoreRow(row.key, row.value);
         _values.insert_or_assign(row.key, row.value);
         steps.push_back({&row, {}, false});
     }
     for (const BadRow& row : rows) {
-        if (IsAsideKey(row.key)) continue;
-        std::string target = AsideKey(row.key, row.value);
+        if (UnreadableValue::IsAsideKey(row.key)) continue;
+        std::string target = UnreadableValue::AsideKey(
+            row.key, row.value, [this](const std::string& k) -> std::optional<PreferenceValue> {
+                auto it = _values.find(k);
+                if (it == _values.end()) return std::nullopt;
+                return it->second;
+            });
         const bool isAlreadyKept = _values.count(target) != 0;
         if (!isAlreadyKept) isDone = isDone && StoreRow(target, row.value);
         isDone = isDone && RemoveRow(row.key);
@@ -668,17 +663,6 @@ void SqlitePreferencesStore::KeepAside(const std::vector<BadRow>& rows) {
                     " kept as " + QuoteKey(step.target) + " and the key reads as absent";
         }
         Log::Error(line);
-    }
-}
-
-// key + "_Unreadable", or the first of "_Unreadable2", "3", ... that is free or already holds
-// this very value.
-std::string SqlitePreferencesStore::AsideKey(const std::string& key,
-                                             const PreferenceValue& value) const {
-    for (int n = 1;; ++n) {
-        std::string candidate = key + "_Unreadable" + (n > 1 ? std::to_string(n) : "");
-        auto it = _values.find(candidate);
-        if (it == _values.end() || it->second == value) return candidate;
     }
 }
 

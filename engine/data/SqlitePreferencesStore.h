@@ -114,7 +114,6 @@ private:
     Setup LoadAll();
     Setup Problem(int code, const std::string& doing) const;
     void KeepAside(const std::vector<BadRow>& rows);
-    std::string AsideKey(const std::string& key, const PreferenceValue& value) const;
     bool StoreRow(const std::string& key, const PreferenceValue& value);
     bool RemoveRow(const std::string& key);
     void Close();

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <variant>
 
 #include "engine/core/Log.h"
@@ -27,29 +28,31 @@ bool Store(PreferencesStore& store, const std::string& key, const PreferenceValu
         value);
 }
 
-// The same stored value; decimals compare by their bits, so a kept NaN is found again
-// instead of being copied anew at every launch.
-bool IsSame(const PreferenceValue& a, const PreferenceValue& b) {
+}  // namespace
+
+bool UnreadableValue::IsSameValue(const PreferenceValue& a, const PreferenceValue& b) {
     const auto* x = std::get_if<float>(&a);
     const auto* y = std::get_if<float>(&b);
     if (x && y) return std::bit_cast<uint32_t>(*x) == std::bit_cast<uint32_t>(*y);
     return a == b;
 }
 
-}  // namespace
+bool UnreadableValue::IsAsideKey(const std::string& key) {
+    const std::string_view mark = kSuffix;
+    const size_t at = key.rfind(mark);
+    if (at == std::string::npos) return false;
+    for (size_t i = at + mark.size(); i < key.size(); ++i)
+        if (key[i] < '0' || key[i] > '9') return false;
+    return true;
+}
 
 std::string UnreadableValue::Copy(const std::string& key) {
     PreferencesStore& store = Preferences::Current();
     const std::optional<PreferenceValue> value = store.Get(key);
     if (!value) return {};
-    const std::string base = key + kSuffix;
-    std::string copy = base;
-    for (int n = 2;; ++n) {
-        const std::optional<PreferenceValue> held = store.Get(copy);
-        if (!held) break;
-        if (IsSame(*held, *value)) return copy;  // already kept by an earlier run
-        copy = base + std::to_string(n);
-    }
+    const std::string copy =
+        AsideKey(key, *value, [&store](const std::string& k) { return store.Get(k); });
+    if (store.HasKey(copy)) return copy;  // already kept by an earlier run
     return Store(store, copy, *value) ? copy : std::string();
 }
 

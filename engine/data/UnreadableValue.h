@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "engine/data/PreferencesStore.h"
 
 namespace engine {
 
@@ -12,6 +15,26 @@ namespace engine {
 class UnreadableValue {
 public:
     static constexpr const char* kSuffix = "_Unreadable";
+
+    // Where a copy of value, kept aside from key, goes: key + "_Unreadable", or the first of
+    // "…2", "…3", ... that is free or already holds this very value. held(k) gives what k
+    // holds now (nothing when it is free); the store uses it on its own rows at load.
+    template <class Held>
+    static std::string AsideKey(const std::string& key, const PreferenceValue& value,
+                                const Held& held) {
+        const std::string base = key + kSuffix;
+        std::string candidate = base;
+        for (int n = 2;; ++n) {
+            const std::optional<PreferenceValue> now = held(candidate);
+            if (!now || IsSameValue(*now, value)) return candidate;
+            candidate = base + std::to_string(n);
+        }
+    }
+    // Equal values; floats compare by their bits, so a kept NaN is found again instead of
+    // being copied anew at every launch.
+    static bool IsSameValue(const PreferenceValue& a, const PreferenceValue& b);
+    // A key that holds a kept copy: one that ends in "_Unreadable", or in it and a number.
+    static bool IsAsideKey(const std::string& key);
 
     // Copies the current store's value under key aside, keeping its kind, and writes one
     // error line: "Saved \"key\" is unreadable (fault); its value is kept under \"copy\"
