@@ -60,4 +60,9 @@ bool NavMeshSurface::BuildNavMesh() {
     return true;
 }
 
+bool NavMeshSurface::RebuildTiles(const Vector3&, const Vector3&) {
+    // Until the mesh rebuilds tiles on their own, the whole mesh is built again.
+    return BuildNavMesh();
+}
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/world/navigation/NavMeshBuildSettings.h"
 #include "engine/world/navigation/NavMeshGeometry.h"
+#include "engine/world/navigation/NavMeshKind.h"
 
 namespace engine {
 
@@ -17,6 +18,8 @@ enum class NavCollectObjects {
 class NavMeshSurface : public Behaviour {
 public:
     NavCollectObjects collectObjects = NavCollectObjects::All;
+    // The mesh this surface builds.
+    NavMeshKind meshKind = NavMeshKind::Ground;
     float agentRadius = 0.4f;
     float agentHeight = 1.8f;
     float agentMaxClimb = 0.4f;
@@ -29,6 +32,7 @@ public:
 
     static void Reflect(TypeBuilder& t) {
         t.Field("collectObjects", &NavMeshSurface::collectObjects)
+            .Field("meshKind", &NavMeshSurface::meshKind)
             .Field("agentRadius", &NavMeshSurface::agentRadius)
             .Field("agentHeight", &NavMeshSurface::agentHeight)
             .Field("agentMaxClimb", &NavMeshSurface::agentMaxClimb)
@@ -40,6 +44,9 @@ public:
     // Gathers the sources and builds (or rebuilds) the mesh; false, with the
     // previous mesh kept, when nothing walkable is found or the build fails.
     bool BuildNavMesh();
+    // Rebuilds only the tiles that overlap the world box from min to max (on
+    // the ground plane), after the walkable world changed inside it.
+    bool RebuildTiles(const Vector3& min, const Vector3& max);
     // The world-space input of the next build.
     NavMeshGeometry CollectGeometry() const;
     NavMeshBuildSettings MakeSettings() const;
