@@ -31,7 +31,6 @@ void GameManager::Init() {
     HapticManager::SetHapticsActive(DataManager::Vibration());
     SubscribeWhileAlive(OnGameStateChanged,
                         [this] { engine::Log::Info("Game State is : " + GameStateName(_gameState)); });
-    if (!Player) Player = engine::Runtime::Current().FindObjectOfType<game::Player>(true);
     // Camera first: the audio manager puts its sources on the main camera.
     cameraManager = GetGameObject().GetComponentInChildren<CameraManager>(true);
     if (cameraManager) cameraManager = cameraManager->Initialize();
@@ -41,6 +40,8 @@ void GameManager::Init() {
     if (audioManager) audioManager = audioManager->Initialize();
     levelManager = GetGameObject().GetComponentInChildren<LevelManager>(true);
     if (levelManager) levelManager = levelManager->Initialize();
+    // The hero belongs to the level, which may be a copy the level manager has just made.
+    if (!Player) Player = engine::Runtime::Current().FindObjectOfType<game::Player>(true);
     if (UIManager* ui = UIManager::Instance()) ui->Initialize();
 }
 

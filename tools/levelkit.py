@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
-"""Writes the first island into content: the tile, tree, rock, house and hero
-prefabs with the hero's animator, and the level of "Game Scene" (about forty
-hex tiles with a sandy rim and one raised rocky tile, scenery, the hero, the
-sea and the light) with the game manager's camera, touch and audio managers
-and the restore manager that regrows the trees and rocks,
-the collectable prefabs with their pools and the items lying on the island.
-Run it again after changing the layout; it rewrites only the files it owns."""
+"""What both levels are made of: the shared prefabs (hex tiles, trees, rocks,
+props, the hero with its animator, the collectables), the spend areas with
+their boards, scenery meshes, the hex grid's arithmetic, unlock points, the
+sea and the sun. The level modules (level_driftwood, level_tidehold) place
+these; make-levels.py runs them all."""
 import json, math, os
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "content")
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+
+
+def set_root(path):
+    """Writes go under path from now on (the generator writes into a scratch copy first)."""
+    global ROOT
+    ROOT = path
 SQRT3 = math.sqrt(3.0)
 
 
@@ -25,19 +29,29 @@ def material(name, color, shader="Lit"):
           {"type": "MaterialData", "fields": {"shader": shader, "color": color}})
 
 
-def tile_prefab(name, top, sides):
-    # A flat-topped hex prism of radius 1 whose top face is at the object's y.
-    return {"objects": [{
-        "id": 1, "name": name, "layer": 6,
+def tile_object(name, top, sides):
+    """A flat-topped hex prism of radius 1 whose top face is at the object's y,
+    carrying its Hex (unlocked by default, free); ids left out so the object
+    can be written inline as well."""
+    return {
+        "name": name, "layer": 6,
         "components": [
             {"type": "BoxCollider", "fields": {"size": [1.73, 1, 1.73], "center": [0, -0.5, 0]}},
             {"type": "NavMeshSourceTag",
-             "fields": {"shape": 1, "radius": 1.0, "hexYaw": 0, "center": [0, 0, 0]}}],
+             "fields": {"shape": 1, "radius": 1.0, "hexYaw": 0, "center": [0, 0, 0]}},
+            {"type": "Hex", "fields": {"isUnlockedAsDefault": True, "UnlockItemRequirements": {"List": []},
+                                       "destroyTheseObjectsWhenUnlocked": []}}],
         "children": [{
             "name": "Prism", "position": [0, -0.5, 0],
             "components": [{"type": "MeshRenderer", "fields": {
                 "mesh": "HexPrism", "sharedMaterial": f"Materials/{top}",
-                "extraMaterials": [f"Materials/{sides}"]}}]}]}]}
+                "extraMaterials": [f"Materials/{sides}"]}}]}]}
+
+
+def tile_prefab(name, top, sides):
+    obj = tile_object(name, top, sides)
+    obj["id"] = 1
+    return {"objects": [obj]}
 
 
 def prop(name, parts, collider=None):
@@ -290,7 +304,14 @@ def hero_prefab():
                           "components": [
                               {"type": "SphereCollider", "id": 121,
                                "fields": {"isTrigger": True, "radius": 0.6, "center": [0, 0.5, 0]}},
-                              {"type": "PlayerUpgradeableInteractManager", "id": 122}]}]}
+                              {"type": "PlayerUpgradeableInteractManager", "id": 122}]},
+                         # Notes the tile under the hero and the unlock point it stands at;
+                         # each level names the travelling spend area it moves.
+                         {"id": 140, "name": "Hex Detector", "layer": PLAYER_LAYER,
+                          "components": [
+                              {"type": "SphereCollider", "id": 141,
+                               "fields": {"isTrigger": True, "radius": 0.3, "center": [0, 0.2, 0]}},
+                              {"type": "PlayerHexDetector", "id": 142}]}]}
     return {"objects": [hero]}
 
 
@@ -341,25 +362,6 @@ def write_collectables():
         with open(path, "w") as f:
             json.dump(data, f, indent=2)
             f.write("\n")
-
-
-def island_collectables(first_id):
-    """About ten items ready at start: three wood on the open middle column
-    just north of the hero's start, the rest at least two units off that
-    column and clear of the scenery."""
-    placed = [("Wood", 0, -3.0), ("Wood", 0, -1.0), ("Wood", 0, 1.0),
-              ("Wood", -3.0, -3.4), ("Wood", 3.0, 3.6), ("Stone", 2.4, -3.6),
-              ("Stone", -2.6, 3.6), ("Currency", 2.6, -0.6), ("Currency", -2.7, 2.0),
-              ("Currency", 4.0, 0.6)]
-    items, oid = [], first_id
-    for n, (item, x, z) in enumerate(placed, 1):
-        # A prefab instance takes no extra components, so the starter holds it.
-        items.append({"id": oid, "name": f"{item} {n}", "position": [x, 0, z],
-                      "components": [{"type": "ReadyAtStartCollectable", "id": oid + 1,
-                                      "fields": {"collectable": oid + 2}}],
-                      "children": [{"prefab": POOLED_ITEMS[item], "id": oid + 2}]})
-        oid += 3
-    return items
 
 
 def mesh(name, kind, mat, pos, scale, rot=None):
@@ -434,11 +436,9 @@ def spend_area(base, title, patch_material, patch_size, trigger_size, board_heig
     return area
 
 
-def island_chest(first_id):
-    """A chest on the west beach, facing the island: standing at it fills a
-    bar over it, the lid swings open and it throws out five coins, enough
-    for the first level of the lookout post. It opens once for all game."""
-    x, _, z = hex_position(-3, 1)
+def chest(first_id, name, x, z, yaw, chest_id, coins):
+    """A chest: standing at it fills a bar over it, the lid swings open and
+    it throws out its coins. It opens once for all game, saved under its id."""
     oid = first_id
 
     # The lid turns about its back edge; its open pose is a sibling's rotation.
@@ -465,21 +465,21 @@ def island_chest(first_id):
                   {"type": "Canvas", "id": oid + 21, "fields": {"renderMode": 1}},
                   {"type": "LookToCameraAtOnEnable"}],
               "children": [bar_group]}
-    return {"id": oid, "name": "Chest", "layer": INTERACTABLE_LAYER, "position": [x, 0, z],
-            "rotation": [0, 90, 0],
+    return {"id": oid, "name": name, "layer": INTERACTABLE_LAYER, "position": [x, 0, z],
+            "rotation": [0, yaw, 0],
             "components": [
                 {"type": "BoxCollider", "id": oid + 1, "fields": {"size": [0.84, 0.64, 0.62], "center": [0, 0.32, 0]}},
                 {"type": "SphereCollider", "id": oid + 2,
                  "fields": {"isTrigger": True, "radius": 1.1, "center": [0, 0.5, 0]}},
                 {"type": "InteractableChest", "id": oid + 3, "fields": {
-                    "id": "FirstIslandChest", "isJustOneTimeForAllGame": True,
+                    "id": chest_id, "isJustOneTimeForAllGame": True,
                     "isCanInteractWhileMoving": False, "interactTriggerDuration": 1.2,
                     "animationTriggerKey": "Interact",
                     "interactFillBarImage": oid + 25, "interactCanvas": oid + 21,
                     "capTransform": oid + 10, "capOpenTargetPoint": oid + 12}},
                 {"type": "CollectableDropResource", "id": oid + 4, "fields": {
                     "maxDropCount": 1, "collectableDrops": [{
-                        "Possibility": 100, "CountRange": {"x": 5, "y": 5},
+                        "Possibility": 100, "CountRange": {"x": coins, "y": coins},
                         "ValueMultiplierRange": {"x": 1, "y": 1},
                         "CollectableItemData": "ItemDatas/Currency"}]}}],
             "children": [mesh("Body", "Cube", "Wood", [0, 0.25, 0], [0.8, 0.5, 0.58]),
@@ -502,96 +502,6 @@ def add_hero_spending():
                 {"time": 8, "value": 3, "inTangent": 0.25, "outTangent": 0.25}]},
             "outOfProductInfoTextPrefab": "prefabs/WorldTextEffect"}})
     write("prefabs/Hero.json", hero)
-
-
-def east_jetty(first_id):
-    """A jetty on the east beach that the hero builds with 4 wood and 2 stone:
-    until then a pile of stakes lies on the sand beside a marked patch with a
-    board of what is owed; standing on the patch pays, and the pier appears
-    reaching out over the sea. The opened state is saved."""
-    x, _, z = hex_position(3, 0)
-    oid = first_id
-
-    # The patch the hero stands on; its trigger reaches a little past the marking.
-    spend_area_object = spend_area(oid + 10, "Jetty", "SpendPatch", 1.5, 1.8, 2.4, 1.2)
-    stakes = [mesh(f"Stake {i + 1}", "Cylinder", "Wood", [0.75 + 0.02 * i, 0.07 + 0.12 * (i // 3),
-                                                         -0.3 + 0.16 * (i % 3) + 0.08 * (i // 3)],
-                   [0.1, 0.55, 0.1], [0, 90, 90]) for i in range(5)]
-    stakes.append(mesh("Stone Pile", "Rock", "Stone", [0.85, 0.0, 0.45], [0.35, 0.3, 0.35]))
-    locked = {"id": oid + 2, "name": "Locked", "children": [spend_area_object] + stakes}
-    # The pier: a plank deck from the beach out over the sea, on posts.
-    deck_x = 2.2
-    posts = [mesh(f"Post {i + 1}", "Cylinder", "Wood", [px, -0.2, pz], [0.12, 0.4, 0.12])
-             for i, (px, pz) in enumerate([(1.2, -0.5), (1.2, 0.5), (2.4, -0.5), (2.4, 0.5),
-                                           (3.5, -0.5), (3.5, 0.5)])]
-    planks = [mesh(f"Plank {i + 1}", "Cube", "Wood", [0.95 + 0.32 * i, 0.1, 0], [0.28, 0.06, 1.1])
-              for i in range(9)]
-    unlocked = {"id": oid + 3, "name": "Unlocked", "active": False, "position": [0, 0, 0],
-                "children": posts + planks + [
-                    mesh("Mooring Post", "Cylinder", "Wood", [deck_x + 1.45, 0.35, 0.45], [0.14, 0.28, 0.14]),
-                    mesh("Rope", "Cylinder", "Wall", [deck_x + 1.45, 0.45, 0.45], [0.17, 0.03, 0.17])]}
-    return {"id": oid, "name": "East Jetty", "position": [x - 0.1, 0, z],
-            "components": [{"type": "UnlockableArea", "id": oid + 1, "fields": {
-                "id": "EastJetty", "spendArea": oid + 11,
-                "itemRequirements": {"List": [
-                    {"DataID": "Wood", "UniqueInventoryIndex": 0, "Count": 4},
-                    {"DataID": "Stone", "UniqueInventoryIndex": 1, "Count": 2}]},
-                "lockedGroup": oid + 2, "unlockedGroup": oid + 3}}],
-            "children": [locked, unlocked]}
-
-
-WORKSHOP_AT = (-4.6, 2.9)  # on the north-west beach, hex (-3, 3)
-
-
-def island_workshop(first_id):
-    """The workshop the player raises on the north-west beach: at level 0 a
-    staked-out site whose construction asks 2 wood (a pile of planks), then
-    1 stone (the frame on its footing); paying both puts up the workshop of
-    level 1. Both phases pay at the same marked patch east of the site, so a
-    player who stays on it pays the whole construction."""
-    material("Site Mark", "#FFF3C4")
-    oid = first_id
-
-
-    stakes = [mesh(f"Stake {i + 1}", "Cylinder", "Wood", [x, 0.25, z], [0.07, 0.25, 0.07])
-              for i, (x, z) in enumerate([(-0.7, -0.6), (0.7, -0.6), (-0.7, 0.6), (0.7, 0.6)])]
-    site = {"id": oid + 10, "name": "Level 0",
-            "children": stakes + [mesh("Cord", "Cube", "Wall", [0, 0.4, -0.6], [1.4, 0.02, 0.02]),
-                                  mesh("Cord Back", "Cube", "Wall", [0, 0.4, 0.6], [1.4, 0.02, 0.02])]}
-    built = {"id": oid + 20, "name": "Level 1",
-             "components": [{"type": "BoxCollider", "fields": {"size": [1.5, 1.2, 1.3], "center": [0, 0.6, 0]}}],
-             "children": [
-                 mesh("Walls", "Cube", "Wall", [0, 0.6, 0], [1.5, 1.2, 1.3]),
-                 mesh("Roof", "Cone", "Roof", [0, 1.6, 0], [1.35, 0.8, 1.2]),
-                 mesh("Door", "Cube", "Wood", [0.76, 0.4, 0], [0.04, 0.8, 0.45]),
-                 mesh("Chimney", "Cube", "StoneDark", [-0.4, 1.7, 0.3], [0.22, 0.6, 0.22]),
-                 mesh("Bench", "Cube", "Wood", [0.4, 0.25, -0.9], [0.7, 0.08, 0.3])]}
-    planks = {"id": oid + 40, "name": "Phase 0", "children": [
-        mesh("Plank 1", "Cube", "Wood", [0, 0.05, -0.15], [1.2, 0.1, 0.22]),
-        mesh("Plank 2", "Cube", "Wood", [0.05, 0.15, 0.1], [1.2, 0.1, 0.22], [0, 8, 0]),
-        spend_area(oid + 100, "", "Site Mark", 1.2, 1.4, 2.0, 1.3, [1.3, 0, 0.6])]}
-    frame = {"id": oid + 50, "name": "Phase 1", "children": [
-        mesh("Footing", "Cube", "StoneDark", [0, 0.05, 0], [1.5, 0.1, 1.3])] +
-        [mesh(f"Post {i + 1}", "Cube", "Wood", [x, 0.55, z], [0.12, 1.0, 0.12])
-         for i, (x, z) in enumerate([(-0.68, -0.58), (0.68, -0.58), (-0.68, 0.58), (0.68, 0.58)])] +
-        [mesh("Beam", "Cube", "Wood", [0, 1.05, -0.58], [1.5, 0.1, 0.1]),
-         spend_area(oid + 200, "", "Site Mark", 1.2, 1.4, 2.0, 1.3, [1.3, 0, 0.6])]}
-
-    def cost(item, count):
-        return {"List": [{"DataID": item, "UniqueInventoryIndex": 0, "Count": count}]}
-    construction = {"id": oid + 30, "name": "Construction 0",
-                    "components": [{"type": "Construction", "id": oid + 31, "fields": {"phases": [
-                        {"itemRequirements": cost("Wood", 2), "objectGroup": oid + 40},
-                        {"itemRequirements": cost("Stone", 1), "objectGroup": oid + 50}]}}],
-                    "children": [planks, frame]}
-    x, z = WORKSHOP_AT
-    return {"id": oid, "name": "Workshop", "position": [x, 0, z],
-            "components": [
-                {"type": "Building", "id": oid + 1, "fields": {
-                    "levelGroups": [{"parent": oid + 10}, {"parent": oid + 20}]}},
-                {"type": "Constructable", "id": oid + 2, "fields": {
-                    "constructions": [oid + 31], "title": "Workshop"}}],
-            "children": [site, built, construction]}
 
 
 def manager_children(old_children):
@@ -653,104 +563,254 @@ def ensure_joystick(ui_manager):
                         {"type": "FloatingJoystick", "id": 301, "fields": {"radius": 120}}]})
 
 
-def main():
-    material("Sand", "#E8D58C")
-    material("Leaves", "#3F9B45")
-    material("Roof", "#C0503A")
-    material("Wall", "#F2E6CF")
-    material("HeroBody", "#3D6FD8")
-    material("HeroSkin", "#F2C7A0")
-    material("LeavesLight", "#5DB55F")
-    material("StoneDark", "#7D838A")
-    material("Metal", "#B8C2CC")
-    material("SpendPatch", "#F4EBC9")
-    write("prefabs/Hex Tile Grass.json", tile_prefab("Hex Tile Grass", "Grass", "Earth"))
-    write("prefabs/Hex Tile Sand.json", tile_prefab("Hex Tile Sand", "Sand", "Earth"))
-    write("prefabs/Hex Tile Rock.json", tile_prefab("Hex Tile Rock", "Stone", "Stone"))
-    write("prefabs/Tree.json", tree_prefab())
-    write("prefabs/Rock.json", rock_prefab())
-    write("prefabs/Lookout Post.json", lookout_post())
-    write("prefabs/House.json", prop("House", [
-        ("Walls", "Cube", "Wall", [0, 0.6, 0], [1.4, 1.2, 1.2]),
-        ("Roof", "Cone", "Roof", [0, 1.6, 0], [1.2, 0.8, 1.2])],
-        {"size": [1.4, 1.2, 1.2], "center": [0, 0.6, 0]}))
-
-    write_collectables()
-    write("Resources/Animators/Hero.json", hero_animator())
-    write("prefabs/Hero.json", hero_prefab())
-    add_hero_spending()
-
-    tiles, scenery = [], []
-    next_id = 1000
-    for q in range(-4, 5):
-        for r in range(-4, 5):
-            d = hex_distance(q, r)
-            if d > 3 and not (d == 4 and (q, r) in [(4, -2), (-4, 2), (2, 2)]):
-                continue
-            kind = "Sand" if d >= 3 else "Grass"
-            pos = hex_position(q, r)
-            if (q, r) == (1, -2):
-                kind, pos = "Rock", [pos[0], 0.4, pos[2]]
-            tiles.append({"prefab": f"prefabs/Hex Tile {kind}", "id": next_id,
-                          "name": f"Hex ({q}, {r})", "position": pos})
-            next_id += 1
-    for name, prefab, q, r, dx, dz, yaw in [
-            ("Tree 1", "Tree", -2, 0, 0.2, 0.1, 0), ("Tree 2", "Tree", -2, 1, -0.3, 0.2, 40),
-            ("Tree 3", "Tree", -1, -1, 0.1, -0.3, 80), ("Tree 4", "Tree", 2, 0, 0.3, 0.2, 10),
-            ("Tree 5", "Tree", 1, 1, 0.2, 0.1, 120), ("Rock 1", "Rock", 2, -2, 0.2, 0.0, 30),
-            ("Rock 2", "Rock", -1, 2, -0.1, 0.3, 70), ("House 1", "House", 1, 0, 0.0, 0.0, 20),
-            ("House 2", "House", -1, 1, 0.0, 0.0, 200),
-            ("Lookout Post", "Lookout Post", 3, -3, 0.0, 0.3, 0)]:
-        x, y, z = hex_position(q, r)
-        scenery.append({"prefab": f"prefabs/{prefab}", "id": next_id, "name": name,
-                        "position": [x + dx, 0, z + dz], "rotation": [0, yaw, 0]})
-        next_id += 1
-
-    # The hero starts on the southern beach, looking up the island along the
-    # open middle column (no scenery on q = 0).
-    hx, _, hz = hex_position(0, -3)
-    hero = {"prefab": "prefabs/Hero", "id": 50, "name": "Hero", "position": [hx, 0.05, hz]}
-
-    level = {"id": 10, "name": "Level 0",
-             "components": [
-                 {"type": "LevelController", "id": 11, "fields": {"indexInSection": 0}},
-                 {"type": "NavMeshSurface", "id": 12, "fields": {"collectObjects": 1}}],
-             "children": [{"name": "Tiles", "children": tiles},
-                          {"name": "Scenery", "children": scenery},
-                          {"name": "Collectables", "children": island_collectables(2000)}, hero]}
-    level["children"].append(island_chest(3500))
-    level["children"].append(island_workshop(4000))
-    level["children"].append(east_jetty(3000))
-
-    world = [
-        {"name": "Sea", "position": [0, -0.15, 0], "scale": [120, 1, 120],
-         "components": [{"type": "MeshRenderer", "fields": {"mesh": "Plane", "sharedMaterial": "Materials/Water",
-                                                            "castShadows": False}}]},
-        {"name": "Sun", "rotation": [50, -30, 0],
-         "components": [{"type": "Light", "fields": {"type": 0, "color": "#FFF4E0", "intensity": 1.1,
-                                                     "shadows": True}}]},
-        # Kept across scene loads once it wakes; a reload's copy removes itself.
-        {"name": "Inventory Manager", "components": [{"type": "InventoryManager", "fields": {
-            "startingInventory": [{"DataID": "Currency", "UniqueInventoryIndex": 0, "Count": 0}]}}]},
-        {"name": "Object Pooling Manager", "components": [{"type": "ObjectPoolingManager", "fields": {
-            "ObjectPools": [{"poolObjectPrefab": p} for p in POOLS]}}]},
-    ]
-
-    scene_path = os.path.join(ROOT, "scenes", "Game Scene.json")
-    with open(scene_path) as f:
-        scene = json.load(f)
-    keep = [o for o in scene["objects"] if o.get("name") in ("Game Manager", "UI Manager")]
-    for o in keep:
-        if o.get("name") == "Game Manager":
-            o["children"] = manager_children(o.get("children", []))
-            for c in o.get("components", []):
-                if c.get("type") == "GameManager":
-                    c.setdefault("fields", {})["Player"] = 50
-        if o.get("name") == "UI Manager":
-            ensure_joystick(o)
-    scene["objects"] = keep + [level] + world
-    write("scenes/Game Scene.json", scene)
 
 
-if __name__ == "__main__":
-    main()
+# --- The hex grid ---------------------------------------------------------
+# Columns are 1.5 apart along x, rows sqrt(3) apart along z; odd columns
+# (x & 1 == 1, negative ones included) sit half a row further along +z. An
+# axial coordinate (q, r) is column q, row r + floor(q / 2).
+X_STEP = 1.5
+Y_STEP = SQRT3
+
+
+def offset_of_axial(q, r):
+    return q, r + (q >> 1)
+
+
+def axial_of_offset(x, y):
+    return x, y - (x >> 1)
+
+
+def offset_position(x, y):
+    """The centre of hex (x, y) relative to the grid's origin, at height 0."""
+    return [X_STEP * x, 0.0, Y_STEP * (y + 0.5 * (x & 1))]
+
+
+def offset_neighbours(x, y):
+    """The six neighbours of (x, y), starting north and going clockwise."""
+    q, r = axial_of_offset(x, y)
+    return [offset_of_axial(q + dq, r + dr) for dq, dr in [(0, 1), (1, 0), (1, -1), (0, -1), (-1, 0), (-1, 1)]]
+
+
+def offset_distance(a, b):
+    qa, ra = axial_of_offset(*a)
+    qb, rb = axial_of_offset(*b)
+    return hex_distance(qa - qb, ra - rb)
+
+
+def offset_disc(centre, radius):
+    """Every hex within radius steps of centre, row by row."""
+    cx, cy = centre
+    return [(x, y) for x in range(cx - radius, cx + radius + 1) for y in range(cy - radius - 1, cy + radius + 2)
+            if offset_distance((x, y), centre) <= radius]
+
+
+def coordinate_text(x, y):
+    return f"({x}, {y})"
+
+
+def requirements(*pairs):
+    """An item requirement list from (item, count) pairs."""
+    return {"List": [{"DataID": item, "UniqueInventoryIndex": i, "Count": count}
+                     for i, (item, count) in enumerate(pairs)]}
+
+
+def unlock_mark_materials():
+    material("Unlock Mark", "#FFD75E")
+    material("Unlock Mark Dark", "#8A5A1E")
+
+
+def unlock_point(hex_xy, target_xy):
+    """A marker on hex_xy's edge facing its neighbour target_xy: standing on it
+    offers the neighbour through the hero's travelling spend area. Its forward
+    (+z) points at the neighbour, so the point one unit ahead falls on the
+    neighbour's centre, and the searched rectangle reaches exactly there."""
+    hx, _, hz = offset_position(*hex_xy)
+    tx, _, tz = offset_position(*target_xy)
+    dx, dz = tx - hx, tz - hz
+    length = math.hypot(dx, dz)
+    ux, uz = dx / length, dz / length
+    inset = 0.74  # just inside the edge (0.866 from the centre), so it stands on the tile
+    yaw = round(math.degrees(math.atan2(ux, uz)), 3)
+    return {"name": f"Unlock Point {coordinate_text(*target_xy)}", "layer": INTERACTABLE_LAYER,
+            "position": [round(ux * inset, 4), 0, round(uz * inset, 4)], "rotation": [0, yaw, 0],
+            "components": [
+                {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [0.9, 1.2, 0.5], "center": [0, 0.6, 0]}},
+                {"type": "HexUnlockPoint", "fields": {"coordinateOffset": {
+                    "x": target_xy[0] - hex_xy[0], "y": target_xy[1] - hex_xy[1]}}}],
+            "children": [mesh("Mark", "Cylinder", "Unlock Mark", [0, 0.012, 0], [0.42, 0.012, 0.42]),
+                         mesh("Arrow", "Cone", "Unlock Mark Dark", [0, 0.03, 0.12], [0.2, 0.02, 0.26], [90, 0, 0])]}
+
+
+class HexTiles:
+    """The tiles of one island, in the order they are added: each a prefab
+    instance of its kind, or written out whole when it carries unlock points
+    (a prefab instance takes no children)."""
+
+    def __init__(self, first_id):
+        self.tiles = {}
+        self.order = []
+        self.next_id = first_id
+
+    def add(self, xy, kind, height=0.0, locked_price=None):
+        assert xy not in self.tiles, f"two tiles at {xy}"
+        self.tiles[xy] = {"kind": kind, "height": height, "price": locked_price, "points": []}
+        self.order.append(xy)
+
+    def add_unlock_point(self, xy, target):
+        assert target in offset_neighbours(*xy), f"{target} is not next to {xy}"
+        self.tiles[xy]["points"].append(target)
+
+    def __contains__(self, xy):
+        return xy in self.tiles
+
+    def objects(self):
+        out = []
+        for xy in self.order:
+            t = self.tiles[xy]
+            pos = offset_position(*xy)
+            pos[1] = t["height"]
+            name = coordinate_text(*xy)
+            hex_fields = None
+            if t["price"] is not None:
+                hex_fields = {"isUnlockedAsDefault": False, "UnlockItemRequirements": t["price"]}
+            if t["points"]:
+                obj = tile_object(name, *TILE_KINDS[t["kind"]])
+                obj["id"] = self.next_id
+                obj["position"] = pos
+                if hex_fields:
+                    obj["components"][2]["fields"].update(hex_fields)
+                obj["children"] += [unlock_point(xy, target) for target in t["points"]]
+            else:
+                obj = {"prefab": f"prefabs/Hex Tile {t['kind']}", "id": self.next_id, "name": name, "position": pos}
+                if hex_fields:
+                    obj["overrides"] = [{"object": "", "type": "Hex", "fields": hex_fields}]
+            self.next_id += 1
+            out.append(obj)
+        return out
+
+
+# Tile kinds: top and side materials.
+TILE_KINDS = {
+    "Grass": ("Grass", "Earth"), "Sand": ("Sand", "Earth"), "Rock": ("Stone", "Stone"),
+    "Moss": ("Moss", "Earth"), "Dirt": ("Dirt", "Earth"), "Shell": ("Shell Sand", "Coral"),
+    "Slate": ("Slate", "StoneDark"),
+}
+
+
+def write_tile_prefabs():
+    material("Moss", "#2F7A3A")
+    material("Dirt", "#9A7B55")
+    material("Shell Sand", "#F4E9CF")
+    material("Coral", "#D98C73")
+    material("Slate", "#8E9AA6")
+    for kind, (top, sides) in TILE_KINDS.items():
+        write(f"prefabs/Hex Tile {kind}.json", tile_prefab(f"Hex Tile {kind}", top, sides))
+
+
+def tile_bounds(coordinates):
+    xs = [offset_position(*c)[0] for c in coordinates]
+    zs = [offset_position(*c)[2] for c in coordinates]
+    return min(xs), max(xs), min(zs), max(zs)
+
+
+def sea(coordinates, margin=40.0):
+    """The sea under a level's land: a water plane reaching margin past the
+    outermost tiles, and the water mesh's source at sea level."""
+    x0, x1, z0, z1 = tile_bounds(coordinates)
+    size = max(x1 - x0, z1 - z0) + 2 * margin
+    return {"name": "Sea", "position": [round((x0 + x1) / 2, 3), -0.15, round((z0 + z1) / 2, 3)],
+            "scale": [round(size, 3), 1, round(size, 3)],
+            "components": [
+                {"type": "MeshRenderer", "fields": {"mesh": "Plane", "sharedMaterial": "Materials/Water",
+                                                    "castShadows": False}},
+                {"type": "NavMeshSourceTag", "fields": {"shape": 0, "size": [1, 0, 1], "center": [0, 0, 0],
+                                                        "area": 3, "meshKind": 1}}]}
+
+
+def sun(rotation=(50, -30, 0), color="#FFF4E0", intensity=1.1):
+    return {"name": "Sun", "rotation": list(rotation),
+            "components": [{"type": "Light", "fields": {"type": 0, "color": color, "intensity": intensity,
+                                                        "shadows": True}}]}
+
+
+def hero_instance(oid, position, spend_area_component):
+    """The level's hero, whose hex detector moves the level's travelling spend area."""
+    return {"prefab": "prefabs/Hero", "id": oid, "name": "Hero", "position": position,
+            "overrides": [{"object": "Hex Detector", "type": "PlayerHexDetector",
+                           "fields": {"spendArea": spend_area_component}}]}
+
+
+def travelling_spend_area(base):
+    """The one spend area the hex detector binds to each locked hex it offers;
+    hidden until the hero stands at an unlock point."""
+    area = spend_area(base, "Unlock", "Unlock Mark", 1.1, 1.4, 2.2, 1.2)
+    area["name"] = "Hex Spend Area"
+    area["active"] = False
+    return area
+
+
+def level_root(oid, name, index, position, children, hex_map=True):
+    """A level: its controller, the ground and water navigation surfaces and
+    the hex map, all on the root."""
+    components = [
+        {"type": "LevelController", "id": oid + 1, "fields": {"indexInSection": index}},
+        {"type": "NavMeshSurface", "id": oid + 2, "fields": {"collectObjects": 1, "meshKind": 0}},
+        # Ships: a coarser cell and a wider agent over the sea.
+        {"type": "NavMeshSurface", "id": oid + 3, "fields": {
+            "collectObjects": 1, "meshKind": 1, "agentRadius": 1.2, "agentHeight": 2.0, "cellSize": 0.4}}]
+    if hex_map:
+        components.append({"type": "HexMap", "id": oid + 4, "fields": {"xStep": X_STEP, "yStep": round(Y_STEP, 7)}})
+        components[0]["fields"]["hexMap"] = oid + 4
+    return {"id": oid, "name": name, "position": list(position), "components": components, "children": children}
+
+
+def island_root(oid, name, children, scenery_parent_ids, unlocked_as_default, position=(0, 0, 0)):
+    return {"id": oid, "name": name, "position": list(position),
+            "components": [{"type": "HexIsland", "id": oid + 1, "fields": {
+                "objectParents": scenery_parent_ids, "isUunlockedAsDefault": unlocked_as_default}}],
+            "children": children}
+
+
+def marker(name, position, size=1.0, mat="Site Mark", post=True, rot=None):
+    """A plain site marker for a later feature: a flat ring and a small post,
+    no colliders, named after what will stand there."""
+    children = [mesh("Ring", "Cylinder", mat, [0, 0.012, 0], [size, 0.012, size])]
+    if post:
+        children.append(mesh("Post", "Cylinder", "Wood", [0, 0.3, 0], [0.06, 0.3, 0.06]))
+    obj = {"name": name, "position": [round(v, 4) for v in position], "children": children}
+    if rot:
+        obj["rotation"] = rot
+    return obj
+
+
+def write_scenery_prefabs():
+    """Props of the outer islands and the town's ruins."""
+    material("Palm Trunk", "#A9825A")
+    material("Palm Leaves", "#4DB85A")
+    material("Canvas", "#E3D3A8")
+    material("Camp Cloth", "#8C2F2F")
+    material("Charred", "#3B3330")
+    write("prefabs/Palm.json", prop("Palm", [
+        ("Trunk Low", "Cylinder", "Palm Trunk", [0, 0.45, 0], [0.18, 0.45, 0.18]),
+        ("Trunk Middle", "Cylinder", "Palm Trunk", [0.06, 1.3, 0], [0.15, 0.42, 0.15]),
+        ("Trunk High", "Cylinder", "Palm Trunk", [0.14, 2.1, 0], [0.12, 0.4, 0.12]),
+        ("Frond North", "Cube", "Palm Leaves", [0.14, 2.55, 0.45], [0.3, 0.05, 0.9]),
+        ("Frond South", "Cube", "Palm Leaves", [0.14, 2.55, -0.45], [0.3, 0.05, 0.9]),
+        ("Frond East", "Cube", "Palm Leaves", [0.6, 2.55, 0], [0.9, 0.05, 0.3]),
+        ("Frond West", "Cube", "Palm Leaves", [-0.32, 2.55, 0], [0.9, 0.05, 0.3]),
+        ("Coconuts", "Sphere", "Wood", [0.14, 2.45, 0], [0.22, 0.18, 0.22])],
+        {"size": [0.4, 2.4, 0.4], "center": [0, 1.2, 0]}))
+    write("prefabs/Tent.json", prop("Tent", [
+        ("Cloth", "Cone", "Camp Cloth", [0, 0.55, 0], [1.1, 1.1, 1.1]),
+        ("Pole", "Cylinder", "Wood", [0, 1.2, 0], [0.04, 0.15, 0.04]),
+        ("Flap", "Cube", "Charred", [0, 0.3, 0.45], [0.3, 0.55, 0.04])],
+        {"size": [1.0, 1.1, 1.0], "center": [0, 0.55, 0]}))
+    write("prefabs/Palisade Post.json", prop("Palisade Post", [
+        ("Stake", "Cylinder", "Wood", [0, 0.6, 0], [0.14, 0.6, 0.14]),
+        ("Point", "Cone", "Wood", [0, 1.3, 0], [0.14, 0.2, 0.14])],
+        {"size": [0.28, 1.4, 0.28], "center": [0, 0.7, 0]}))
+    write("prefabs/Rubble.json", prop("Rubble", [
+        ("Stone Block", "Cube", "StoneDark", [0, 0.12, 0], [0.5, 0.24, 0.4], ),
+        ("Beam", "Cube", "Charred", [0.2, 0.08, 0.2], [0.9, 0.12, 0.14]),
+        ("Wall Piece", "Cube", "Wall", [-0.25, 0.2, -0.1], [0.4, 0.4, 0.12])]))

@@ -1,0 +1,234 @@
+"""Level 0, Driftwood Isle: the first island as it has always been (its tiles,
+scenery, collectables, chest, workshop and east jetty stay where they are),
+grown by a south-west spit with the fisher's hut, the beach camp and the dock
+site, and two locked hexes bridging north to a small cove with a chest."""
+from levelkit import *
+
+LEVEL_NAME = "Driftwood Isle"
+# The two bridge hexes toward the cove and what each costs.
+BRIDGE = [((0, 4), requirements(("Wood", 2))), ((0, 5), requirements(("Wood", 2), ("Stone", 1)))]
+COVE_CENTRE = (0, 7)
+# New beach west of the start: the hut, the camp, the dock (axial coordinates).
+SPIT = [(-2, -2), (-3, -1), (-4, 0)]
+
+
+def island_collectables(first_id):
+    """About ten items ready at start: three wood on the open middle column
+    just north of the hero's start, the rest at least two units off that
+    column and clear of the scenery."""
+    placed = [("Wood", 0, -3.0), ("Wood", 0, -1.0), ("Wood", 0, 1.0),
+              ("Wood", -3.0, -3.4), ("Wood", 3.0, 3.6), ("Stone", 2.4, -3.6),
+              ("Stone", -2.6, 3.6), ("Currency", 2.6, -0.6), ("Currency", -2.7, 2.0),
+              ("Currency", 4.0, 0.6)]
+    items, oid = [], first_id
+    for n, (item, x, z) in enumerate(placed, 1):
+        # A prefab instance takes no extra components, so the starter holds it.
+        items.append({"id": oid, "name": f"{item} {n}", "position": [x, 0, z],
+                      "components": [{"type": "ReadyAtStartCollectable", "id": oid + 1,
+                                      "fields": {"collectable": oid + 2}}],
+                      "children": [{"prefab": POOLED_ITEMS[item], "id": oid + 2}]})
+        oid += 3
+    return items
+
+
+def east_jetty(first_id):
+    """A jetty on the east beach that the hero builds with 4 wood and 2 stone:
+    until then a pile of stakes lies on the sand beside a marked patch with a
+    board of what is owed; standing on the patch pays, and the pier appears
+    reaching out over the sea. The opened state is saved."""
+    x, _, z = hex_position(3, 0)
+    oid = first_id
+
+    # The patch the hero stands on; its trigger reaches a little past the marking.
+    spend_area_object = spend_area(oid + 10, "Jetty", "SpendPatch", 1.5, 1.8, 2.4, 1.2)
+    stakes = [mesh(f"Stake {i + 1}", "Cylinder", "Wood", [0.75 + 0.02 * i, 0.07 + 0.12 * (i // 3),
+                                                         -0.3 + 0.16 * (i % 3) + 0.08 * (i // 3)],
+                   [0.1, 0.55, 0.1], [0, 90, 90]) for i in range(5)]
+    stakes.append(mesh("Stone Pile", "Rock", "Stone", [0.85, 0.0, 0.45], [0.35, 0.3, 0.35]))
+    locked = {"id": oid + 2, "name": "Locked", "children": [spend_area_object] + stakes}
+    # The pier: a plank deck from the beach out over the sea, on posts.
+    deck_x = 2.2
+    posts = [mesh(f"Post {i + 1}", "Cylinder", "Wood", [px, -0.2, pz], [0.12, 0.4, 0.12])
+             for i, (px, pz) in enumerate([(1.2, -0.5), (1.2, 0.5), (2.4, -0.5), (2.4, 0.5),
+                                           (3.5, -0.5), (3.5, 0.5)])]
+    planks = [mesh(f"Plank {i + 1}", "Cube", "Wood", [0.95 + 0.32 * i, 0.1, 0], [0.28, 0.06, 1.1])
+              for i in range(9)]
+    unlocked = {"id": oid + 3, "name": "Unlocked", "active": False, "position": [0, 0, 0],
+                "children": posts + planks + [
+                    mesh("Mooring Post", "Cylinder", "Wood", [deck_x + 1.45, 0.35, 0.45], [0.14, 0.28, 0.14]),
+                    mesh("Rope", "Cylinder", "Wall", [deck_x + 1.45, 0.45, 0.45], [0.17, 0.03, 0.17])]}
+    return {"id": oid, "name": "East Jetty", "position": [x - 0.1, 0, z],
+            "components": [{"type": "UnlockableArea", "id": oid + 1, "fields": {
+                "id": "EastJetty", "spendArea": oid + 11,
+                "itemRequirements": {"List": [
+                    {"DataID": "Wood", "UniqueInventoryIndex": 0, "Count": 4},
+                    {"DataID": "Stone", "UniqueInventoryIndex": 1, "Count": 2}]},
+                "lockedGroup": oid + 2, "unlockedGroup": oid + 3}}],
+            "children": [locked, unlocked]}
+
+
+WORKSHOP_AT = (-4.6, 2.9)  # on the north-west beach, hex (-3, 3)
+
+
+def island_workshop(first_id):
+    """The workshop the player raises on the north-west beach: at level 0 a
+    staked-out site whose construction asks 2 wood (a pile of planks), then
+    1 stone (the frame on its footing); paying both puts up the workshop of
+    level 1. Both phases pay at the same marked patch east of the site, so a
+    player who stays on it pays the whole construction."""
+    material("Site Mark", "#FFF3C4")
+    oid = first_id
+
+
+    stakes = [mesh(f"Stake {i + 1}", "Cylinder", "Wood", [x, 0.25, z], [0.07, 0.25, 0.07])
+              for i, (x, z) in enumerate([(-0.7, -0.6), (0.7, -0.6), (-0.7, 0.6), (0.7, 0.6)])]
+    site = {"id": oid + 10, "name": "Level 0",
+            "children": stakes + [mesh("Cord", "Cube", "Wall", [0, 0.4, -0.6], [1.4, 0.02, 0.02]),
+                                  mesh("Cord Back", "Cube", "Wall", [0, 0.4, 0.6], [1.4, 0.02, 0.02])]}
+    built = {"id": oid + 20, "name": "Level 1",
+             "components": [{"type": "BoxCollider", "fields": {"size": [1.5, 1.2, 1.3], "center": [0, 0.6, 0]}}],
+             "children": [
+                 mesh("Walls", "Cube", "Wall", [0, 0.6, 0], [1.5, 1.2, 1.3]),
+                 mesh("Roof", "Cone", "Roof", [0, 1.6, 0], [1.35, 0.8, 1.2]),
+                 mesh("Door", "Cube", "Wood", [0.76, 0.4, 0], [0.04, 0.8, 0.45]),
+                 mesh("Chimney", "Cube", "StoneDark", [-0.4, 1.7, 0.3], [0.22, 0.6, 0.22]),
+                 mesh("Bench", "Cube", "Wood", [0.4, 0.25, -0.9], [0.7, 0.08, 0.3])]}
+    planks = {"id": oid + 40, "name": "Phase 0", "children": [
+        mesh("Plank 1", "Cube", "Wood", [0, 0.05, -0.15], [1.2, 0.1, 0.22]),
+        mesh("Plank 2", "Cube", "Wood", [0.05, 0.15, 0.1], [1.2, 0.1, 0.22], [0, 8, 0]),
+        spend_area(oid + 100, "", "Site Mark", 1.2, 1.4, 2.0, 1.3, [1.3, 0, 0.6])]}
+    frame = {"id": oid + 50, "name": "Phase 1", "children": [
+        mesh("Footing", "Cube", "StoneDark", [0, 0.05, 0], [1.5, 0.1, 1.3])] +
+        [mesh(f"Post {i + 1}", "Cube", "Wood", [x, 0.55, z], [0.12, 1.0, 0.12])
+         for i, (x, z) in enumerate([(-0.68, -0.58), (0.68, -0.58), (-0.68, 0.58), (0.68, 0.58)])] +
+        [mesh("Beam", "Cube", "Wood", [0, 1.05, -0.58], [1.5, 0.1, 0.1]),
+         spend_area(oid + 200, "", "Site Mark", 1.2, 1.4, 2.0, 1.3, [1.3, 0, 0.6])]}
+
+    def cost(item, count):
+        return {"List": [{"DataID": item, "UniqueInventoryIndex": 0, "Count": count}]}
+    construction = {"id": oid + 30, "name": "Construction 0",
+                    "components": [{"type": "Construction", "id": oid + 31, "fields": {"phases": [
+                        {"itemRequirements": cost("Wood", 2), "objectGroup": oid + 40},
+                        {"itemRequirements": cost("Stone", 1), "objectGroup": oid + 50}]}}],
+                    "children": [planks, frame]}
+    x, z = WORKSHOP_AT
+    return {"id": oid, "name": "Workshop", "position": [x, 0, z],
+            "components": [
+                {"type": "Building", "id": oid + 1, "fields": {
+                    "levelGroups": [{"parent": oid + 10}, {"parent": oid + 20}]}},
+                {"type": "Constructable", "id": oid + 2, "fields": {
+                    "constructions": [oid + 31], "title": "Workshop"}}],
+            "children": [site, built, construction]}
+
+
+def fishers_hut():
+    """The fisher's hut west of the start: a closed shell (walls, roof, a shut
+    door facing the start, a chimney) whose inside comes with interiors; the
+    entrance marker stands before the door."""
+    x, _, z = hex_position(-2, -2)
+    return {"name": "Fisher's Hut", "position": [round(x - 0.1, 4), 0, round(z, 4)], "rotation": [0, 90, 0],
+            "components": [{"type": "BoxCollider", "fields": {"size": [1.5, 1.3, 1.3], "center": [0, 0.65, 0]}}],
+            "children": [
+                mesh("Walls", "Cube", "Wall", [0, 0.65, 0], [1.5, 1.3, 1.3]),
+                mesh("Planking", "Cube", "Wood", [0, 0.12, 0], [1.56, 0.24, 1.36]),
+                mesh("Roof", "Cone", "Roof", [0, 1.75, 0], [1.5, 0.9, 1.4]),
+                mesh("Door", "Cube", "Wood", [0, 0.45, 0.66], [0.45, 0.8, 0.04]),
+                mesh("Window", "Cube", "Metal", [0.5, 0.8, 0.66], [0.3, 0.25, 0.03]),
+                mesh("Chimney", "Cube", "StoneDark", [-0.45, 1.9, -0.3], [0.22, 0.6, 0.22]),
+                mesh("Net", "Cube", "Canvas", [0.77, 0.7, -0.2], [0.03, 0.5, 0.6]),
+                marker("Interior Entrance", [0, 0, 1.05], 0.3, post=False)]}
+
+
+def beach_camp():
+    """The beach camp the fisher sends the hero to: a ring of stones round a
+    fire, two log seats, and the point the guide line leads to."""
+    x, _, z = hex_position(-3, -1)
+    stones = [mesh(f"Fire Stone {i + 1}", "Rock", "StoneDark",
+                   [round(0.32 * math.cos(a), 3), 0, round(0.32 * math.sin(a), 3)], [0.16, 0.12, 0.16])
+              for i, a in enumerate([k * math.pi / 3 for k in range(6)])]
+    return {"name": "Beach Camp", "position": [round(x, 4), 0, round(z, 4)], "children": stones + [
+        mesh("Fire Log 1", "Cylinder", "Charred", [0, 0.06, 0], [0.07, 0.22, 0.07], [90, 30, 0]),
+        mesh("Fire Log 2", "Cylinder", "Charred", [0, 0.08, 0], [0.07, 0.22, 0.07], [90, 120, 0]),
+        mesh("Embers", "Cone", "Roof", [0, 0.15, 0], [0.16, 0.18, 0.16]),
+        mesh("Seat North", "Cylinder", "Wood", [0, 0.1, 0.65], [0.12, 0.35, 0.12], [0, 0, 90]),
+        mesh("Seat West", "Cylinder", "Wood", [-0.65, 0.1, 0], [0.12, 0.35, 0.12], [90, 0, 0]),
+        marker("Camp Target Point", [0.55, 0, -0.35], 0.25, post=False)]}
+
+
+def dock_site():
+    """The dock on the south-west shore: old posts reaching out over the water
+    and the marked place where the boat will be repaired and boarded."""
+    x, _, z = hex_position(-4, 0)
+    posts = [mesh(f"Old Post {i + 1}", "Cylinder", "Wood", [px, -0.2, pz], [0.12, 0.45, 0.12])
+             for i, (px, pz) in enumerate([(-0.9, -0.45), (-0.9, 0.45), (-1.9, -0.45), (-1.9, 0.45)])]
+    planks = [mesh(f"Old Plank {i + 1}", "Cube", "Wood", [-0.75 - 0.34 * i, 0.1, 0], [0.28, 0.06, 1.0])
+              for i in range(3)]
+    return {"name": "Dock Site", "position": [round(x, 4), 0, round(z, 4)], "children": posts + planks + [
+        marker("Boat Repair Site", [-3.0, -0.1, 0], 1.2, mat="Unlock Mark", post=False),
+        marker("Boat Boarding Point", [-1.3, 0.1, 0], 0.3, post=False)]}
+
+
+def build():
+    """The level prefab's root object."""
+    material("Site Mark", "#FFF3C4")
+    unlock_mark_materials()
+    tiles = HexTiles(1000)
+    for q in range(-4, 5):
+        for r in range(-4, 5):
+            d = hex_distance(q, r)
+            if d > 3 and not (d == 4 and (q, r) in [(4, -2), (-4, 2), (2, 2)]):
+                continue
+            kind = "Sand" if d >= 3 else "Grass"
+            height = 0.4 if (q, r) == (1, -2) else 0.0
+            if (q, r) == (1, -2):
+                kind = "Rock"
+            tiles.add(offset_of_axial(q, r), kind, height)
+    for q, r in SPIT:
+        tiles.add(offset_of_axial(q, r), "Sand")
+    for xy, price in BRIDGE:
+        tiles.add(xy, "Sand", locked_price=price)
+    for xy in offset_disc(COVE_CENTRE, 1):
+        tiles.add(xy, "Grass" if xy == COVE_CENTRE else "Sand")
+    # Each unlock point stands on the last shown hex, facing the next bridge hex.
+    tiles.add_unlock_point((0, 3), BRIDGE[0][0])
+    tiles.add_unlock_point(BRIDGE[0][0], BRIDGE[1][0])
+
+    scenery, next_id = [], 1100
+    for name, prefab, q, r, dx, dz, yaw in [
+            ("Tree 1", "Tree", -2, 0, 0.2, 0.1, 0), ("Tree 2", "Tree", -2, 1, -0.3, 0.2, 40),
+            ("Tree 3", "Tree", -1, -1, 0.1, -0.3, 80), ("Tree 4", "Tree", 2, 0, 0.3, 0.2, 10),
+            ("Tree 5", "Tree", 1, 1, 0.2, 0.1, 120), ("Rock 1", "Rock", 2, -2, 0.2, 0.0, 30),
+            ("Rock 2", "Rock", -1, 2, -0.1, 0.3, 70), ("House 1", "House", 1, 0, 0.0, 0.0, 20),
+            ("House 2", "House", -1, 1, 0.0, 0.0, 200),
+            ("Lookout Post", "Lookout Post", 3, -3, 0.0, 0.3, 0)]:
+        x, y, z = hex_position(q, r)
+        scenery.append({"prefab": f"prefabs/{prefab}", "id": next_id, "name": name,
+                        "position": [x + dx, 0, z + dz], "rotation": [0, yaw, 0]})
+        next_id += 1
+    # The cove: two palms and a rock round the chest.
+    for name, prefab, xy, dx, dz, yaw in [("Cove Palm 1", "Palm", (-1, 7), -0.2, 0.1, 30),
+                                          ("Cove Palm 2", "Palm", (1, 7), 0.3, 0.2, 200),
+                                          ("Cove Rock", "Rock", (0, 8), 0.1, 0.0, 50)]:
+        x, _, z = offset_position(*xy)
+        scenery.append({"prefab": f"prefabs/{prefab}", "id": next_id, "name": name,
+                        "position": [round(x + dx, 4), 0, round(z + dz, 4)], "rotation": [0, yaw, 0]})
+        next_id += 1
+
+    island = island_root(20, LEVEL_NAME, [{"name": "Tiles", "children": tiles.objects()},
+                                          {"id": 30, "name": "Scenery", "children": scenery}], [30], True)
+    # The hero starts on the southern beach, looking up the island along the
+    # open middle column (no scenery on q = 0).
+    hx, _, hz = hex_position(0, -3)
+    cx, _, cz = offset_position(*COVE_CENTRE)
+    x, _, z = hex_position(-3, 1)
+    children = [island,
+                {"name": "Collectables", "children": island_collectables(2000)},
+                hero_instance(50, [hx, 0.05, hz], 5001),
+                chest(3500, "Chest", x, z, 90, "FirstIslandChest", 5),
+                island_workshop(4000),
+                east_jetty(3000),
+                fishers_hut(), beach_camp(), dock_site(),
+                chest(3600, "Cove Chest", round(cx, 4), round(cz - 0.3, 4), 180, "CoveChest", 10),
+                travelling_spend_area(5000),
+                sea(tiles.order), sun()]
+    return level_root(10, "Level 0", 0, (0, 0, 0), children), tiles.order

@@ -1,0 +1,254 @@
+"""Level 1, Tidehold: the main island with the ruined town, the south shore
+where the hero wakes by the wreck (three locked hexes lead from it to the
+town), and four outer islands, each opened by an unlockable area on the main
+island's shore: the forest isle, the stone isle with the mine entrance, the
+camp isle with the banner and the far isle across open water."""
+import random
+
+from levelkit import *
+
+LEVEL_NAME = "Tidehold"
+# Far off along +x, so no coordinate of this level is one of Driftwood Isle's
+# (hex ids carry no level). 150 is 100 columns: an even number keeps the
+# parity of every column.
+ORIGIN = (150.0, 0.0, 0.0)
+MAIN_RADIUS = 7
+# The main island ends here to the south; the shore lies across the channel.
+MAIN_SOUTH_EDGE_Z = -8.5
+SHORE_CENTRE = (0, -10)
+# The path from the shore to the town, in the order it is paid.
+SHORE_PATH = [((0, -7), requirements(("Wood", 2))),
+              ((0, -6), requirements(("Wood", 3))),
+              ((0, -5), requirements(("Wood", 3), ("Stone", 1)))]
+TOWN_CLEARING = 2
+
+
+def axial_direction(direction, steps):
+    dq, dr = {"N": (0, 1), "NE": (1, 0), "SE": (1, -1), "S": (0, -1), "SW": (-1, 0), "NW": (-1, 1)}[direction]
+    return dq * steps, dr * steps
+
+
+# Outer islands: name, tile kind, direction from the town, distance of its
+# centre, radius, the bridge (hexes between the main island's edge and the
+# island, part of the island), the price of the unlockable area.
+OUTER = [
+    ("Forest Isle", "Moss", "NW", 12, 3, True, requirements(("Wood", 8))),
+    ("Stone Isle", "Slate", "NE", 12, 3, True, requirements(("Wood", 12), ("Stone", 2))),
+    ("Camp Isle", "Dirt", "SE", 12, 3, True, requirements(("Wood", 10), ("Stone", 5))),
+    ("Far Isle", "Shell", "N", 19, 3, False, requirements(("Currency", 30))),
+]
+
+
+def main_island_hexes():
+    main = [xy for xy in offset_disc((0, 0), MAIN_RADIUS) if offset_position(*xy)[2] >= MAIN_SOUTH_EDGE_Z]
+    shore = offset_disc(SHORE_CENTRE, 2) + [offset_of_axial(-3, -8), offset_of_axial(3, -11)]
+    return main, shore
+
+
+def edge_kind(xy, land, inner_kind):
+    return "Sand" if any(n not in land for n in offset_neighbours(*xy)) else inner_kind
+
+
+def scatter(rng, hexes, count, avoid, prefab, base_name, first_id, jitter=0.35):
+    """count props of prefab on distinct hexes chosen by rng (none on avoid)."""
+    free = [h for h in hexes if h not in avoid]
+    rng.shuffle(free)
+    out = []
+    for n, xy in enumerate(sorted(free[:count]), 1):
+        x, _, z = offset_position(*xy)
+        out.append({"prefab": f"prefabs/{prefab}", "id": first_id + n, "name": f"{base_name} {n}",
+                    "position": [round(x + rng.uniform(-jitter, jitter), 3), 0,
+                                 round(z + rng.uniform(-jitter, jitter), 3)],
+                    "rotation": [0, rng.randrange(0, 360, 5), 0]})
+        avoid.add(xy)
+    return out
+
+
+def town(first_id):
+    """The ruined town in the main island's cleared middle: the centre tower's
+    site, the plots of the buildings the town will get, and rubble."""
+    def at(q, r, dx=0.0, dz=0.0):
+        x, _, z = hex_position(q, r)
+        return [x + dx, 0, z + dz]
+    plots = [("Center Tower Site", (0, 0), 1.3),
+             ("House Plot 1", (2, 0), 0.9), ("House Plot 2", (-2, 2), 0.9), ("House Plot 3", (0, -2), 0.9),
+             ("Lumber Mill Plot", (-3, 1), 1.0), ("Quarry Plot", (3, -1), 1.0),
+             ("Sawmill Plot", (-1, -2), 1.0), ("Marketplace Plot", (2, -2), 1.1),
+             ("Shipyard Plot", (0, 5), 1.2), ("Tower Plot West", (-4, 2), 0.8), ("Tower Plot East", (4, -2), 0.8)]
+    children = [marker(name, at(*qr), size) for name, qr, size in plots]
+    rubble = [(1, 1, 0.3, 0.1, 20), (-1, 1, -0.2, 0.3, 75), (1, -1, 0.1, -0.4, 140), (-2, 1, 0.5, -0.2, 200),
+              (2, -1, -0.4, 0.4, 260), (-1, 0, -0.3, -0.3, 310)]
+    children += [{"prefab": "prefabs/Rubble", "id": first_id + i, "name": f"Rubble {i + 1}",
+                  "position": at(q, r, dx, dz), "rotation": [0, yaw, 0]}
+                 for i, (q, r, dx, dz, yaw) in enumerate(rubble)]
+    return {"name": "Town", "children": children}
+
+
+def wreck():
+    """The boat the tornado threw on the south shore, keel up on the sand."""
+    x, _, z = offset_position(1, -11)
+    return {"name": "Wrecked Boat", "position": [round(x + 0.4, 3), 0, round(z - 0.3, 3)], "rotation": [0, 35, 8],
+            "components": [{"type": "BoxCollider", "fields": {"size": [0.9, 0.5, 2.0], "center": [0, 0.25, 0]}}],
+            "children": [
+                mesh("Hull", "Cube", "Wood", [0, 0.22, 0], [0.9, 0.4, 2.0]),
+                mesh("Keel", "Cube", "Charred", [0, 0.45, 0], [0.12, 0.1, 2.1]),
+                mesh("Bow", "Cone", "Wood", [0, 0.22, 1.15], [0.45, 0.4, 0.45], [90, 0, 0]),
+                mesh("Broken Mast", "Cylinder", "Wood", [0.7, 0.08, -0.4], [0.08, 0.7, 0.08], [0, 0, 80]),
+                mesh("Torn Sail", "Cube", "Canvas", [1.1, 0.03, 0.2], [0.7, 0.03, 0.9], [0, 20, 0]),
+                marker("Wake Up Point", [-1.0, 0, -0.2], 0.3, post=False)]}
+
+
+def outer_island(index, spec, first_tile_id, first_scenery_id, main_land, rng):
+    name, kind, direction, distance, radius, has_bridge, _ = spec
+    centre_axial = axial_direction(direction, distance)
+    centre = offset_of_axial(*centre_axial)
+    land = offset_disc(centre, radius)
+    bridge = []
+    if has_bridge:
+        # The hexes on the line from the main island's edge to this island's.
+        for k in range(MAIN_RADIUS + 1, distance - radius):
+            bridge.append(offset_of_axial(*axial_direction(direction, k)))
+    tiles = HexTiles(first_tile_id)
+    for xy in bridge:
+        tiles.add(xy, "Sand")
+    for xy in land:
+        tiles.add(xy, edge_kind(xy, set(land), kind))
+    avoid = set(bridge) | {centre}
+    scenery = []
+    oid = first_scenery_id
+    sx, _, sz = offset_position(*centre)
+    if name == "Forest Isle":
+        scenery += scatter(rng, land, 24, avoid, "Tree", "Tree", oid)
+        scenery += scatter(rng, land, 3, avoid, "Rock", "Rock", oid + 50)
+        scenery.append(marker("Clearing", [sx, 0, sz], 0.8))
+    elif name == "Stone Isle":
+        scenery += scatter(rng, land, 14, avoid, "Rock", "Rock", oid)
+        scenery += scatter(rng, land, 3, avoid, "Tree", "Tree", oid + 50)
+        # The mine: a dark mouth framed by two pillars and a lintel on the far side.
+        far = offset_of_axial(*(a + b for a, b in zip(centre_axial, axial_direction(direction, radius - 1))))
+        fx, _, fz = offset_position(*far)
+        scenery.append({"name": "Mine Entrance", "position": [round(fx, 3), 0, round(fz, 3)],
+                        "rotation": [0, {"NE": 60, "NW": -60, "N": 0, "SE": 120}[direction] + 180, 0],
+                        "components": [{"type": "BoxCollider", "fields": {"size": [1.6, 1.6, 0.6],
+                                                                          "center": [0, 0.8, -0.3]}}],
+                        "children": [
+                            mesh("Pillar Left", "Cube", "StoneDark", [-0.7, 0.7, 0], [0.25, 1.4, 0.3]),
+                            mesh("Pillar Right", "Cube", "StoneDark", [0.7, 0.7, 0], [0.25, 1.4, 0.3]),
+                            mesh("Lintel", "Cube", "Wood", [0, 1.45, 0], [1.7, 0.2, 0.35]),
+                            mesh("Mouth", "Cube", "Charred", [0, 0.65, -0.2], [1.15, 1.3, 0.3]),
+                            mesh("Cart", "Cube", "Metal", [1.1, 0.2, 0.6], [0.5, 0.3, 0.4]),
+                            marker("Mine Entrance Point", [0, 0, 0.8], 0.35, post=False)]})
+    elif name == "Camp Isle":
+        ring = [xy for xy in land if offset_distance(xy, centre) == 2]
+        gate = {offset_of_axial(*(a + b for a, b in zip(centre_axial, axial_direction("NW", 2))))}
+        for n, xy in enumerate(ring):
+            if xy in gate:
+                continue
+            x, _, z = offset_position(*xy)
+            scenery.append({"prefab": "prefabs/Palisade Post", "id": oid + n + 1, "name": f"Palisade {n + 1}",
+                            "position": [round(x, 3), 0, round(z, 3)], "rotation": [0, 15 * n, 0]})
+        inner = [xy for xy in land if offset_distance(xy, centre) == 1]
+        for n, xy in enumerate(inner[::2]):
+            x, _, z = offset_position(*xy)
+            scenery.append({"prefab": "prefabs/Tent", "id": oid + 40 + n, "name": f"Tent {n + 1}",
+                            "position": [round(x, 3), 0, round(z, 3)], "rotation": [0, 60 * n + 30, 0]})
+        scenery.append({"name": "Banner Site", "position": [sx, 0, sz], "children": [
+            mesh("Pole", "Cylinder", "Wood", [0, 1.0, 0], [0.07, 1.0, 0.07]),
+            mesh("Cloth", "Cube", "Camp Cloth", [0.3, 1.65, 0], [0.55, 0.6, 0.03]),
+            marker("Banner Point", [0, 0, 0], 0.6, mat="Camp Cloth", post=False)]})
+        scenery += scatter(rng, [xy for xy in land if offset_distance(xy, centre) == 3], 3, avoid | gate,
+                           "Tree", "Tree", oid + 60)
+    else:
+        scenery += scatter(rng, land, 9, avoid, "Palm", "Palm", oid)
+        scenery += scatter(rng, land, 2, avoid, "Rock", "Rock", oid + 50)
+        scenery.append(marker("Enemy Camp Site", [sx, 0, sz], 1.2, mat="Camp Cloth"))
+        lx, _, lz = offset_position(*offset_of_axial(centre_axial[0], centre_axial[1] - radius))
+        scenery.append(marker("Landing Point", [lx, 0, lz - 1.2], 0.8, mat="Unlock Mark", post=False))
+    root_id = 100 * (index + 2)
+    island = island_root(root_id, name, [{"name": "Tiles", "children": tiles.objects()},
+                                         {"id": root_id + 10, "name": "Scenery", "children": scenery}],
+                         [root_id + 10], False)
+    return island, tiles.order, bridge, centre_axial
+
+
+def unlock_area_for(index, spec, island_id, bridge, centre_axial):
+    """The unlockable area that opens an outer island: a patch and a board on
+    the main island's shore where the bridge begins (the far isle's at the
+    dock), with a roped-off sign until it is paid."""
+    name, _, direction, _, _, has_bridge, price = spec
+    oid = 8000 + 100 * index
+    if has_bridge:
+        q, r = axial_direction(direction, MAIN_RADIUS - 1)
+    else:
+        q, r = axial_direction(direction, MAIN_RADIUS - 1)
+        q -= 1
+    x, _, z = hex_position(q, r)
+    area = spend_area(oid + 10, name, "SpendPatch", 1.4, 1.7, 2.4, 1.4)
+    sign = [mesh("Sign Post", "Cylinder", "Wood", [0.9, 0.45, 0], [0.07, 0.45, 0.07]),
+            mesh("Sign Board", "Cube", "Wall", [0.9, 0.85, 0], [0.6, 0.3, 0.05]),
+            mesh("Rope", "Cube", "Canvas", [0, 0.35, 0.9], [1.6, 0.03, 0.03])]
+    return {"id": oid, "name": f"{name} Unlock", "position": [round(x, 3), 0, round(z, 3)],
+            "components": [{"type": "UnlockableArea", "id": oid + 1, "fields": {
+                "id": name.replace(" ", ""), "spendArea": oid + 11, "itemRequirements": price,
+                "lockedGroup": oid + 2, "unlockedGroup": island_id}}],
+            "children": [{"id": oid + 2, "name": "Locked", "children": [area] + sign}]}
+
+
+def dock():
+    """The main island's dock on the north shore: a short pier the far isle's
+    boat will leave from."""
+    q, r = axial_direction("N", MAIN_RADIUS)
+    x, _, z = hex_position(q, r)
+    planks = [mesh(f"Plank {i + 1}", "Cube", "Wood", [0, 0.1, 0.9 + 0.32 * i], [1.1, 0.06, 0.28]) for i in range(7)]
+    posts = [mesh(f"Post {i + 1}", "Cylinder", "Wood", [px, -0.2, pz], [0.12, 0.4, 0.12])
+             for i, (px, pz) in enumerate([(-0.5, 1.2), (0.5, 1.2), (-0.5, 2.9), (0.5, 2.9)])]
+    return {"name": "Dock", "position": [round(x, 3), 0, round(z, 3)], "children": planks + posts + [
+        marker("Ship Dock Point", [0, 0.1, 3.4], 0.4, mat="Unlock Mark", post=False)]}
+
+
+def build():
+    rng = random.Random(1407)
+    main, shore = main_island_hexes()
+    land = set(main) | set(shore)
+    tiles = HexTiles(1000)
+    for xy in main:
+        tiles.add(xy, edge_kind(xy, set(main), "Grass"))
+    for xy in shore:
+        tiles.add(xy, "Sand")
+    for xy, price in SHORE_PATH:
+        tiles.add(xy, "Sand", locked_price=price)
+    path = [SHORE_PATH[0][0]] + [xy for xy, _ in SHORE_PATH]
+    tiles.add_unlock_point((0, -8), SHORE_PATH[0][0])
+    for a, b in zip(SHORE_PATH, SHORE_PATH[1:]):
+        tiles.add_unlock_point(a[0], b[0])
+
+    town_hexes = set(offset_disc((0, 0), TOWN_CLEARING))
+    avoid = town_hexes | set(path) | {(0, -8), (0, -4), (0, 7), (0, 6)}
+    outer_edges = set()
+    for spec in OUTER:
+        for k in (MAIN_RADIUS, MAIN_RADIUS - 1):
+            outer_edges.add(offset_of_axial(*axial_direction(spec[2], k)))
+    avoid |= outer_edges
+    scenery = scatter(rng, [h for h in main if offset_distance(h, (0, 0)) >= 4], 12, avoid, "Tree", "Tree", 6000)
+    scenery += scatter(rng, [h for h in main if offset_distance(h, (0, 0)) >= 4], 5, avoid, "Rock", "Rock", 6100)
+    # Shore: a few trees and a rock for the wood and stone of the path's hexes.
+    shore_free = [h for h in shore if h not in {(0, -8), (0, -10), (1, -11), (0, -11)}]
+    scenery += scatter(rng, shore_free, 4, set(), "Tree", "Shore Tree", 6200)
+    scenery += scatter(rng, shore_free, 1, set(), "Rock", "Shore Rock", 6250)
+    main_island = island_root(100, "Main Island", [{"name": "Tiles", "children": tiles.objects()},
+                                                   {"id": 110, "name": "Scenery", "children": scenery},
+                                                   town(6300), dock()], [110], True)
+    islands, unlocks, coordinates = [main_island], [], list(tiles.order)
+    for i, spec in enumerate(OUTER):
+        island, order, bridge, centre_axial = outer_island(i, spec, 2000 + 500 * i, 6500 + 200 * i, land, rng)
+        islands.append(island)
+        coordinates += order
+        unlocks.append(unlock_area_for(i, spec, island["id"], bridge, centre_axial))
+    assert len(set(coordinates)) == len(coordinates), "two tiles share a coordinate"
+
+    hx, _, hz = offset_position(*SHORE_CENTRE)
+    children = islands + [{"name": "Island Unlocks", "children": unlocks},
+                          hero_instance(50, [round(hx + 0.6, 3), 0.05, round(hz - 0.8, 3)], 9001),
+                          wreck(), travelling_spend_area(9000),
+                          sea(coordinates, 30.0), sun((48, -25, 0), "#FFF1DA", 1.05)]
+    return level_root(10, "Level 1", 1, ORIGIN, children), coordinates
