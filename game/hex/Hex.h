@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObjectFwd.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeInfo.h"
 #include "game/hex/HexCoordinate.h"
@@ -23,13 +25,20 @@ class HexUnlockPoint;
 class Hex : public engine::Behaviour {
 public:
     static constexpr const char* IsUnlockedSaveSuffix = "IsUnlockedSave";
+    // The rise out of the ground: how deep it starts, how long it takes, and
+    // the punch of the scale that ends it.
+    static constexpr float kRiseDepth = 3.0f;
+    static constexpr float kRiseSeconds = 0.3f;
+    static constexpr float kPunchDelaySeconds = 0.05f;
+    static constexpr float kPunchSeconds = 0.15f;
+    static constexpr float kPunchScale = 0.1f;
 
     // What unlocking costs; the player's travelling spend area counts down a
     // copy of it under ID().
     ItemRequirements UnlockItemRequirements;
     bool isUnlockedAsDefault = false;
-    // The dialogue that plays when the hex is unlocked during play (wired by
-    // the dialogues feature).
+    // The dialogue that plays when the hex is unlocked during play; kept for
+    // the dialogues feature, which starts it (nothing reads it yet).
     engine::Ref<engine::GameObject> unlockDialogue;
     // Gone once the hex is unlocked (fences, rubble, the cove's fog ...).
     std::vector<engine::Ref<engine::GameObject>> destroyTheseObjectsWhenUnlocked;
@@ -44,9 +53,19 @@ public:
     void Init(HexMap& hexMap, const HexCoordinate& coordinate);
     // Binds the unlock points among the descendants that are active now.
     void InitializeUnlockPoints();
-    // Unlocks and saves; justNow (paid in play) adds the sound, the dialogue
-    // and, after the rise, the navigation rebuild around the hex.
+    // Unlocks and saves, shows the hex and binds its own unlock points, and
+    // raises it out of the ground; justNow (paid in play) adds the sound. Once
+    // the rise and its punch are over, the level rebuilds the navigation
+    // around the hex.
     void SetAsUnlocked(bool justNow);
+    // Sinks the hex kRiseDepth below its resting place at zero scale; after
+    // delaySeconds it is shown and grows and rises back over kRiseSeconds
+    // (onRisen), then its scale is punched (onPunched). Either callback may be
+    // empty.
+    void Rise(float delaySeconds, std::function<void()> onRisen, std::function<void()> onPunched);
+    // The box the hex covers on the ground (one step around its resting
+    // centre), for navigation rebuilds.
+    void GetBounds(engine::Vector3& min, engine::Vector3& max) const;
 
     // "Hex(x, y)"; empty before Init.
     const std::string& ID() const { return _id; }
@@ -54,14 +73,21 @@ public:
     bool IsUnlocked() const { return _isUnlocked; }
     bool IsUnlockedSave() const;
     HexMap* GetHexMap() const { return _hexMap.Get(); }
-    const std::vector<engine::Ref<HexUnlockPoint>>& HexUnlockPoints() const { return _hexUnlockPoints; }
-    // The set the travelling spend area counts down for this hex: made from
-    // UnlockItemRequirements on first use and kept, so leaving and coming back
-    // shows the same remainder.
-    const std::shared_ptr<ItemRequirements>& UnlockRemaining();
+    const std::vector<engine::Ref<HexUnlockPoint>>& HexUnlockPoints() const {
+        return _hexUnlockPoints;
+    }
+    // The set the travelling spend area counts down for this hex while it is
+    // offered (null before the first offer).
+    const std::shared_ptr<ItemRequirements>& UnlockRemaining() const { return _unlockRemaining; }
+    // A fresh copy of UnlockItemRequirements for the spend area to bind: the
+    // area restores the saved remainder into it, so leaving and coming back
+    // shows the same remainder, and what was required stays known.
+    const std::shared_ptr<ItemRequirements>& NewUnlockRemaining();
 
 private:
     void DestroyObjectsWhenUnlocked();
+    void RebuildNavigationAround();
+    void KeepRestingPose();
 
     engine::Ref<HexMap> _hexMap;
     HexCoordinate _coordinate;
@@ -69,6 +95,11 @@ private:
     bool _isUnlocked = false;
     std::vector<engine::Ref<HexUnlockPoint>> _hexUnlockPoints;
     std::shared_ptr<ItemRequirements> _unlockRemaining;
+    // Where the hex rests, kept before its first rise so that a rise that
+    // starts while another runs still ends in place.
+    bool _isRestingPoseKept = false;
+    engine::Vector3 _restLocalPosition{0, 0, 0};
+    engine::Vector3 _restLocalScale{1, 1, 1};
 };
 
 }  // namespace game

@@ -12,14 +12,18 @@ struct HexCoordinate {
     int x = 0;
     int y = 0;
 
-    static void Reflect(engine::TypeBuilder& t) { t.Field("x", &HexCoordinate::x).Field("y", &HexCoordinate::y); }
+    static void Reflect(engine::TypeBuilder& t) {
+        t.Field("x", &HexCoordinate::x).Field("y", &HexCoordinate::y);
+    }
 
     static bool IsOddColumn(int column) { return (column & 1) == 1; }
     // "(x, y)" in plain decimals, e.g. "(4, -2)": a hex's object name, and its
     // id after "Hex".
     std::string ToText() const;
 
-    friend HexCoordinate operator+(const HexCoordinate& a, const HexCoordinate& b) { return {a.x + b.x, a.y + b.y}; }
+    friend HexCoordinate operator+(const HexCoordinate& a, const HexCoordinate& b) {
+        return {a.x + b.x, a.y + b.y};
+    }
     friend bool operator==(const HexCoordinate&, const HexCoordinate&) = default;
 };
 

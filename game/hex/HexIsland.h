@@ -32,15 +32,18 @@ public:
     // (The content field keeps the spelling saved levels use.)
     bool isUunlockedAsDefault = false;
 
-    static void Reflect(engine::TypeBuilder& t) {
-        t.Field("objectParents", &HexIsland::objectParents).Field("isUunlockedAsDefault", &HexIsland::isUunlockedAsDefault);
-    }
+    static void Reflect(engine::TypeBuilder& t);
 
     bool IsUnlockedAsDefault() const { return isUunlockedAsDefault; }
     // Stores the index and hides the island's characters and scenery until it unlocks.
     void Init(int index);
     // From the unlockable area whose unlocked group is this island, after it
-    // showed the group.
+    // showed the group. Restored at load, everything shows at once; bought in
+    // play, the island's unlocked hexes rise one after another, nearest to
+    // the spend area first (locked ones stay hidden until paid), scenery and
+    // characters pop up near each risen hex and all show after the last one.
+    // Once the last hex has risen and settled, the navigation of the island's
+    // box is rebuilt and the unlock points of its shown hexes are bound.
     void OnUnlocked(SpendArea& spendArea, bool justNow);
     void SetActiveAllObjectTypes(bool value);
 
@@ -55,11 +58,22 @@ protected:
     void Awake() override;
 
 private:
+    void CollectHexes();
+    void OnHexRisen(size_t orderIndex);
+    void OnRiseComplete();
+    void PopUp(engine::GameObject& object);
+    void BindUnlockPoints();
+
     int _index = -1;
     engine::Ref<SpendArea> _spendArea;
     std::vector<engine::Ref<Hex>> _hexes;
     std::vector<engine::Ref<engine::Transform>> _childTransforms;
     std::vector<engine::Ref<engine::NavMeshAgent>> _agents;
+    // The hexes of the current rise, in rising order.
+    std::vector<engine::Ref<Hex>> _riseOrder;
+    // Scenery and characters already popped up during the current rise.
+    std::vector<engine::Ref<engine::GameObject>> _poppedUp;
+    bool _isHexesCollected = false;
     bool _isRiseComplete = true;
 };
 

@@ -21,7 +21,9 @@ public:
     float xStep = 1.5f;
     float yStep = 1.7320508f;
 
-    static void Reflect(engine::TypeBuilder& t) { t.Field("xStep", &HexMap::xStep).Field("yStep", &HexMap::yStep); }
+    static void Reflect(engine::TypeBuilder& t) {
+        t.Field("xStep", &HexMap::xStep).Field("yStep", &HexMap::yStep);
+    }
 
     float HexStepDistance() const { return (xStep + yStep) * 0.5f; }
 

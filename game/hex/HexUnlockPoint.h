@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -19,8 +21,12 @@ public:
     // The rectangle of offsets, from (0, 0) to this, searched for the target.
     HexCoordinate coordinateOffset{1, 1};
 
-    static void Reflect(engine::TypeBuilder& t) { t.Field("coordinateOffset", &HexUnlockPoint::coordinateOffset); }
+    static void Reflect(engine::TypeBuilder& t) {
+        t.Field("coordinateOffset", &HexUnlockPoint::coordinateOffset);
+    }
 
+    // Binds the point to the hex it stands on and searches its target; a
+    // second call (the hex shown again in play) binds afresh.
     void Init(HexMap& hexMap, Hex& hex);
     // Hides the marker once its target is unlocked.
     void OnTargetHexUnlocked();
@@ -33,9 +39,14 @@ protected:
     void OnDestroy() override;
 
 private:
+    void Unsubscribe();
+
     engine::Ref<Hex> _hex;
     engine::Ref<Hex> _targetHex;
     engine::SubscriptionId _subscription = 0;
+    // The target's notification, which may go before this point does.
+    engine::Event<>* _subscribedEvent = nullptr;
+    std::weak_ptr<bool> _subscribedEventLifetime;
 };
 
 }  // namespace game

@@ -28,11 +28,13 @@ public:
     // Raised when a hex is paid in full during play.
     engine::Event<Hex&> OnAHexUnlockedJustNow;
 
-    static void Reflect(engine::TypeBuilder& t) { t.Field("spendArea", &PlayerHexDetector::spendArea); }
+    static void Reflect(engine::TypeBuilder& t);
 
     // Only these hexes may be offered; an empty list lifts the restriction.
     void SetOnlyCanUnlockTheseHexes(const std::vector<Hex*>& hexes);
-    const std::vector<engine::Ref<Hex>>& OnlyCanUnlockTheseHexes() const { return _onlyCanUnlockTheseHexes; }
+    const std::vector<engine::Ref<Hex>>& OnlyCanUnlockTheseHexes() const {
+        return _onlyCanUnlockTheseHexes;
+    }
 
     Hex* LastGroundHex() const { return _lastGroundHex.Get(); }
     HexUnlockPoint* CurrentHexUnlockPoint() const { return _currentHexUnlockPoint.Get(); }
@@ -46,6 +48,11 @@ protected:
 
 private:
     void OnSpendAreaCompleted(bool justNow);
+    // The enter rules: the point is bound, stands on an unlocked hex, faces a
+    // locked one the restriction allows, and the player is not still at a
+    // point whose target is locked.
+    bool IsOfferable(const HexUnlockPoint& point) const;
+    void Offer(HexUnlockPoint& point);
 
     engine::Ref<Player> _player;
     engine::Ref<HexUnlockPoint> _currentHexUnlockPoint;
