@@ -86,8 +86,14 @@ engine::Sequence LevelController::SpawnMapGroups() {
 
 void LevelController::RebakeNavmesh() {
     ++_navmeshRebuildCount;
-    // The level object carries the surface that gathers its walkable ground.
-    if (auto* surface = GetGameObject().GetComponent<engine::NavMeshSurface>()) surface->BuildNavMesh();
+    // The level carries a surface per mesh (ground, water).
+    for (auto* surface : GetGameObject().GetComponentsInChildren<engine::NavMeshSurface>()) surface->BuildNavMesh();
+}
+
+void LevelController::RebakeNavmeshAround(const engine::Vector3& min, const engine::Vector3& max) {
+    ++_navmeshTileRebuildCount;
+    for (auto* surface : GetGameObject().GetComponentsInChildren<engine::NavMeshSurface>())
+        surface->RebuildTiles(min, max);
 }
 
 template <class T>

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/MathFwd.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeInfo.h"
 
@@ -36,8 +37,13 @@ public:
     LevelController* Initialize();
     void ABuildingAppeared(Building& building);
     void ABuildingDisappeared(Building& building);
-    // Rebuilds the walkable mesh from the level's navigation surface.
+    // Rebuilds every navigation mesh of the level (the surfaces on the level
+    // object and below it) whole.
     void RebakeNavmesh();
+    // Rebuilds only the tiles of the level's meshes that overlap the world box
+    // from min to max, after the walkable world changed inside it (a hex or
+    // an island rose).
+    void RebakeNavmeshAround(const engine::Vector3& min, const engine::Vector3& max);
 
     int IndexInSection() const { return indexInSection; }
     CenterTowerBuilding* GetCenterTowerBuilding() const { return centerTowerBuilding.Get(); }
@@ -59,8 +65,10 @@ public:
     float BuildingsStatMultiplierForDamagePower() const { return _buildingsStatMultiplierForDamagePower; }
     void SetBuildingsStatMultiplierForDamagePower(float v);
 
-    // How many times the walkable mesh was rebuilt (for the run report and tests).
+    // How many times the walkable mesh was rebuilt whole, and around a box
+    // (for the run report and tests).
     int NavmeshRebuildCount() const { return _navmeshRebuildCount; }
+    int NavmeshTileRebuildCount() const { return _navmeshTileRebuildCount; }
 
 private:
     engine::Sequence SpawnMapGroups();
@@ -77,6 +85,7 @@ private:
     float _buildingsStatMultiplierForDamagePower = 1;
     bool _isReady = false;
     int _navmeshRebuildCount = 0;
+    int _navmeshTileRebuildCount = 0;
 };
 
 }  // namespace game

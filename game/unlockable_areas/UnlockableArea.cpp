@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/extensions/TransformExtensions.h"
+#include "game/hex/HexIsland.h"
 
 namespace game {
 
@@ -35,6 +36,8 @@ void UnlockableArea::OnUnlocked(bool isJustNow) {
     if (isJustNow && unlockWithScaleUpTweenEffect)
         StartSequence(TransformExtensions::DoScale(unlocked->GetTransform(), kScaleUpSeconds, 0,
                                                    false, false));
+    if (HexIsland* island = unlocked->GetComponent<HexIsland>())
+        if (SpendArea* area = spendArea.Get()) island->OnUnlocked(*area, isJustNow);
 }
 
 }  // namespace game

@@ -148,9 +148,9 @@ TEST_F(GameFlowTest, LevelNumbersItsObjectsAndRegistersBuildingsByRole) {
         add("villager a")->AddComponent<Villager>();
         add("villager b")->AddComponent<Villager>();
         auto* locked = add("locked island")->AddComponent<HexIsland>();
-        locked->isUnlockedAsDefault = false;
+        locked->isUunlockedAsDefault = false;
         auto* open = add("home island")->AddComponent<HexIsland>();
-        open->isUnlockedAsDefault = true;
+        open->isUunlockedAsDefault = true;
         engine::GameObject* inactiveIsland = add("inactive island");
         inactiveIsland->AddComponent<HexIsland>();
         inactiveIsland->SetActive(false);
