@@ -16,6 +16,7 @@
 #include "engine/input/InputReplay.h"
 #include "engine/input/InputService.h"
 #include "engine/world/camera/Camera.h"
+#include "game/controllers/LevelContentCheck.h"
 #include "game/tools/GameSettingsData.h"
 
 namespace {
@@ -134,11 +135,11 @@ int main(int argc, char** argv) {
     if (options.isCheckContent) {
         // What a launch loads first: the boot scene, the play scene it loads,
         // and the game settings.
-        const auto needs =
-            engine::ContentCheck::Needs()
-                .Scene("Boot")
-                .Scene("Game Scene")
-                .Asset<game::GameSettingsData>(game::GameSettingsData::kResourcePath);
+        const auto needs = engine::ContentCheck::Needs()
+                               .Scene("Boot")
+                               .Scene("Game Scene")
+                               .Asset<game::GameSettingsData>(game::GameSettingsData::kResourcePath)
+                               .Check(game::LevelContentCheck::Run);
         const engine::ContentCheck::Result r = engine::ContentCheck::Run(*content, needs);
         std::cout << "Checked " << r.filesChecked << " content files in " << content->string()
                   << ": " << r.errors << (r.errors == 1 ? " error" : " errors") << '\n';

@@ -12,6 +12,7 @@ LEVEL_NAME = "Tidehold"
 # (hex ids carry no level). 150 is 100 columns: an even number keeps the
 # parity of every column.
 ORIGIN = (150.0, 0.0, 0.0)
+COLUMN_OFFSET = 100
 MAIN_RADIUS = 7
 # The main island ends here to the south; the shore lies across the channel.
 MAIN_SOUTH_EDGE_Z = -8.5
@@ -108,7 +109,7 @@ def outer_island(index, spec, first_tile_id, first_scenery_id, main_land, rng):
         # The hexes on the line from the main island's edge to this island's.
         for k in range(MAIN_RADIUS + 1, distance - radius):
             bridge.append(offset_of_axial(*axial_direction(direction, k)))
-    tiles = HexTiles(first_tile_id)
+    tiles = HexTiles(first_tile_id, COLUMN_OFFSET)
     for xy in bridge:
         tiles.add(xy, "Sand")
     for xy in land:
@@ -208,9 +209,10 @@ def dock():
 
 def build():
     rng = random.Random(1407)
+    assert ORIGIN[0] == COLUMN_OFFSET * X_STEP and COLUMN_OFFSET % 2 == 0
     main, shore = main_island_hexes()
     land = set(main) | set(shore)
-    tiles = HexTiles(1000)
+    tiles = HexTiles(1000, COLUMN_OFFSET)
     for xy in main:
         tiles.add(xy, edge_kind(xy, set(main), "Grass"))
     for xy in shore:

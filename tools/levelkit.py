@@ -620,7 +620,7 @@ def unlock_mark_materials():
     material("Unlock Mark Dark", "#8A5A1E")
 
 
-def unlock_point(hex_xy, target_xy):
+def unlock_point(hex_xy, target_xy, column_offset=0):
     """A marker on hex_xy's edge facing its neighbour target_xy: standing on it
     offers the neighbour through the hero's travelling spend area. Its forward
     (+z) points at the neighbour, so the point one unit ahead falls on the
@@ -632,7 +632,7 @@ def unlock_point(hex_xy, target_xy):
     ux, uz = dx / length, dz / length
     inset = 0.74  # just inside the edge (0.866 from the centre), so it stands on the tile
     yaw = round(math.degrees(math.atan2(ux, uz)), 3)
-    return {"name": f"Unlock Point {coordinate_text(*target_xy)}", "layer": INTERACTABLE_LAYER,
+    return {"name": f"Unlock Point {coordinate_text(target_xy[0] + column_offset, target_xy[1])}", "layer": INTERACTABLE_LAYER,
             "position": [round(ux * inset, 4), 0, round(uz * inset, 4)], "rotation": [0, yaw, 0],
             "components": [
                 {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [0.9, 1.2, 0.5], "center": [0, 0.6, 0]}},
@@ -647,10 +647,14 @@ class HexTiles:
     instance of its kind, or written out whole when it carries unlock points
     (a prefab instance takes no children)."""
 
-    def __init__(self, first_id):
+    def __init__(self, first_id, column_offset=0):
         self.tiles = {}
         self.order = []
         self.next_id = first_id
+        # Objects are named after their coordinate on the map (as the map
+        # names them at load), which for a level placed off the origin is
+        # the local one moved by whole columns.
+        self.column_offset = column_offset
 
     def add(self, xy, kind, height=0.0, locked_price=None):
         assert xy not in self.tiles, f"two tiles at {xy}"
@@ -670,7 +674,7 @@ class HexTiles:
             t = self.tiles[xy]
             pos = offset_position(*xy)
             pos[1] = t["height"]
-            name = coordinate_text(*xy)
+            name = coordinate_text(xy[0] + self.column_offset, xy[1])
             hex_fields = None
             if t["price"] is not None:
                 hex_fields = {"isUnlockedAsDefault": False, "UnlockItemRequirements": t["price"]}
@@ -680,7 +684,7 @@ class HexTiles:
                 obj["position"] = pos
                 if hex_fields:
                     obj["components"][2]["fields"].update(hex_fields)
-                obj["children"] += [unlock_point(xy, target) for target in t["points"]]
+                obj["children"] += [unlock_point(xy, target, self.column_offset) for target in t["points"]]
             else:
                 obj = {"prefab": f"prefabs/Hex Tile {t['kind']}", "id": self.next_id, "name": name, "position": pos}
                 if hex_fields:

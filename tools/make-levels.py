@@ -102,6 +102,10 @@ def list_ids(build, content):
     done = subprocess.run([program, "--content", content, "--write"], capture_output=True, text=True)
     if done.returncode != 0:
         sys.exit(f"make-levels: the lister failed on the generated content:\n{done.stdout}{done.stderr}")
+    if "[error]" in done.stdout + done.stderr:
+        # The lists are written; faults of the content are --check-content's to report.
+        print("make-levels: the generated content has errors (see tidehold --check-content):\n" +
+              "\n".join(line for line in (done.stdout + done.stderr).splitlines() if "[error]" in line))
 
 
 def first_difference(old_path, new_path):

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -17,10 +18,13 @@ public:
         int errors = 0;
     };
     // What the program cannot start without: scenes by name and definition
-    // assets by resource path and type.
+    // assets by resource path and type; and the checks of the layers above
+    // the engine (run last, in the check's runtime, each reporting through
+    // the log).
     struct Needs {
         std::vector<std::string> scenes;
         std::vector<std::pair<std::string, const std::type_info*>> assets;
+        std::vector<std::function<void(const std::filesystem::path& contentRoot)>> checks;
 
         Needs& Scene(std::string name) {
             scenes.push_back(std::move(name));
@@ -29,6 +33,10 @@ public:
         template <class T>
         Needs& Asset(std::string path) {
             assets.emplace_back(std::move(path), &typeid(T));
+            return *this;
+        }
+        Needs& Check(std::function<void(const std::filesystem::path& contentRoot)> check) {
+            checks.push_back(std::move(check));
             return *this;
         }
     };
