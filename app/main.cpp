@@ -135,11 +135,12 @@ int main(int argc, char** argv) {
     if (options.isCheckContent) {
         // What a launch loads first: the boot scene, the play scene it loads,
         // and the game settings.
-        const auto needs = engine::ContentCheck::Needs()
-                               .Scene("Boot")
-                               .Scene("Game Scene")
-                               .Asset<game::GameSettingsData>(game::GameSettingsData::kResourcePath)
-                               .Check(game::LevelContentCheck::Run);
+        const auto needs =
+            engine::ContentCheck::Needs()
+                .Scene("Boot")
+                .Scene("Game Scene")
+                .Asset<game::GameSettingsData>(game::GameSettingsData::kResourcePath)
+                .Check(game::LevelContentCheck::Run);
         const engine::ContentCheck::Result r = engine::ContentCheck::Run(*content, needs);
         std::cout << "Checked " << r.filesChecked << " content files in " << content->string()
                   << ": " << r.errors << (r.errors == 1 ? " error" : " errors") << '\n';

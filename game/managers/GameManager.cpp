@@ -18,9 +18,7 @@ namespace game {
 
 ENGINE_REGISTER_TYPE(GameManager)
 
-void GameManager::Reflect(engine::TypeBuilder& t) {
-    t.Field("Player", &GameManager::Player);
-}
+void GameManager::Reflect(engine::TypeBuilder& t) { t.Field("Player", &GameManager::Player); }
 
 void GameManager::SetGameState(GameState state) {
     _gameState = state;
@@ -31,9 +29,8 @@ void GameManager::Init() {
     MonoSingleton::Init();
     SetGameState(GameState::Loading);
     HapticManager::SetHapticsActive(DataManager::Vibration());
-    SubscribeWhileAlive(OnGameStateChanged, [this] {
-        engine::Log::Info("Game State is : " + GameStateName(_gameState));
-    });
+    SubscribeWhileAlive(OnGameStateChanged,
+                        [this] { engine::Log::Info("Game State is : " + GameStateName(_gameState)); });
     // Camera first: the audio manager puts its sources on the main camera.
     cameraManager = GetGameObject().GetComponentInChildren<CameraManager>(true);
     if (cameraManager) cameraManager = cameraManager->Initialize();
@@ -68,8 +65,7 @@ void GameManager::LevelFinish(bool isSuccess) {
         return;
     }
     SetGameState(isSuccess ? GameState::Complete : GameState::Fail);
-    AnalyticsManager::OnLevelFinish(isSuccess ? AnalyticsManager::EndType::Success
-                                              : AnalyticsManager::EndType::Fail);
+    AnalyticsManager::OnLevelFinish(isSuccess ? AnalyticsManager::EndType::Success : AnalyticsManager::EndType::Fail);
     if (audioManager) audioManager->FadeoutBackgroundMusic();
     if (isSuccess) DataManager::SetCurrentLevelIndex(DataManager::CurrentLevelIndex() + 1);
 }
