@@ -94,6 +94,7 @@ void LevelController::RebakeNavmeshAround(const engine::Vector3& min, const engi
     ++_navmeshTileRebuildCount;
     for (auto* surface : GetGameObject().GetComponentsInChildren<engine::NavMeshSurface>())
         surface->RebuildTiles(min, max);
+    OnNavmeshRebuiltAround.Raise(min, max);
 }
 
 template <class T>

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/MathFwd.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeInfo.h"
@@ -28,6 +29,9 @@ public:
     engine::Ref<CenterTowerBuilding> centerTowerBuilding;
     std::vector<engine::Ref<engine::GameObject>> mapGroups;
     engine::Ref<HexMap> hexMap;
+
+    // Raised after the tiles of a box were rebuilt, with the box.
+    engine::Event<const engine::Vector3&, const engine::Vector3&> OnNavmeshRebuiltAround;
 
     static void Reflect(engine::TypeBuilder& t);
 

@@ -33,11 +33,13 @@ void UnlockableArea::OnUnlocked(bool isJustNow) {
     engine::GameObject* unlocked = unlockedGroup.Get();
     if (!unlocked) return;
     unlocked->SetActive(true);
+    // The island orders its hexes by where they stand, so it is told before
+    // the grow-in shrinks the group to nothing.
+    if (HexIsland* island = unlocked->GetComponent<HexIsland>())
+        if (SpendArea* area = spendArea.Get()) island->OnUnlocked(*area, isJustNow);
     if (isJustNow && unlockWithScaleUpTweenEffect)
         StartSequence(TransformExtensions::DoScale(unlocked->GetTransform(), kScaleUpSeconds, 0,
                                                    false, false));
-    if (HexIsland* island = unlocked->GetComponent<HexIsland>())
-        if (SpendArea* area = spendArea.Get()) island->OnUnlocked(*area, isJustNow);
 }
 
 }  // namespace game
