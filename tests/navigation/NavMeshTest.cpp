@@ -335,3 +335,37 @@ TEST(NavMeshUnbuilt, QueriesAnswerNothingAndObstaclesWaitForTheBuild) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NavMeshTileRebuild, MatchesAFullBuildOfTheChangedWorld) {
+    engine::Log::ClearCapture();
+    NavMesh rebuilt, full;
+    ASSERT_TRUE(rebuilt.Build(navtest::MakeWorld(false), NavMeshBuildSettings{}));
+    ASSERT_TRUE(full.Build(navtest::MakeWorld(true), NavMeshBuildSettings{}));
+    const Vector3 from{1, 0, 2}, to{22, 0, 2};
+    ASSERT_NE(rebuilt.FindPath(from, to).status, NavPathStatus::Complete);
+
+    // The connector runs from x 12 to about 22.
+    const int tiles = rebuilt.RebuildTiles(navtest::MakeWorld(true), {12, -1, 0}, {22, 1, 4});
+    EXPECT_GT(tiles, 0);
+    const NavPath path = rebuilt.FindPath(from, to);
+    ASSERT_EQ(path.status, NavPathStatus::Complete);
+    EXPECT_NEAR(path.Length(), full.FindPath(from, to).Length(), 1e-3f);
+    EXPECT_EQ(rebuilt.Generation(), 1u);
+}
+
+TEST(NavMeshTileRebuild, RefusesWithoutAMeshAndIgnoresABoxOutsideIt) {
+    engine::Log::ClearCapture();
+    NavMesh mesh;
+    EXPECT_EQ(mesh.RebuildTiles(navtest::MakeWorld(), {0, 0, 0}, {1, 1, 1}), -1);
+    EXPECT_TRUE(engine::Log::Contains("no mesh to rebuild tiles of", engine::LogLevel::Error));
+    ASSERT_TRUE(mesh.Build(navtest::MakeWorld(), NavMeshBuildSettings{}));
+    const auto before = mesh.TileRefsAt({2, 0, 2});
+    EXPECT_EQ(mesh.RebuildTiles(navtest::MakeWorld(), {100, 0, 100}, {101, 1, 101}), 0);
+    EXPECT_FALSE(mesh.Covers({100, 0, 100}, {101, 1, 101}));
+    EXPECT_TRUE(mesh.Covers({1, 0, 1}, {3, 0, 3}));
+    EXPECT_EQ(mesh.TileRefsAt({2, 0, 2}), before);
+}
+
+}  // namespace
