@@ -205,10 +205,12 @@ def build():
         scenery.append({"prefab": f"prefabs/{prefab}", "id": next_id, "name": name,
                         "position": [x + dx, 0, z + dz], "rotation": [0, yaw, 0]})
         next_id += 1
-    # The cove: two palms and a rock round the chest.
+    # The cove: palms round the chest. Nothing here is harvestable: each node
+    # draws its drop count from the seeded random source when it starts, and
+    # one more node would change every throw after it.
     for name, prefab, xy, dx, dz, yaw in [("Cove Palm 1", "Palm", (-1, 7), -0.2, 0.1, 30),
                                           ("Cove Palm 2", "Palm", (1, 7), 0.3, 0.2, 200),
-                                          ("Cove Rock", "Rock", (0, 8), 0.1, 0.0, 50)]:
+                                          ("Cove Palm 3", "Palm", (0, 8), 0.1, 0.0, 50)]:
         x, _, z = offset_position(*xy)
         scenery.append({"prefab": f"prefabs/{prefab}", "id": next_id, "name": name,
                         "position": [round(x + dx, 4), 0, round(z + dz, 4)], "rotation": [0, yaw, 0]})
