@@ -748,7 +748,10 @@ def hero_instance(oid, position, spend_area_component):
 def travelling_spend_area(base):
     """The one spend area the hex detector binds to each locked hex it offers;
     hidden until the hero stands at an unlock point."""
-    area = spend_area(base, "Unlock", "Unlock Mark", 1.1, 1.4, 2.2, 1.2)
+    # It is placed half a unit short of the locked hex's centre, and the edge
+    # check holds the hero about 0.3 inside the last shown tile: the trigger
+    # reaches back over the rim so that the hero at the unlock point stands in it.
+    area = spend_area(base, "Unlock", "Unlock Mark", 1.1, 2.4, 2.2, 1.2)
     area["name"] = "Hex Spend Area"
     area["active"] = False
     return area
