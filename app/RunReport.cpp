@@ -1,9 +1,9 @@
 #include "app/RunReport.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -76,7 +76,8 @@ engine::Value Ledger(engine::Runtime& runtime) {
     // What a relaunch laid out of the pending loot, to be picked up.
     Counts lying;
     for (game::Collectable* piece : runtime.FindObjectsOfType<game::Collectable>())
-        if (piece->HasPickUpClaim() && piece->GetItemData()) lying[piece->GetItemData()->ID] += piece->Value();
+        if (piece->HasPickUpClaim() && piece->GetItemData())
+            lying[piece->GetItemData()->ID] += piece->Value();
     Counts totals;
     for (const Counts* part : {&held, &paid, &pending, &inChests})
         for (const auto& [kind, count] : *part) totals[kind] += count;
@@ -131,7 +132,8 @@ bool RunReport::Write(const std::string& file, engine::Runtime& runtime, int fra
     report.Add("frames", Value(frames));
     report.Add("gameTime", Value(runtime.GetTime().time));
     report.Add("errors", Value(static_cast<int64_t>(engine::Log::Count(engine::LogLevel::Error))));
-    report.Add("warnings", Value(static_cast<int64_t>(engine::Log::Count(engine::LogLevel::Warning))));
+    report.Add("warnings",
+               Value(static_cast<int64_t>(engine::Log::Count(engine::LogLevel::Warning))));
     report.Add("scene", Value(runtime.ActiveScene().Name()));
     if (game::GameManager* gm = game::GameManager::Instance())
         report.Add("gameState", Value(game::GameStateName(gm->GetGameState())));

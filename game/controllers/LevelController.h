@@ -52,21 +52,32 @@ public:
     int IndexInSection() const { return indexInSection; }
     CenterTowerBuilding* GetCenterTowerBuilding() const { return centerTowerBuilding.Get(); }
     const std::vector<engine::Ref<Building>>& Buildings() const { return _buildings; }
-    const std::vector<engine::Ref<VillagerAssignBuilding>>& VillagerAssignBuildings() const { return _villagerAssignBuilding; }
-    const std::vector<engine::Ref<BuildingWeaponAttackManager>>& BuildingWeaponAttackManagers() const {
+    const std::vector<engine::Ref<VillagerAssignBuilding>>& VillagerAssignBuildings() const {
+        return _villagerAssignBuilding;
+    }
+    const std::vector<engine::Ref<BuildingWeaponAttackManager>>& BuildingWeaponAttackManagers()
+        const {
         return _buildingWeaponAttackManagers;
     }
-    const std::vector<engine::Ref<HouseBuilding>>& HouseBuildings() const { return _houseBuildings; }
-    const std::vector<engine::Ref<WorkerBuilding>>& WorkerBuildings() const { return _workerBuildings; }
+    const std::vector<engine::Ref<HouseBuilding>>& HouseBuildings() const {
+        return _houseBuildings;
+    }
+    const std::vector<engine::Ref<WorkerBuilding>>& WorkerBuildings() const {
+        return _workerBuildings;
+    }
     const std::vector<engine::Ref<HexIsland>>& HexIslands() const { return _hexIslands; }
     bool IsReady() const { return _isReady; }
     HexMap* GetHexMap() const { return hexMap.Get(); }
 
     float BuildingsStatMultiplierForHealth() const { return _buildingsStatMultiplierForHealth; }
     void SetBuildingsStatMultiplierForHealth(float v);
-    float BuildingsStatMultiplierForAttackSpeed() const { return _buildingsStatMultiplierForAttackSpeed; }
+    float BuildingsStatMultiplierForAttackSpeed() const {
+        return _buildingsStatMultiplierForAttackSpeed;
+    }
     void SetBuildingsStatMultiplierForAttackSpeed(float v);
-    float BuildingsStatMultiplierForDamagePower() const { return _buildingsStatMultiplierForDamagePower; }
+    float BuildingsStatMultiplierForDamagePower() const {
+        return _buildingsStatMultiplierForDamagePower;
+    }
     void SetBuildingsStatMultiplierForDamagePower(float v);
 
     // How many times the walkable mesh was rebuilt whole, and around a box

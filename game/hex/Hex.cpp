@@ -52,8 +52,15 @@ void Hex::InitializeUnlockPoints() {
     // Only the points active now: those of a hidden hex or island wait until it shows.
     const std::vector<HexUnlockPoint*> points =
         GetGameObject().GetComponentsInChildren<HexUnlockPoint>(false);
-    _hexUnlockPoints.assign(points.begin(), points.end());
-    for (HexUnlockPoint* point : points) point->Init(*map, *this);
+    // A second binding (the hex shown in play) keeps the points bound before.
+    std::erase_if(_hexUnlockPoints, [](const engine::Ref<HexUnlockPoint>& p) { return !p; });
+    for (HexUnlockPoint* point : points) {
+        const bool isListed =
+            std::any_of(_hexUnlockPoints.begin(), _hexUnlockPoints.end(),
+                        [point](const engine::Ref<HexUnlockPoint>& p) { return p.Get() == point; });
+        if (!isListed) _hexUnlockPoints.push_back(point);
+        point->Init(*map, *this);
+    }
 }
 
 void Hex::SetAsUnlocked(bool justNow) {

@@ -44,7 +44,7 @@ void HexIsland::CollectHexes() {
 
 void HexIsland::Init(int index) {
     _index = index;
-    if (!_isHexesCollected) CollectHexes();
+    CollectHexes();
     engine::Transform& root = GetTransform();
     _agents.clear();
     for (engine::NavMeshAgent* agent :
