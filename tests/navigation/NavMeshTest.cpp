@@ -368,4 +368,20 @@ TEST(NavMeshTileRebuild, RefusesWithoutAMeshAndIgnoresABoxOutsideIt) {
     EXPECT_EQ(mesh.TileRefsAt({2, 0, 2}), before);
 }
 
+TEST(NavMeshTileRebuild, TilesThatDoNotFitLeaveTheMeshAsItWas) {
+    engine::Log::ClearCapture();
+    // One tile with one layer: room for two layers in all.
+    NavMeshGeometry floor;
+    floor.AddBoxTop({0, -1, 0}, {4, 0, 4});
+    NavMesh mesh;
+    ASSERT_TRUE(mesh.Build(floor, NavMeshBuildSettings{}));
+    NavMeshGeometry storeys = floor;
+    for (float y : {2.5f, 5.0f, 7.5f}) storeys.AddBoxTop({0, y - 0.2f, 0}, {4, y, 4});
+
+    EXPECT_EQ(mesh.RebuildTiles(storeys, {1, 0, 1}, {2, 8, 2}), -1);
+    EXPECT_TRUE(engine::Log::Contains("the mesh has room for", engine::LogLevel::Error));
+    EXPECT_TRUE(mesh.IsOnMesh({2, 0, 2}, 0.2f));
+    EXPECT_FALSE(mesh.IsOnMesh({2, 5, 2}, 0.2f));
+}
+
 }  // namespace

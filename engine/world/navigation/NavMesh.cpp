@@ -651,10 +651,11 @@ int NavMesh::RebuildTiles(const NavMeshGeometry& geometry, const Vector3& min, c
     RetouchObstacles(areaMin, areaMax);
     const bool isMeshed =
         BuildMeshTiles(*_detour->cache, *_detour->mesh, range.x0, range.z0, range.x1, range.z1);
+    OnTilesRebuilt.Raise();
     if (!isSwapped || !isMeshed) {
         Log::Error("NavMesh: some rebuilt tiles could not be stored; build the whole mesh");
+        return -1;
     }
-    OnTilesRebuilt.Raise();
     return range.Count();
 }
 

@@ -72,7 +72,8 @@ public:
     // must hold what lies over those tiles (more is fine). Other tiles stay as
     // they were, obstacles stay cut in, and crowds keep their agents. Returns
     // the number of tiles rebuilt (0 when the box misses the mesh), or -1 with
-    // an error line and the mesh kept as it was.
+    // an error line: the tiles did not fit or could not be built (the mesh
+    // kept as it was) or could not all be stored (build the whole mesh).
     int RebuildTiles(const NavMeshGeometry& geometry, const Vector3& min, const Vector3& max);
     // True when the box lies inside the tiled area of the mesh (ground plane).
     bool Covers(const Vector3& min, const Vector3& max) const;
