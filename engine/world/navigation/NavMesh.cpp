@@ -727,7 +727,7 @@ bool NavMesh::SamplePosition(const Vector3& point, float maxDistance, Vector3& h
 
 bool NavMesh::IsOnMesh(const Vector3& point, float tolerance) const {
     Vector3 hit;
-    return SamplePosition(point, tolerance, hit);
+    return SamplePosition(point, tolerance, hit, kNavAllAreas);
 }
 
 bool NavMesh::RandomPoint(const NavRandom& random, Vector3& result, uint16_t areaMask) const {
