@@ -239,6 +239,24 @@ TEST_F(NavTwoMeshesTest, ObstaclesStayCutAndAgentsKeepTheirPlaceAcrossATileRebui
     EXPECT_LT(glm::distance(ship->NextPosition(), Sea(-4.0f, 8.0f)), 0.5f);
 }
 
+TEST_F(NavTwoMeshesTest, AnAgentWhoseMeshKindChangesJoinsTheOtherCrowd) {
+    BuildBoth();
+    NavMeshAgent* boat = AddAgent(kGround, Sea(-4.0f, 2.6f));
+    rt.Frame(kDt);
+    auto& service = engine::NavigationService::Current();
+    EXPECT_EQ(service.Crowd(kGround).AgentCount(), 1);
+    EXPECT_FALSE(boat->IsOnNavMesh()) << "no ground under the boat";
+
+    boat->meshKind = kWater;
+    rt.Frame(kDt);
+    EXPECT_EQ(service.Crowd(kGround).AgentCount(), 0);
+    EXPECT_EQ(service.Crowd(kWater).AgentCount(), 1);
+    ASSERT_TRUE(boat->IsOnNavMesh());
+    EXPECT_TRUE(boat->SetDestination(Sea(-4.0f, 8.0f)));
+    boat->GetGameObject().SetActive(false);
+    EXPECT_EQ(service.Crowd(kWater).AgentCount(), 0) << "it leaves the crowd it is in";
+}
+
 TEST_F(NavTwoMeshesTest, RebuildingTilesWithoutAMeshBuildsItAll) {
     locked->SetActive(true);
     const Vector3 hex = HexCenter(kLockedCol, kLockedRow);

@@ -118,7 +118,7 @@ private:
     void UpdateArrival(Agent& agent);
     // Path length ahead as the agent sees it; false while no path is known.
     bool MeasureRemaining(const Agent& agent, float& distance) const;
-    bool SnapToMesh(const Vector3& point, Vector3& snapped, uint16_t areaMask = kNavAllAreas) const;
+    bool SnapToMesh(const Vector3& point, Vector3& snapped, uint16_t areaMask) const;
     // The crowd filter slot for an area mask (slot 0 walks every area).
     int FilterSlot(uint16_t areaMask);
     void ApplyFilters();

@@ -651,10 +651,11 @@ int NavMesh::RebuildTiles(const NavMeshGeometry& geometry, const Vector3& min, c
     RetouchObstacles(areaMin, areaMax);
     const bool isMeshed =
         BuildMeshTiles(*_detour->cache, *_detour->mesh, range.x0, range.z0, range.x1, range.z1);
+    OnTilesRebuilt.Raise();
     if (!isSwapped || !isMeshed) {
         Log::Error("NavMesh: some rebuilt tiles could not be stored; build the whole mesh");
+        return -1;
     }
-    OnTilesRebuilt.Raise();
     return range.Count();
 }
 
@@ -726,7 +727,7 @@ bool NavMesh::SamplePosition(const Vector3& point, float maxDistance, Vector3& h
 
 bool NavMesh::IsOnMesh(const Vector3& point, float tolerance) const {
     Vector3 hit;
-    return SamplePosition(point, tolerance, hit);
+    return SamplePosition(point, tolerance, hit, kNavAllAreas);
 }
 
 bool NavMesh::RandomPoint(const NavRandom& random, Vector3& result, uint16_t areaMask) const {

@@ -72,7 +72,8 @@ public:
     // must hold what lies over those tiles (more is fine). Other tiles stay as
     // they were, obstacles stay cut in, and crowds keep their agents. Returns
     // the number of tiles rebuilt (0 when the box misses the mesh), or -1 with
-    // an error line and the mesh kept as it was.
+    // an error line: the tiles did not fit or could not be built (the mesh
+    // kept as it was) or could not all be stored (build the whole mesh).
     int RebuildTiles(const NavMeshGeometry& geometry, const Vector3& min, const Vector3& max);
     // True when the box lies inside the tiled area of the mesh (ground plane).
     bool Covers(const Vector3& min, const Vector3& max) const;
@@ -86,23 +87,22 @@ public:
     // Raised after a tile rebuild; the mesh object is the same, some polygons are new.
     Event<> OnTilesRebuilt;
 
-    NavPath FindPath(const Vector3& from, const Vector3& to,
-                     uint16_t areaMask = kNavAllAreas) const;
+    // Queries take the areas they may use (bit n for area n; kNavAllAreas is
+    // every area), with no default: a caller says which it means.
+    NavPath FindPath(const Vector3& from, const Vector3& to, uint16_t areaMask) const;
     // The nearest mesh point no farther than maxDistance from point.
     bool SamplePosition(const Vector3& point, float maxDistance, Vector3& hit,
-                        uint16_t areaMask = kNavAllAreas) const;
-    // True when a mesh point lies within tolerance of point.
+                        uint16_t areaMask) const;
+    // True when a mesh point of any area lies within tolerance of point.
     bool IsOnMesh(const Vector3& point, float tolerance = 0.2f) const;
     // A random point of the whole mesh, evenly spread over its area.
-    bool RandomPoint(const NavRandom& random, Vector3& result,
-                     uint16_t areaMask = kNavAllAreas) const;
+    bool RandomPoint(const NavRandom& random, Vector3& result, uint16_t areaMask) const;
     // A random mesh point within radius (on the ground plane) of center, on the
     // part of the mesh connected to the mesh point nearest to center.
     bool RandomPointInCircle(const Vector3& center, float radius, const NavRandom& random,
-                             Vector3& result, uint16_t areaMask = kNavAllAreas) const;
+                             Vector3& result, uint16_t areaMask) const;
     // Walks a straight line along the mesh surface from from toward to.
-    NavRaycastHit Raycast(const Vector3& from, const Vector3& to,
-                          uint16_t areaMask = kNavAllAreas) const;
+    NavRaycastHit Raycast(const Vector3& from, const Vector3& to, uint16_t areaMask) const;
 
     // Obstacles stand on their base: a cylinder by its base centre, a box by its
     // corners. They keep the agent radius of the settings clear around them.

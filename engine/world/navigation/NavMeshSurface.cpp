@@ -119,7 +119,12 @@ bool NavMeshSurface::RebuildTiles(const Vector3& min, const Vector3& max) {
     if (!mesh.RebuildRegion(min, max, regionMin, regionMax)) return true;
     const NavMeshGeometry geometry = Collect(&regionMin, &regionMax);
     const int tiles = mesh.RebuildTiles(geometry, min, max);
-    if (tiles < 0) return false;
+    if (tiles < 0) {
+        // The new land must reach the agents all the same.
+        Log::Warning("NavMeshSurface '" + Name() + "': building the whole " + KindName(meshKind) +
+                     " navigation mesh instead");
+        return BuildNavMesh();
+    }
     Log::Info("NavMeshSurface '" + Name() + "': " + std::to_string(tiles) + " " +
               KindName(meshKind) + " navigation mesh tiles rebuilt from " +
               std::to_string(geometry.TriangleCount()) + " triangles in " + Milliseconds(start) +
