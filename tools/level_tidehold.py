@@ -123,10 +123,12 @@ def outer_island(index, spec, first_tile_id, first_scenery_id, main_land, rng):
         scenery += scatter(rng, land, 3, avoid, "Rock", "Rock", oid + 50)
         scenery.append(marker("Clearing", [sx, 0, sz], 0.8))
     elif name == "Stone Isle":
+        # The mine: a dark mouth framed by two pillars and a lintel on the far
+        # side, with its hex and the way to it from the middle kept clear.
+        far = offset_of_axial(*(a + b for a, b in zip(centre_axial, axial_direction(direction, radius - 1))))
+        avoid |= {far, offset_of_axial(*(a + b for a, b in zip(centre_axial, axial_direction(direction, 1))))}
         scenery += scatter(rng, land, 14, avoid, "Rock", "Rock", oid)
         scenery += scatter(rng, land, 3, avoid, "Tree", "Tree", oid + 50)
-        # The mine: a dark mouth framed by two pillars and a lintel on the far side.
-        far = offset_of_axial(*(a + b for a, b in zip(centre_axial, axial_direction(direction, radius - 1))))
         fx, _, fz = offset_position(*far)
         scenery.append({"name": "Mine Entrance", "position": [round(fx, 3), 0, round(fz, 3)],
                         "rotation": [0, {"NE": 60, "NW": -60, "N": 0, "SE": 120}[direction] + 180, 0],
