@@ -9,17 +9,16 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/data/PrefabLibrary.h"
+#include "game/controllers/LevelController.h"
 
 namespace benchsupport {
 
 namespace {
 
+// The running level: the level manager's copy of the first level prefab.
 engine::GameObject* FindLevel(engine::Runtime& runtime) {
-    std::vector<engine::GameObject*> all;
-    runtime.ActiveScene().CollectObjects(all);
-    for (engine::GameObject* o : all)
-        if (o->Name() == "Level 0") return o;
-    return nullptr;
+    game::LevelController* level = runtime.FindObjectOfType<game::LevelController>();
+    return level ? &level->GetGameObject() : nullptr;
 }
 
 bool StartsWith(const std::string& text, const std::string& prefix) {
@@ -44,7 +43,7 @@ int HeavyIsland::Populate(engine::Runtime& runtime, int factor) {
     engine::Transform* collectables = level ? level->GetTransform().Find("Collectables") : nullptr;
     if (!tilesRoot || !scenery || !collectables || tilesRoot->ChildCount() == 0) {
         engine::Log::Error(
-            "Benchmark: the first island's Level 0 with Tiles, Scenery and Collectables is "
+            "Benchmark: the running level with Driftwood Isle's Tiles and Scenery and its Collectables is "
             "missing");
         return 0;
     }
