@@ -38,6 +38,12 @@ void RunIslandFrames(benchmark::State& state, int sceneryFactor) {
         hasFailedCheck = true;
         return;
     }
+    if (sceneryFactor > 1 && run.AddedObjects() == 0) {
+        // Measuring the quiet island under the heavy one's name would pass unseen.
+        state.SkipWithError("the heavier island added nothing: its level was not found");
+        hasFailedCheck = true;
+        return;
+    }
     std::vector<engine::GameObject*> objects;
     run.GetRuntime().ActiveScene().CollectObjects(objects);
     state.counters["objects"] = static_cast<double>(objects.size());

@@ -34,7 +34,7 @@ void IslandRun::Frame() {
     ++_frames;
     if (_isPopulated || _runtime->ActiveScene().Name() != "Game Scene") return;
     _isPopulated = true;
-    if (_sceneryFactor > 1) HeavyIsland::Populate(*_runtime, _sceneryFactor);
+    if (_sceneryFactor > 1) _addedObjects = HeavyIsland::Populate(*_runtime, _sceneryFactor);
 }
 
 void IslandRun::RunUntilFrame(int frame) {

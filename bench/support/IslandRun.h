@@ -27,6 +27,9 @@ public:
     int FrameCount() const { return _frames; }
     // Whether the first island has taken over (and been made heavier).
     bool IsOnIsland() const { return _isPopulated; }
+    // What the heavier island added (0 with a factor of 1, or when the level
+    // it looks for is missing).
+    int AddedObjects() const { return _addedObjects; }
     engine::Runtime& GetRuntime() { return *_runtime; }
 
 private:
@@ -35,6 +38,7 @@ private:
     int _frames = 0;
     bool _isBooted = false;
     bool _isPopulated = false;
+    int _addedObjects = 0;
 };
 
 }  // namespace benchsupport
