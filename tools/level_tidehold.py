@@ -75,7 +75,7 @@ def town(first_id):
              ("House Plot 1", (2, 0), 0.9), ("House Plot 2", (-2, 2), 0.9), ("House Plot 3", (0, -2), 0.9),
              ("Lumber Mill Plot", (-3, 1), 1.0), ("Quarry Plot", (3, -1), 1.0),
              ("Sawmill Plot", (-1, -2), 1.0), ("Marketplace Plot", (2, -2), 1.1),
-             ("Shipyard Plot", (0, 5), 1.2), ("Tower Plot West", (-4, 2), 0.8), ("Tower Plot East", (4, -2), 0.8)]
+             ("Shipyard Plot", (1, 5), 1.2), ("Tower Plot West", (-4, 2), 0.8), ("Tower Plot East", (4, -2), 0.8)]
     children = [marker(name, at(*qr), size) for name, qr, size in plots]
     rubble = [(1, 1, 0.3, 0.1, 20), (-1, 1, -0.2, 0.3, 75), (1, -1, 0.1, -0.4, 140), (-2, 1, 0.5, -0.2, 200),
               (2, -1, -0.4, 0.4, 260), (-1, 0, -0.3, -0.3, 310)]
