@@ -11,7 +11,10 @@ nothing is copied back and the run fails, unless --update-ids says the change
 is meant. An object inserted in the middle of a level moves saved progress to
 another object; add new objects at the end of their parent.
 
-    tools/make-levels.py [--update-ids] [--build DIR]
+    tools/make-levels.py [--update-ids | --check] [--build DIR]
+
+--check writes nothing and fails when a generated file differs from the
+committed one (a hand edit, or a generator change not yet run).
 """
 import argparse, filecmp, json, os, shutil, subprocess, sys, tempfile
 
@@ -120,24 +123,32 @@ def first_difference(old_path, new_path):
     return None
 
 
-def copy_back(scratch, content):
-    changed = 0
+def changed_files(scratch, content):
+    """Files of the scratch copy that differ from (or are missing in) content."""
+    out = []
     for folder, _, files in os.walk(scratch):
         for name in files:
             source = os.path.join(folder, name)
-            target = os.path.join(content, os.path.relpath(source, scratch))
-            if os.path.exists(target) and filecmp.cmp(source, target, shallow=False):
-                continue
-            os.makedirs(os.path.dirname(target), exist_ok=True)
-            shutil.copyfile(source, target)
-            changed += 1
-    return changed
+            relative = os.path.relpath(source, scratch)
+            target = os.path.join(content, relative)
+            if not (os.path.exists(target) and filecmp.cmp(source, target, shallow=False)):
+                out.append(relative)
+    return sorted(out)
+
+
+def copy_back(scratch, content, files):
+    for relative in files:
+        target = os.path.join(content, relative)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        shutil.copyfile(os.path.join(scratch, relative), target)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--update-ids", action="store_true",
                         help="write the levels' id lists even when they change")
+    parser.add_argument("--check", action="store_true",
+                        help="write nothing; fail when a generated file differs from the committed one")
     parser.add_argument("--build", default=os.path.join(REPO, "build"), help="the build holding tidehold-level-ids")
     args = parser.parse_args()
     content = os.path.join(REPO, "content")
@@ -158,8 +169,16 @@ def main():
                      "\n  ".join(changes) +
                      "\nSaved progress follows ids; add new objects at the end of their parent, or run with "
                      "--update-ids if the change is meant.")
-        changed = copy_back(scratch, content)
-    print(f"make-levels: {changed} file(s) written" + (f"; id lists updated: {len(changes)}" if changes else ""))
+        changed = changed_files(scratch, content)
+        if args.check:
+            if changed:
+                sys.exit("make-levels: these files differ from what the generators write (generated files are "
+                         "not edited by hand; run tools/make-levels.py):\n  content/" +
+                         "\n  content/".join(changed))
+            print("make-levels: the committed levels are what the generators write")
+            return
+        copy_back(scratch, content, changed)
+    print(f"make-levels: {len(changed)} file(s) written" + (f"; id lists updated: {len(changes)}" if changes else ""))
 
 
 if __name__ == "__main__":
