@@ -2,8 +2,8 @@
 # and refuses, with exit code 2 and one line, a level the game does not ship
 # and a folder that already holds a saved store, which it leaves unchanged.
 #   cmake -DPROGRAM=... -DCONTENT=... -DWORK=... -P level-start.cmake
-# The shipped level list may hold one level; a copy of the content whose list
-# names its levels twice gives the test a second index to start.
+# However many levels ship, a copy of the content whose list names its first
+# level twice gives the test exactly two.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -15,7 +15,7 @@ endif()
 file(COPY ${CONTENT}/ DESTINATION ${WORK}/content)
 set(scene "${WORK}/content/scenes/Game Scene.json")
 file(READ "${scene}" text)
-string(REGEX REPLACE "\"levels\": \\[([^]]*)\\]" "\"levels\": [\\1,\\1]" doubled "${text}")
+string(REGEX REPLACE "\"levels\": \\[[ \t\r\n]*([0-9]+)[^]]*\\]" "\"levels\": [\\1,\\1]" doubled "${text}")
 if(doubled STREQUAL text)
   message(FATAL_ERROR "no level list found in ${scene}")
 endif()
