@@ -22,8 +22,8 @@ public:
     // changed. False with one line naming what stands in the way.
     static bool CheckLevelStart(const LaunchOptions& options,
                                 const std::filesystem::path& contentRoot, std::string& error);
-    // The length of the play scene's level list, or -1 with an error line
-    // naming the file when it cannot be read.
+    // The length of the play scene's level list, or -1 with error set to a
+    // line naming the file when it cannot be read.
     static int ShippedLevelCount(const std::filesystem::path& contentRoot, std::string& error);
 
     // Saves the level --level asked for, then loads the boot scene; false (with

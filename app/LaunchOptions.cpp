@@ -164,7 +164,7 @@ bool LaunchOptions::ParseFlag(const std::string& flag, const std::string& v, Lau
         return ParsePath(flag, v, "a file name", out.inputFile, error);
     } else if (flag == "--level") {
         int level = 0;
-        if (!ParseWhole(flag, v, 0, kMaxFrames, level, error)) return false;
+        if (!ParseWhole(flag, v, 0, std::numeric_limits<int>::max(), level, error)) return false;
         out.level = level;
     } else if (flag == "--window") {
         return ParseWindowSize(v, out, error);
