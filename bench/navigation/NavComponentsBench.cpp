@@ -56,7 +56,8 @@ std::vector<engine::NavMeshAgent*> PlaceAgents(engine::Runtime& rt, int count) {
     std::vector<engine::NavMeshAgent*> agents;
     for (int i = 0; i < count; ++i) {
         engine::Vector3 p;
-        engine::Navigation::RandomPoint(p);
+        engine::Navigation::RandomPoint(engine::NavMeshKind::Ground, p,
+                                        engine::Navigation::kWalkableAreas);
         engine::GameObject* object = rt.CreateObject("Agent");
         object->GetTransform().SetPosition(p);
         auto* agent = object->AddComponent<engine::NavMeshAgent>();
@@ -76,14 +77,16 @@ void BM_ServiceFrameAgents(benchmark::State& state) {
     rt.Frame(0.02f);
     for (engine::NavMeshAgent* agent : agents) {
         engine::Vector3 p;
-        engine::Navigation::RandomPoint(p);
+        engine::Navigation::RandomPoint(engine::NavMeshKind::Ground, p,
+                                        engine::Navigation::kWalkableAreas);
         agent->SetDestination(p);
     }
     // Past the first path planning, into steady walking.
     rt.RunFrames(25, 0.02f);
     auto& service = engine::NavigationService::Current();
     for (auto _ : state) service.Update(0.02f);
-    state.counters["agents"] = static_cast<double>(service.Crowd().AgentCount());
+    state.counters["agents"] =
+        static_cast<double>(service.Crowd(engine::NavMeshKind::Ground).AgentCount());
 }
 BENCHMARK(BM_ServiceFrameAgents)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond);
 
@@ -102,7 +105,8 @@ void BM_CrowdFrameAllWalking(benchmark::State& state) {
             if (!isEveryAgent && (agent->PathPending() || agent->RemainingDistance() > 0.5f))
                 continue;
             engine::Vector3 p;
-            engine::Navigation::RandomPoint(p);
+            engine::Navigation::RandomPoint(engine::NavMeshKind::Ground, p,
+                                            engine::Navigation::kWalkableAreas);
             agent->SetDestination(p);
         }
     };

@@ -18,6 +18,8 @@ using engine::NavMeshBuildSettings;
 using engine::NavMeshGeometry;
 using engine::Vector3;
 
+constexpr uint16_t kWalkable = 1u << engine::kNavAreaWalkable;
+
 constexpr int kFieldSize = 20;
 constexpr float kHexRadius = 1.0f;
 
@@ -60,13 +62,13 @@ void BM_RebuildHexField(benchmark::State& state) {
     engine::NavRandom random = SeededRandom(5);
     for (int i = 0; i < state.range(0); ++i) {
         Vector3 p;
-        mesh.RandomPoint(random, p);
+        mesh.RandomPoint(random, p, kWalkable);
         mesh.AddCylinderObstacle(p, 0.4f, 1.0f);
     }
     engine::NavCrowd crowd(mesh);
     for (int i = 0; i < 50; ++i) {
         Vector3 p;
-        mesh.RandomPoint(random, p);
+        mesh.RandomPoint(random, p, kWalkable);
         crowd.AddAgent(p, engine::NavAgentParams{});
     }
     for (auto _ : state) benchmark::DoNotOptimize(mesh.Rebuild(geometry));
@@ -79,13 +81,13 @@ void BM_FindPath(benchmark::State& state) {
     engine::NavRandom random = SeededRandom(9);
     std::vector<std::pair<Vector3, Vector3>> queries(64);
     for (auto& [from, to] : queries) {
-        mesh.RandomPoint(random, from);
-        mesh.RandomPoint(random, to);
+        mesh.RandomPoint(random, from, kWalkable);
+        mesh.RandomPoint(random, to, kWalkable);
     }
     size_t i = 0;
     for (auto _ : state) {
         const auto& [from, to] = queries[i++ % queries.size()];
-        benchmark::DoNotOptimize(mesh.FindPath(from, to));
+        benchmark::DoNotOptimize(mesh.FindPath(from, to, kWalkable));
     }
 }
 BENCHMARK(BM_FindPath);
@@ -97,7 +99,7 @@ void BM_SamplePosition(benchmark::State& state) {
     Vector3 hit;
     for (auto _ : state) {
         const Vector3 p{random() * 35.0f, 0.5f, random() * 29.0f};
-        benchmark::DoNotOptimize(mesh.SamplePosition(p, 1.0f, hit));
+        benchmark::DoNotOptimize(mesh.SamplePosition(p, 1.0f, hit, kWalkable));
     }
 }
 BENCHMARK(BM_SamplePosition);
@@ -111,8 +113,8 @@ void BM_CrowdUpdate(benchmark::State& state) {
     std::vector<engine::NavAgentId> ids;
     for (int i = 0; i < state.range(0); ++i) {
         Vector3 start, goal;
-        mesh.RandomPoint(random, start);
-        mesh.RandomPoint(random, goal);
+        mesh.RandomPoint(random, start, kWalkable);
+        mesh.RandomPoint(random, goal, kWalkable);
         engine::NavAgentParams params;
         params.stoppingDistance = 0.5f;
         params.avoidancePriority = i % 100;
@@ -126,7 +128,7 @@ void BM_CrowdUpdate(benchmark::State& state) {
             for (engine::NavAgentId id : ids) {
                 if (crowd.RemainingDistance(id) > 0.5f) continue;
                 Vector3 goal;
-                mesh.RandomPoint(random, goal);
+                mesh.RandomPoint(random, goal, kWalkable);
                 crowd.SetDestination(id, goal);
             }
         }

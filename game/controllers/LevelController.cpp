@@ -86,8 +86,10 @@ engine::Sequence LevelController::SpawnMapGroups() {
 
 void LevelController::RebakeNavmesh() {
     ++_navmeshRebuildCount;
-    // The level object carries the surface that gathers its walkable ground.
-    if (auto* surface = GetGameObject().GetComponent<engine::NavMeshSurface>()) surface->BuildNavMesh();
+    // The level object carries the surfaces that gather its ground and its sea.
+    std::vector<engine::NavMeshSurface*> surfaces;
+    GetGameObject().GetComponents<engine::NavMeshSurface>(surfaces);
+    for (engine::NavMeshSurface* surface : surfaces) surface->BuildNavMesh();
 }
 
 template <class T>

@@ -13,7 +13,9 @@ constexpr float kSnapDistance = 1.0f;
 bool TryAt(const engine::Vector3& center, float radius, int mask, engine::Vector3& result) {
     const engine::Vector3 candidate = center + radius * engine::Random::Current().InsideUnitSphere();
     engine::NavMeshHit hit;
-    if (!engine::Navigation::SamplePosition(candidate, hit, kSnapDistance, mask)) return false;
+    if (!engine::Navigation::SamplePosition(engine::NavMeshKind::Ground, candidate, hit,
+                                            kSnapDistance, mask))
+        return false;
     result = hit.position;
     return true;
 }

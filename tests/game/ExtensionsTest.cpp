@@ -163,7 +163,8 @@ TEST(PopInScale, GrowsPastTheScaleAndSettles) {
 void BuildSquare() {
     engine::NavMeshGeometry geometry;
     geometry.AddBoxTop({0, -1, 0}, {20, 0, 20});
-    ASSERT_TRUE(engine::NavigationService::Current().Mesh().Build(geometry, {}));
+    ASSERT_TRUE(
+        engine::NavigationService::Current().Mesh(engine::NavMeshKind::Ground).Build(geometry, {}));
 }
 
 TEST(NavigationPoints, FoundNearTheCentreOnTheMesh) {
@@ -198,7 +199,8 @@ TEST(NavigationPoints, MinimumRangeBeyondTwiceTheRangeWins) {
     geometry.AddBoxTop({-20, -1, 4}, {20, 0, 20});
     geometry.AddBoxTop({-20, -1, -4}, {-4, 0, 4});
     geometry.AddBoxTop({4, -1, -4}, {20, 0, 4});
-    ASSERT_TRUE(engine::NavigationService::Current().Mesh().Build(geometry, {}));
+    ASSERT_TRUE(
+        engine::NavigationService::Current().Mesh(engine::NavMeshKind::Ground).Build(geometry, {}));
     engine::Vector3 p;
     EXPECT_FALSE(game::NavmeshExtensions::RandomPoint({0, 0, 0}, 1, p, 0, -1));
     ASSERT_TRUE(game::NavmeshExtensions::RandomPoint({0, 0, 0}, 1, p, 10, -1));

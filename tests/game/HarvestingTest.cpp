@@ -92,7 +92,9 @@ protected:
 
         engine::NavMeshGeometry geometry;
         geometry.AddBoxTop({-15, -1, -15}, {15, 0, 15});
-        ASSERT_TRUE(engine::NavigationService::Current().Mesh().Build(geometry, {}));
+        ASSERT_TRUE(engine::NavigationService::Current()
+                        .Mesh(engine::NavMeshKind::Ground)
+                        .Build(geometry, {}));
         engine::GameObject* ground = rt.CreateObject("Ground");
         ground->SetLayer(kGroundLayer);
         auto* box = ground->AddComponent<engine::BoxCollider>();

@@ -37,6 +37,8 @@ using engine::NavPathStatus;
 using engine::Runtime;
 using engine::Vector3;
 
+constexpr auto kGround = engine::NavMeshKind::Ground;
+constexpr int kWalkable = Navigation::kWalkableAreas;
 constexpr float kRadius = 1.0f;
 constexpr float kWidth = 1.7320508f * kRadius;
 constexpr float kDt = 0.02f;
@@ -115,10 +117,10 @@ protected:
 TEST_F(NavComponentsTest, PathGoesAroundTheMissingTileAndLogsTheBuild) {
     ASSERT_TRUE(surface->BuildNavMesh());
     EXPECT_TRUE(engine::Log::Contains("ms", engine::LogLevel::Info));
-    ASSERT_TRUE(Navigation::IsBuilt());
+    ASSERT_TRUE(Navigation::IsBuilt(kGround));
 
     const Vector3 from = HexCenter(kGapRow, 0), to = HexCenter(kGapRow, kStripCols - 1);
-    const engine::NavPath path = Navigation::FindPath(from, to);
+    const engine::NavPath path = Navigation::FindPath(kGround, from, to, kWalkable);
     ASSERT_EQ(path.status, NavPathStatus::Complete);
     ASSERT_GE(path.corners.size(), 3u) << "a straight path would cross the gap";
     // The hole's inner radius plus the agent clearance, less voxel slack.
@@ -129,8 +131,9 @@ TEST_F(NavComponentsTest, PathGoesAroundTheMissingTileAndLogsTheBuild) {
     EXPECT_GT(path.Length(), glm::distance(from, to) + 0.2f);
 
     engine::NavMeshHit hit;
-    EXPECT_FALSE(Navigation::SamplePosition(gap, hit, 0.5f));
-    EXPECT_TRUE(Navigation::SamplePosition(HexCenter(0, kGapCol) + Vector3(0, 0.5f, 0), hit, 1.0f));
+    EXPECT_FALSE(Navigation::SamplePosition(kGround, gap, hit, 0.5f, kWalkable));
+    EXPECT_TRUE(Navigation::SamplePosition(kGround, HexCenter(0, kGapCol) + Vector3(0, 0.5f, 0),
+                                           hit, 1.0f, kWalkable));
     EXPECT_TRUE(hit.isHit);
     EXPECT_NEAR(hit.position.y, 0.0f, 0.1f);
 }
@@ -138,7 +141,9 @@ TEST_F(NavComponentsTest, PathGoesAroundTheMissingTileAndLogsTheBuild) {
 TEST_F(NavComponentsTest, OnlyActiveTagsCount) {
     // The bridge is inactive: the island is cut off.
     ASSERT_TRUE(surface->BuildNavMesh());
-    EXPECT_EQ(Navigation::FindPath(HexCenter(kGapRow, 0), HexCenter(kGapRow, kIslandFirst + 1)).status,
+    EXPECT_EQ(Navigation::FindPath(kGround, HexCenter(kGapRow, 0),
+                                   HexCenter(kGapRow, kIslandFirst + 1), kWalkable)
+                  .status,
               NavPathStatus::Partial);
     // A disabled tag on the strip leaves a hole too.
     GameObject* hex = level->GetTransform().GetChild(1)->GetGameObject().GetComponent<NavMeshSourceTag>()
@@ -149,7 +154,7 @@ TEST_F(NavComponentsTest, OnlyActiveTagsCount) {
     hex->GetComponent<NavMeshSourceTag>()->SetEnabled(false);
     ASSERT_TRUE(surface->BuildNavMesh());
     engine::NavMeshHit hit;
-    EXPECT_FALSE(Navigation::SamplePosition(center, hit, 0.3f));
+    EXPECT_FALSE(Navigation::SamplePosition(kGround, center, hit, 0.3f, kWalkable));
 }
 
 TEST_F(NavComponentsTest, AgentWalksToItsDestinationAndFacesWhereItGoes) {
@@ -198,7 +203,8 @@ TEST_F(NavComponentsTest, UnreachableIslandGivesPartialPathUntilTheBridgeIsBuilt
     rt.Frame(kDt);
     EXPECT_LT(glm::distance(agent->GetTransform().Position(), before), 0.3f)
         << "the rebuild kept the agent where it stood";
-    EXPECT_EQ(Navigation::FindPath(HexCenter(kGapRow, 0), island).status, NavPathStatus::Complete);
+    EXPECT_EQ(Navigation::FindPath(kGround, HexCenter(kGapRow, 0), island, kWalkable).status,
+              NavPathStatus::Complete);
 
     // It walks on, now over the bridge to the island itself.
     agent->SetDestination(island);
@@ -220,37 +226,37 @@ TEST_F(NavComponentsTest, SwitchedObstacleBlocksAndReopensThePath) {
     obstacle->SetEnabled(true);
     rt.Frame(kDt);
     EXPECT_TRUE(obstacle->IsInMesh());
-    EXPECT_EQ(Navigation::FindPath(from, to).status, NavPathStatus::Partial);
+    EXPECT_EQ(Navigation::FindPath(kGround, from, to, kWalkable).status, NavPathStatus::Partial);
 
     obstacle->SetEnabled(false);
     rt.Frame(kDt);
-    EXPECT_EQ(Navigation::FindPath(from, to).status, NavPathStatus::Complete);
+    EXPECT_EQ(Navigation::FindPath(kGround, from, to, kWalkable).status, NavPathStatus::Complete);
 
     wall->SetActive(false);
     wall->SetActive(true);
     rt.Frame(kDt);
-    EXPECT_EQ(Navigation::FindPath(from, to).status, NavPathStatus::Complete)
+    EXPECT_EQ(Navigation::FindPath(kGround, from, to, kWalkable).status, NavPathStatus::Complete)
         << "the disabled obstacle stays out when its object comes back";
     obstacle->SetEnabled(true);
     rt.Frame(kDt);
-    EXPECT_EQ(Navigation::FindPath(from, to).status, NavPathStatus::Partial);
+    EXPECT_EQ(Navigation::FindPath(kGround, from, to, kWalkable).status, NavPathStatus::Partial);
 
     // It moves with its object: shifted off the strip, the way is open.
     wall->GetTransform().SetPosition(HexCenter(kGapRow, 2) + Vector3(0, 0.5f, 30.0f));
     rt.Frame(kDt);
-    EXPECT_EQ(Navigation::FindPath(from, to).status, NavPathStatus::Complete);
+    EXPECT_EQ(Navigation::FindPath(kGround, from, to, kWalkable).status, NavPathStatus::Complete);
 
     // Obstacles survive rebuilds.
     wall->GetTransform().SetPosition(HexCenter(kGapRow, 2) + Vector3(0, 0.5f, 0));
     rt.Frame(kDt);
     ASSERT_TRUE(surface->BuildNavMesh());
-    EXPECT_EQ(Navigation::FindPath(from, to).status, NavPathStatus::Partial);
+    EXPECT_EQ(Navigation::FindPath(kGround, from, to, kWalkable).status, NavPathStatus::Partial);
 
     rt.Destroy(wall);
     rt.Frame(kDt);
     rt.Frame(kDt);
-    EXPECT_EQ(Navigation::FindPath(from, to).status, NavPathStatus::Complete);
-    EXPECT_EQ(engine::NavigationService::Current().Mesh().ObstacleCount(), 0);
+    EXPECT_EQ(Navigation::FindPath(kGround, from, to, kWalkable).status, NavPathStatus::Complete);
+    EXPECT_EQ(engine::NavigationService::Current().Mesh(kGround).ObstacleCount(), 0);
 }
 
 TEST_F(NavComponentsTest, DestroyingOrDisablingAnAgentMidWalkIsSafe) {
@@ -262,18 +268,18 @@ TEST_F(NavComponentsTest, DestroyingOrDisablingAnAgentMidWalkIsSafe) {
     ASSERT_TRUE(other->SetDestination(HexCenter(2, kStripCols - 1)));
     rt.RunFrames(20, kDt);
     auto& service = engine::NavigationService::Current();
-    EXPECT_EQ(service.Crowd().AgentCount(), 2);
+    EXPECT_EQ(service.Crowd(kGround).AgentCount(), 2);
 
     rt.Destroy(&doomed->GetGameObject());
     rt.RunFrames(5, kDt);
-    EXPECT_EQ(service.Crowd().AgentCount(), 1);
+    EXPECT_EQ(service.Crowd(kGround).AgentCount(), 1);
     EXPECT_EQ(service.AgentComponentCount(), 1);
 
     // Disabled, the other leaves the crowd and refuses orders; enabled, it
     // joins again where its object stands, its stop flag kept.
     other->SetIsStopped(true);
     other->SetEnabled(false);
-    EXPECT_EQ(service.Crowd().AgentCount(), 0);
+    EXPECT_EQ(service.Crowd(kGround).AgentCount(), 0);
     EXPECT_FALSE(other->IsOnNavMesh());
     engine::Log::ClearCapture();
     EXPECT_FALSE(other->SetDestination(HexCenter(2, 0)));
@@ -323,7 +329,7 @@ TEST_F(NavComponentsTest, FieldsWrittenDirectlyReachTheCrowd) {
     ASSERT_TRUE(surface->BuildNavMesh());
     NavMeshAgent* agent = AddAgent(HexCenter(kGapRow, 0));
     rt.Frame(kDt);
-    auto& crowd = engine::NavigationService::Current().Crowd();
+    auto& crowd = engine::NavigationService::Current().Crowd(kGround);
     agent->speed = 1.5f;
     agent->SetAvoidancePriority(7);
     agent->stoppingDistance = 0.8f;
@@ -362,7 +368,7 @@ TEST_F(NavComponentsTest, AreasSeparateWaterFromGround) {
     };
     for (const Case& c : cases) {
         engine::NavMeshHit hit;
-        EXPECT_EQ(Navigation::SamplePosition(c.point, hit, 0.4f, c.mask), c.isFound)
+        EXPECT_EQ(Navigation::SamplePosition(kGround, c.point, hit, 0.4f, c.mask), c.isFound)
             << "at z " << c.point.z << " mask " << c.mask;
     }
 
@@ -379,8 +385,8 @@ TEST_F(NavComponentsTest, AreasSeparateWaterFromGround) {
     for (int i = 0; i < 300; ++i) {
         rt.Frame(kDt);
         engine::NavMeshHit hit;
-        ASSERT_TRUE(Navigation::SamplePosition(shipObject->GetTransform().Position(), hit, 0.3f,
-                                               waterMask))
+        ASSERT_TRUE(Navigation::SamplePosition(kGround, shipObject->GetTransform().Position(), hit,
+                                               0.3f, waterMask))
             << "frame " << i;
     }
     EXPECT_GT(shipObject->GetTransform().Position().x, HexCenter(kRows, 4).x);
@@ -398,11 +404,12 @@ TEST(NavigationAreas, NamesAndMasks) {
     EXPECT_TRUE(engine::Log::Contains("Lava", engine::LogLevel::Error));
     // Queries without a mesh find nothing and do not fail.
     engine::NavMeshHit hit;
-    EXPECT_FALSE(Navigation::SamplePosition({0, 0, 0}, hit, 10.0f));
+    EXPECT_FALSE(Navigation::SamplePosition(kGround, {0, 0, 0}, hit, 10.0f, kWalkable));
     Vector3 p;
-    EXPECT_FALSE(Navigation::RandomPoint(p));
-    EXPECT_EQ(Navigation::FindPath({0, 0, 0}, {1, 0, 1}).status, NavPathStatus::Invalid);
-    EXPECT_FALSE(Navigation::IsBuilt());
+    EXPECT_FALSE(Navigation::RandomPoint(kGround, p, kWalkable));
+    EXPECT_EQ(Navigation::FindPath(kGround, {0, 0, 0}, {1, 0, 1}, kWalkable).status,
+              NavPathStatus::Invalid);
+    EXPECT_FALSE(Navigation::IsBuilt(kGround));
 }
 
 TEST(NavMeshSourceTagShapes, WorldTransformIsApplied) {
@@ -419,17 +426,18 @@ TEST(NavMeshSourceTagShapes, WorldTransformIsApplied) {
     engine::NavMeshHit hit;
     // Along the turned long axis (+x turned toward -z), 3 m out: on the deck.
     const Vector3 along = object->GetTransform().TransformPoint({1.5f, 0, 0});
-    EXPECT_TRUE(Navigation::SamplePosition(along, hit, 0.2f));
+    EXPECT_TRUE(Navigation::SamplePosition(kGround, along, hit, 0.2f, kWalkable));
     EXPECT_NEAR(hit.position.y, 2.0f, 0.1f);
     // Same distance along world x is off the deck.
-    EXPECT_FALSE(Navigation::SamplePosition({13, 2, 0}, hit, 0.2f));
+    EXPECT_FALSE(Navigation::SamplePosition(kGround, {13, 2, 0}, hit, 0.2f, kWalkable));
 
     // A bad area number is reported and taken as ground.
     engine::Log::ClearCapture();
     tag->area = 40;
     ASSERT_TRUE(surface->BuildNavMesh());
     EXPECT_TRUE(engine::Log::Contains("Deck", engine::LogLevel::Error));
-    EXPECT_TRUE(Navigation::SamplePosition(along, hit, 0.2f, Navigation::GetAreaMask("Walkable")));
+    EXPECT_TRUE(
+        Navigation::SamplePosition(kGround, along, hit, 0.2f, Navigation::GetAreaMask("Walkable")));
 }
 
 TEST(NavMeshSurfaceBuild, NothingToBuildKeepsTheMesh) {
@@ -438,7 +446,7 @@ TEST(NavMeshSurfaceBuild, NothingToBuildKeepsTheMesh) {
     engine::Log::ClearCapture();
     EXPECT_FALSE(surface->BuildNavMesh());
     EXPECT_TRUE(engine::Log::Contains("Empty", engine::LogLevel::Error));
-    EXPECT_FALSE(Navigation::IsBuilt());
+    EXPECT_FALSE(Navigation::IsBuilt(kGround));
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ using engine::NavMeshBuildSettings;
 using engine::NavPathStatus;
 using engine::Vector3;
 
+constexpr uint16_t kWalkable = 1u << engine::kNavAreaWalkable;
+
 constexpr float kStep = 0.02f;
 
 class NavCrowdTest : public ::testing::Test {
@@ -114,7 +116,7 @@ TEST_F(NavCrowdTest, PathIsPendingUntilPlannedThenMeasuresTheWayAhead) {
     crowd.Update(kStep);
     EXPECT_FALSE(crowd.PathPending(id));
     EXPECT_TRUE(crowd.HasPath(id));
-    const float expected = mesh.FindPath(crowd.Position(id), {11, 0, 3.4f}).Length();
+    const float expected = mesh.FindPath(crowd.Position(id), {11, 0, 3.4f}, kWalkable).Length();
     EXPECT_NEAR(crowd.RemainingDistance(id), expected, 0.3f);
     ASSERT_TRUE(crowd.ResetPath(id));
     EXPECT_FALSE(crowd.HasPath(id));
@@ -316,8 +318,8 @@ TEST(NavCrowdDeterminism, TheSameRunGivesTheSamePositions) {
         std::vector<NavAgentId> ids;
         for (int i = 0; i < 8; ++i) {
             Vector3 start, goal;
-            mesh.RandomPoint(random, start);
-            mesh.RandomPoint(random, goal);
+            mesh.RandomPoint(random, start, kWalkable);
+            mesh.RandomPoint(random, goal, kWalkable);
             ids.push_back(crowd.AddAgent(start, NavAgentParams{}));
             crowd.SetDestination(ids.back(), goal);
         }

@@ -16,6 +16,8 @@ using engine::NavPath;
 using engine::NavPathStatus;
 using engine::Vector3;
 
+constexpr uint16_t kWalkable = 1u << engine::kNavAreaWalkable;
+
 class NavMeshTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -38,7 +40,7 @@ protected:
 
 TEST_F(NavMeshTest, PathCrossesTheBridgeAndBendsIntoIt) {
     const Vector3 from{1, 0, 0.6f}, to{11, 0, 3.4f};
-    const NavPath path = mesh.FindPath(from, to);
+    const NavPath path = mesh.FindPath(from, to, kWalkable);
     ASSERT_EQ(path.status, NavPathStatus::Complete);
     ASSERT_GE(path.corners.size(), 3u) << "the straight line leaves the bridge; the path must turn";
     EXPECT_LT(glm::distance(path.corners.front(), from), 0.2f);
@@ -57,7 +59,7 @@ TEST_F(NavMeshTest, PathCrossesTheBridgeAndBendsIntoIt) {
 }
 
 TEST_F(NavMeshTest, PathToUnreachableIslandIsPartialAndEndsOnNearSide) {
-    const NavPath path = mesh.FindPath({1, 0, 2}, {22, 0, 2});
+    const NavPath path = mesh.FindPath({1, 0, 2}, {22, 0, 2}, kWalkable);
     ASSERT_EQ(path.status, NavPathStatus::Partial);
     ASSERT_FALSE(path.corners.empty());
     EXPECT_GT(path.corners.back().x, 11.0f);
@@ -68,7 +70,7 @@ TEST_F(NavMeshTest, PathToUnreachableIslandIsPartialAndEndsOnNearSide) {
 TEST_F(NavMeshTest, PathWithAnEndFarFromTheMeshIsInvalid) {
     for (const auto& [from, to] : std::vector<std::pair<Vector3, Vector3>>{
              {{50, 0, 50}, {2, 0, 2}}, {{2, 0, 2}, {16, 0, 2}}, {{2, 0, 2}, {2, 5, 2}}}) {
-        const NavPath path = mesh.FindPath(from, to);
+        const NavPath path = mesh.FindPath(from, to, kWalkable);
         EXPECT_EQ(path.status, NavPathStatus::Invalid);
         EXPECT_TRUE(path.corners.empty());
     }
@@ -91,7 +93,7 @@ TEST_F(NavMeshTest, SamplePositionFindsTheNearestPointWithinReach) {
     };
     for (const Case& c : cases) {
         Vector3 hit{-99.0f};
-        EXPECT_EQ(mesh.SamplePosition(c.point, c.maxDistance, hit), c.isHit)
+        EXPECT_EQ(mesh.SamplePosition(c.point, c.maxDistance, hit, kWalkable), c.isHit)
             << c.point.x << "," << c.point.y << "," << c.point.z;
         if (c.isHit) {
             EXPECT_LT(glm::distance(hit, c.expected), 0.15f);
@@ -116,7 +118,7 @@ TEST(NavMeshAreas, QueriesSeeOnlyTheAreasOfTheirMask) {
     EXPECT_TRUE(mesh.SamplePosition({2, 0, 2}, 0.5f, hit, 1u << engine::kNavAreaWalkable));
     EXPECT_FALSE(mesh.SamplePosition({12, 0, 2}, 0.5f, hit, 1u << engine::kNavAreaWalkable));
     EXPECT_TRUE(mesh.SamplePosition({12, 0, 2}, 0.5f, hit, 1u << 3));
-    EXPECT_TRUE(mesh.SamplePosition({12, 0, 2}, 0.5f, hit));
+    EXPECT_TRUE(mesh.SamplePosition({12, 0, 2}, 0.5f, hit, engine::kNavAllAreas));
     EXPECT_FALSE(mesh.SamplePosition({2, 0, 2}, 0.5f, hit, 0));
 }
 
@@ -168,7 +170,7 @@ TEST_F(NavMeshTest, RandomPointsLieOnTheMeshAndRepeatForTheSameSeed) {
         std::vector<Vector3> points;
         for (int i = 0; i < 300; ++i) {
             Vector3 p;
-            EXPECT_TRUE(mesh.RandomPoint(random, p));
+            EXPECT_TRUE(mesh.RandomPoint(random, p, kWalkable));
             points.push_back(p);
         }
         return points;
@@ -191,35 +193,36 @@ TEST_F(NavMeshTest, RandomPointsInACircleStayInsideIt) {
     const Vector3 center{6, 0, 2};  // on the bridge: much of the circle is gap
     for (int i = 0; i < 100; ++i) {
         Vector3 p;
-        ASSERT_TRUE(mesh.RandomPointInCircle(center, 2.5f, random, p));
+        ASSERT_TRUE(mesh.RandomPointInCircle(center, 2.5f, random, p, kWalkable));
         EXPECT_LE(glm::distance(Vector3(p.x, 0, p.z), center), 2.5f + 1e-4f);
         EXPECT_TRUE(mesh.IsOnMesh(p, 0.2f));
     }
     Vector3 p;
-    EXPECT_FALSE(mesh.RandomPointInCircle({16, 0, 2}, 1.0f, random, p));  // only gap around
+    EXPECT_FALSE(
+        mesh.RandomPointInCircle({16, 0, 2}, 1.0f, random, p, kWalkable));  // only gap around
 }
 
 TEST_F(NavMeshTest, RandomPointWithoutASourceIsRefused) {
     Vector3 p;
-    EXPECT_FALSE(mesh.RandomPoint(engine::NavRandom{}, p));
+    EXPECT_FALSE(mesh.RandomPoint(engine::NavRandom{}, p, kWalkable));
     EXPECT_TRUE(engine::Log::Contains("random source", engine::LogLevel::Error));
     // A source that strays out of [0, 1) still gives points on the mesh.
-    EXPECT_TRUE(mesh.RandomPoint([] { return 1.0f; }, p));
+    EXPECT_TRUE(mesh.RandomPoint([] { return 1.0f; }, p, kWalkable));
     EXPECT_TRUE(mesh.IsOnMesh(p));
 }
 
 TEST_F(NavMeshTest, RaycastStopsAtTheMeshEdge) {
-    const engine::NavRaycastHit clear = mesh.Raycast({1, 0, 2}, {3, 0, 2});
+    const engine::NavRaycastHit clear = mesh.Raycast({1, 0, 2}, {3, 0, 2}, kWalkable);
     EXPECT_FALSE(clear.isHit);
     EXPECT_LT(glm::distance(clear.position, Vector3(3, 0, 2)), 0.1f);
 
-    const engine::NavRaycastHit blocked = mesh.Raycast({2, 0, 2}, {2, 0, 10});
+    const engine::NavRaycastHit blocked = mesh.Raycast({2, 0, 2}, {2, 0, 10}, kWalkable);
     EXPECT_TRUE(blocked.isHit);
     EXPECT_NEAR(blocked.position.z, 3.6f, 0.15f);
     EXPECT_NEAR(blocked.normal.z, -1.0f, 0.05f);
     EXPECT_NEAR(blocked.distance, 1.6f, 0.15f);
 
-    EXPECT_TRUE(mesh.Raycast({50, 0, 50}, {2, 0, 2}).isHit);
+    EXPECT_TRUE(mesh.Raycast({50, 0, 50}, {2, 0, 2}, kWalkable).isHit);
 }
 
 TEST_F(NavMeshTest, BoxObstacleClosesTheBridgeAndRemovingItReopensIt) {
@@ -227,18 +230,18 @@ TEST_F(NavMeshTest, BoxObstacleClosesTheBridgeAndRemovingItReopensIt) {
     ASSERT_NE(id, 0u);
     EXPECT_FALSE(mesh.IsUpToDate());
     navtest::Settle(mesh);
-    EXPECT_EQ(mesh.FindPath({1, 0, 2}, {11, 0, 2}).status, NavPathStatus::Partial);
+    EXPECT_EQ(mesh.FindPath({1, 0, 2}, {11, 0, 2}, kWalkable).status, NavPathStatus::Partial);
 
     ASSERT_TRUE(mesh.SetObstacleEnabled(id, false));
     navtest::Settle(mesh);
-    EXPECT_EQ(mesh.FindPath({1, 0, 2}, {11, 0, 2}).status, NavPathStatus::Complete);
+    EXPECT_EQ(mesh.FindPath({1, 0, 2}, {11, 0, 2}, kWalkable).status, NavPathStatus::Complete);
     ASSERT_TRUE(mesh.SetObstacleEnabled(id, true));
     navtest::Settle(mesh);
-    EXPECT_EQ(mesh.FindPath({1, 0, 2}, {11, 0, 2}).status, NavPathStatus::Partial);
+    EXPECT_EQ(mesh.FindPath({1, 0, 2}, {11, 0, 2}, kWalkable).status, NavPathStatus::Partial);
 
     ASSERT_TRUE(mesh.RemoveObstacle(id));
     navtest::Settle(mesh);
-    EXPECT_EQ(mesh.FindPath({1, 0, 2}, {11, 0, 2}).status, NavPathStatus::Complete);
+    EXPECT_EQ(mesh.FindPath({1, 0, 2}, {11, 0, 2}, kWalkable).status, NavPathStatus::Complete);
     EXPECT_FALSE(mesh.RemoveObstacle(id));
     EXPECT_TRUE(engine::Log::Contains("no obstacle", engine::LogLevel::Error));
 }
@@ -249,7 +252,7 @@ TEST_F(NavMeshTest, CylinderObstacleKeepsTheAgentRadiusClearAndPathsGoAround) {
     EXPECT_FALSE(mesh.IsOnMesh({2, 0, 2}));
     EXPECT_FALSE(mesh.IsOnMesh({2.8f, 0, 2}, 0.1f));  // within radius + agent radius
     EXPECT_TRUE(mesh.IsOnMesh({3.2f, 0, 2}, 0.1f));
-    const NavPath path = mesh.FindPath({0.6f, 0, 2}, {3.4f, 0, 2});
+    const NavPath path = mesh.FindPath({0.6f, 0, 2}, {3.4f, 0, 2}, kWalkable);
     ASSERT_EQ(path.status, NavPathStatus::Complete);
     EXPECT_GT(path.Length(), 2.8f + 0.3f);
     ExpectPathOnMesh(path);
@@ -293,13 +296,13 @@ TEST_F(NavMeshTest, ManyObstaclesAtOnceAllReachTheMesh) {
 
 TEST_F(NavMeshTest, RebuildConnectsTheIslandAndKeepsObstacles) {
     const uint32_t generation = mesh.Generation();
-    EXPECT_EQ(mesh.FindPath({1, 0, 2}, {22, 0, 2}).status, NavPathStatus::Partial);
+    EXPECT_EQ(mesh.FindPath({1, 0, 2}, {22, 0, 2}, kWalkable).status, NavPathStatus::Partial);
     const engine::NavObstacleId id = mesh.AddCylinderObstacle({2, 0, 2}, 0.5f, 1.0f);
     navtest::Settle(mesh);
 
     ASSERT_TRUE(mesh.Rebuild(navtest::MakeWorld(true)));
     EXPECT_EQ(mesh.Generation(), generation + 1);
-    const NavPath path = mesh.FindPath({1, 0, 1}, {22, 0, 2});
+    const NavPath path = mesh.FindPath({1, 0, 1}, {22, 0, 2}, kWalkable);
     EXPECT_EQ(path.status, NavPathStatus::Complete);
     ExpectPathOnMesh(path);
     EXPECT_TRUE(mesh.IsObstacleEnabled(id));
@@ -317,21 +320,71 @@ TEST_F(NavMeshTest, FailedBuildKeepsThePreviousMesh) {
     EXPECT_FALSE(mesh.Build(navtest::MakeWorld(true), bad));
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 3u);
     EXPECT_EQ(mesh.Generation(), generation);
-    EXPECT_EQ(mesh.FindPath({1, 0, 2}, {11, 0, 2}).status, NavPathStatus::Complete);
+    EXPECT_EQ(mesh.FindPath({1, 0, 2}, {11, 0, 2}, kWalkable).status, NavPathStatus::Complete);
 }
 
 TEST(NavMeshUnbuilt, QueriesAnswerNothingAndObstaclesWaitForTheBuild) {
     NavMesh mesh;
     Vector3 p;
     EXPECT_FALSE(mesh.IsBuilt());
-    EXPECT_EQ(mesh.FindPath({1, 0, 2}, {2, 0, 2}).status, NavPathStatus::Invalid);
-    EXPECT_FALSE(mesh.SamplePosition({1, 0, 2}, 1.0f, p));
-    EXPECT_FALSE(mesh.RandomPoint(navtest::SeededRandom(1), p));
+    EXPECT_EQ(mesh.FindPath({1, 0, 2}, {2, 0, 2}, kWalkable).status, NavPathStatus::Invalid);
+    EXPECT_FALSE(mesh.SamplePosition({1, 0, 2}, 1.0f, p, kWalkable));
+    EXPECT_FALSE(mesh.RandomPoint(navtest::SeededRandom(1), p, kWalkable));
     const engine::NavObstacleId id = mesh.AddCylinderObstacle({2, 0, 2}, 0.5f, 1.0f);
     EXPECT_NE(id, 0u);
     ASSERT_TRUE(mesh.Build(navtest::MakeWorld(), NavMeshBuildSettings{}));
     EXPECT_FALSE(mesh.IsOnMesh({2, 0, 2}));
     EXPECT_TRUE(mesh.IsOnMesh({3.5f, 0, 3.5f}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NavMeshTileRebuild, MatchesAFullBuildOfTheChangedWorld) {
+    engine::Log::ClearCapture();
+    NavMesh rebuilt, full;
+    ASSERT_TRUE(rebuilt.Build(navtest::MakeWorld(false), NavMeshBuildSettings{}));
+    ASSERT_TRUE(full.Build(navtest::MakeWorld(true), NavMeshBuildSettings{}));
+    const Vector3 from{1, 0, 2}, to{22, 0, 2};
+    ASSERT_NE(rebuilt.FindPath(from, to, kWalkable).status, NavPathStatus::Complete);
+
+    // The connector runs from x 12 to about 22.
+    const int tiles = rebuilt.RebuildTiles(navtest::MakeWorld(true), {12, -1, 0}, {22, 1, 4});
+    EXPECT_GT(tiles, 0);
+    const NavPath path = rebuilt.FindPath(from, to, kWalkable);
+    ASSERT_EQ(path.status, NavPathStatus::Complete);
+    EXPECT_NEAR(path.Length(), full.FindPath(from, to, kWalkable).Length(), 1e-3f);
+    EXPECT_EQ(rebuilt.Generation(), 1u);
+}
+
+TEST(NavMeshTileRebuild, RefusesWithoutAMeshAndIgnoresABoxOutsideIt) {
+    engine::Log::ClearCapture();
+    NavMesh mesh;
+    EXPECT_EQ(mesh.RebuildTiles(navtest::MakeWorld(), {0, 0, 0}, {1, 1, 1}), -1);
+    EXPECT_TRUE(engine::Log::Contains("no mesh to rebuild tiles of", engine::LogLevel::Error));
+    ASSERT_TRUE(mesh.Build(navtest::MakeWorld(), NavMeshBuildSettings{}));
+    const auto before = mesh.TileRefsAt({2, 0, 2});
+    EXPECT_EQ(mesh.RebuildTiles(navtest::MakeWorld(), {100, 0, 100}, {101, 1, 101}), 0);
+    EXPECT_FALSE(mesh.Covers({100, 0, 100}, {101, 1, 101}));
+    EXPECT_TRUE(mesh.Covers({1, 0, 1}, {3, 0, 3}));
+    EXPECT_EQ(mesh.TileRefsAt({2, 0, 2}), before);
+}
+
+TEST(NavMeshTileRebuild, TilesThatDoNotFitLeaveTheMeshAsItWas) {
+    engine::Log::ClearCapture();
+    // One tile with one layer: room for two layers in all.
+    NavMeshGeometry floor;
+    floor.AddBoxTop({0, -1, 0}, {4, 0, 4});
+    NavMesh mesh;
+    ASSERT_TRUE(mesh.Build(floor, NavMeshBuildSettings{}));
+    NavMeshGeometry storeys = floor;
+    for (float y : {2.5f, 5.0f, 7.5f}) storeys.AddBoxTop({0, y - 0.2f, 0}, {4, y, 4});
+
+    EXPECT_EQ(mesh.RebuildTiles(storeys, {1, 0, 1}, {2, 8, 2}), -1);
+    EXPECT_TRUE(engine::Log::Contains("the mesh has room for", engine::LogLevel::Error));
+    EXPECT_TRUE(mesh.IsOnMesh({2, 0, 2}, 0.2f));
+    EXPECT_FALSE(mesh.IsOnMesh({2, 5, 2}, 0.2f));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
+#include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
@@ -90,11 +91,34 @@ NavCrowd::NavCrowd(NavMesh& mesh, int maxAgents, float maxAgentRadius)
       _crowd(nullptr, dtFreeCrowd) {
     _meshLifetime = mesh.OnBuilt.Lifetime();
     _meshSubscription = mesh.OnBuilt.Subscribe([this] { OnMeshBuilt(); });
+    _tilesSubscription = mesh.OnTilesRebuilt.Subscribe([this] { OnTilesRebuilt(); });
     if (mesh.IsBuilt()) OnMeshBuilt();
 }
 
 NavCrowd::~NavCrowd() {
-    if (!_meshLifetime.expired()) _mesh.OnBuilt.Unsubscribe(_meshSubscription);
+    // Both events go with the mesh.
+    if (_meshLifetime.expired()) return;
+    _mesh.OnBuilt.Unsubscribe(_meshSubscription);
+    _mesh.OnTilesRebuilt.Unsubscribe(_tilesSubscription);
+}
+
+void NavCrowd::OnTilesRebuilt() {
+    if (!_crowd) return;
+    const dtNavMesh& nav = *_mesh.DetourMesh();
+    for (Agent& agent : _agents) {
+        if (agent.index >= 0) {
+            // Detour would find an agent whose polygon was rebuilt by itself at
+            // its next update; until then moves and queries would fail on it.
+            const dtCrowdAgent* crowdAgent = _crowd->getAgent(agent.index);
+            if (nav.isValidPolyRef(crowdAgent->corridor.getFirstPoly())) continue;
+            Unplace(agent);
+        }
+        // Placed again where it stood (an agent off the mesh may now be on it),
+        // walking on to its destination.
+        agent.isArrived = false;
+        agent.isApproaching = false;
+        if (Place(agent, agent.position) && agent.hasDestination) RequestMove(agent);
+    }
 }
 
 void NavCrowd::OnMeshBuilt() {

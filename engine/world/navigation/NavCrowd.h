@@ -25,14 +25,15 @@ struct NavAgentParams {
     // 0..99, lower is more important: important agents keep their line and
     // others make way for them.
     int avoidancePriority = 50;
-    // Areas the agent may walk (bit n for area n), e.g. only water for a ship.
-    uint16_t areaMask = kNavAllAreas;
+    // Areas the agent may walk (bit n for area n): the plain walkable area
+    // unless set; kNavAllAreas is every area.
+    uint16_t areaMask = 1u << kNavAreaWalkable;
 };
 
 // Path-following agents on one navigation mesh, steered together so that they
 // avoid each other. Agents are plain ids; whatever moves a scene object reads
-// Position and Velocity after Update. When the mesh is rebuilt the agents are
-// put back where they stood and keep their destinations.
+// Position and Velocity after Update. When the mesh (or some of its tiles) is
+// rebuilt the agents are put back where they stood and keep their destinations.
 class NavCrowd {
 public:
     explicit NavCrowd(NavMesh& mesh, int maxAgents = 256, float maxAgentRadius = 1.0f);
@@ -107,6 +108,9 @@ private:
     const Agent* Find(NavAgentId id, const char* operation) const;
     // Makes a new Detour crowd on the freshly built mesh and puts the agents back.
     void OnMeshBuilt();
+    // Puts back the agents whose polygons a tile rebuild replaced, and tries
+    // the ones that were off the mesh.
+    void OnTilesRebuilt();
     bool Place(Agent& agent, const Vector3& point);
     void Unplace(Agent& agent);
     void ApplyParams(const Agent& agent);
@@ -114,7 +118,7 @@ private:
     void UpdateArrival(Agent& agent);
     // Path length ahead as the agent sees it; false while no path is known.
     bool MeasureRemaining(const Agent& agent, float& distance) const;
-    bool SnapToMesh(const Vector3& point, Vector3& snapped, uint16_t areaMask = kNavAllAreas) const;
+    bool SnapToMesh(const Vector3& point, Vector3& snapped, uint16_t areaMask) const;
     // The crowd filter slot for an area mask (slot 0 walks every area).
     int FilterSlot(uint16_t areaMask);
     void ApplyFilters();
@@ -123,6 +127,7 @@ private:
     int _maxAgents;
     float _maxAgentRadius;
     SubscriptionId _meshSubscription = 0;
+    SubscriptionId _tilesSubscription = 0;
     std::weak_ptr<bool> _meshLifetime;
     std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> _crowd;
     // In id order (ids only grow), in one block: the update walks every agent

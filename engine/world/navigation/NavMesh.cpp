@@ -158,6 +158,20 @@ TriangleInput PrepareTriangles(const NavMeshGeometry& geometry, float slopeCos) 
     return input;
 }
 
+// Solid volumes are marked before the walkable area is eroded, so agents keep
+// their radius from them; the others re-mark the eroded area as it is.
+void MarkVolumes(rcContext& ctx, const NavMeshGeometry& geometry, bool isSolid,
+                 rcCompactHeightfield& chf) {
+    std::vector<float> outline;
+    for (const NavConvexVolume& volume : geometry.ConvexVolumes()) {
+        if (volume.isSolid != isSolid) continue;
+        outline.clear();
+        for (const Vector3& p : volume.outline) outline.insert(outline.end(), {p.x, p.y, p.z});
+        rcMarkConvexPolyArea(&ctx, outline.data(), static_cast<int>(volume.outline.size()),
+                             volume.minY, volume.maxY, RasterCode(volume.area), chf);
+    }
+}
+
 // Voxelises the geometry under one tile (plus its border) and stores each
 // walkable layer as a tile-cache layer.
 bool BuildTileLayers(rcContext& ctx, const NavMeshGeometry& geometry, const TriangleInput& tris,
@@ -196,16 +210,12 @@ bool BuildTileLayers(rcContext& ctx, const NavMeshGeometry& geometry, const Tria
     const bool isCompact =
         chf && rcBuildCompactHeightfield(&ctx, vc.walkableHeight, vc.walkableClimb, *solid, *chf);
     rcFreeHeightField(solid);
+    if (isCompact) MarkVolumes(ctx, geometry, true, *chf);
     if (!isCompact || !rcErodeWalkableArea(&ctx, vc.walkableRadius, *chf)) {
         rcFreeCompactHeightfield(chf);
         return false;
     }
-    for (const NavConvexVolume& volume : geometry.ConvexVolumes()) {
-        std::vector<float> outline;
-        for (const Vector3& p : volume.outline) outline.insert(outline.end(), {p.x, p.y, p.z});
-        rcMarkConvexPolyArea(&ctx, outline.data(), static_cast<int>(volume.outline.size()),
-                             volume.minY, volume.maxY, RasterCode(volume.area), *chf);
-    }
+    MarkVolumes(ctx, geometry, false, *chf);
 
     rcHeightfieldLayerSet* layers = rcAllocHeightfieldLayerSet();
     const bool hasLayers =
@@ -251,6 +261,65 @@ bool BuildTileLayers(rcContext& ctx, const NavMeshGeometry& geometry, const Tria
         if (isOk) out.push_back(compressed);
     }
     rcFreeHeightfieldLayerSet(layers);
+    return isOk;
+}
+
+VoxelConfig MakeVoxelConfig(const NavMeshBuildSettings& settings) {
+    VoxelConfig vc;
+    vc.cs = settings.cellSize;
+    vc.ch = settings.cellHeight;
+    vc.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / vc.ch - 1e-4f));
+    vc.walkableClimb = static_cast<int>(std::floor(settings.agentMaxClimb / vc.ch + 1e-4f));
+    vc.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / vc.cs - 1e-4f));
+    vc.borderSize = vc.walkableRadius + 3;
+    vc.tileSize = settings.tileSize;
+    vc.gridSize = vc.tileSize + vc.borderSize * 2;
+    vc.slopeCos = std::cos(glm::radians(settings.agentMaxSlope));
+    return vc;
+}
+
+void FreeLayers(std::vector<CompressedLayer>& layers) {
+    for (CompressedLayer& layer : layers) dtFree(layer.data);
+    layers.clear();
+}
+
+// Swaps the tile layers of the tiles x0..x1, z0..z1 for the new layers, which the
+// cache then owns, and builds their mesh tiles. The caller checked that they fit.
+bool SwapTileLayers(dtTileCache& cache, dtNavMesh& mesh, int x0, int z0, int x1, int z1,
+                    std::vector<CompressedLayer>& layers) {
+    constexpr int kMaxLayers = 255;
+    for (int tz = z0; tz <= z1; ++tz) {
+        for (int tx = x0; tx <= x1; ++tx) {
+            // A tile may come back with fewer layers: its old mesh tiles all go.
+            const dtMeshTile* meshTiles[kMaxLayers];
+            const int meshCount = mesh.getTilesAt(tx, tz, meshTiles, kMaxLayers);
+            for (int i = 0; i < meshCount; ++i)
+                mesh.removeTile(mesh.getTileRef(meshTiles[i]), nullptr, nullptr);
+            dtCompressedTileRef cached[kMaxLayers];
+            const int cachedCount = cache.getTilesAt(tx, tz, cached, kMaxLayers);
+            for (int i = 0; i < cachedCount; ++i) cache.removeTile(cached[i], nullptr, nullptr);
+        }
+    }
+    bool isOk = true;
+    for (CompressedLayer& layer : layers) {
+        if (isOk && dtStatusSucceed(cache.addTile(layer.data, layer.size,
+                                                  DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+            layer.data = nullptr;
+            continue;
+        }
+        isOk = false;
+    }
+    FreeLayers(layers);
+    return isOk;
+}
+
+bool BuildMeshTiles(dtTileCache& cache, dtNavMesh& mesh, int x0, int z0, int x1, int z1) {
+    bool isOk = true;
+    for (int tz = z0; tz <= z1; ++tz) {
+        for (int tx = x0; tx <= x1; ++tx) {
+            isOk = dtStatusSucceed(cache.buildNavMeshTilesAt(tx, tz, &mesh)) && isOk;
+        }
+    }
     return isOk;
 }
 
@@ -320,7 +389,7 @@ bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings&
         return false;
     }
     Vector3 worldMin, worldMax;
-    if (!geometry.Bounds(worldMin, worldMax)) {
+    if (!geometry.BuildBounds(worldMin, worldMax)) {
         Log::Error("NavMesh: no walkable geometry to build from; mesh kept as it was");
         return false;
     }
@@ -328,16 +397,7 @@ bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings&
     worldMax.y += settings.agentHeight;
     worldMin.y -= settings.cellHeight;
 
-    VoxelConfig vc;
-    vc.cs = settings.cellSize;
-    vc.ch = settings.cellHeight;
-    vc.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / vc.ch - 1e-4f));
-    vc.walkableClimb = static_cast<int>(std::floor(settings.agentMaxClimb / vc.ch + 1e-4f));
-    vc.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / vc.cs - 1e-4f));
-    vc.borderSize = vc.walkableRadius + 3;
-    vc.tileSize = settings.tileSize;
-    vc.gridSize = vc.tileSize + vc.borderSize * 2;
-    vc.slopeCos = std::cos(glm::radians(settings.agentMaxSlope));
+    const VoxelConfig vc = MakeVoxelConfig(settings);
     if (vc.gridSize > 255) {
         Log::Error("NavMesh: tile size plus agent border exceeds 255 cells; mesh kept as it was");
         return false;
@@ -359,7 +419,12 @@ bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings&
                                    detour->compressor, layers);
         }
     }
-    const int tileBits = NextPow2Bits(std::max(1, static_cast<int>(layers.size())));
+    // Room for every tile to gain a layer, so that tile rebuilds (land rising
+    // where there was none) fit without a full build; less when refs run short.
+    int capacity = static_cast<int>(layers.size()) + tilesX * tilesZ;
+    if (kRefBits - NextPow2Bits(capacity) < kMinPolyBits)
+        capacity = static_cast<int>(layers.size());
+    const int tileBits = NextPow2Bits(std::max(1, capacity));
     const int polyBits = std::min(16, kRefBits - tileBits);
     if (isOk && polyBits < kMinPolyBits) {
         Log::Error("NavMesh: " + std::to_string(layers.size()) +
@@ -422,6 +487,12 @@ bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings&
 
     _detour = std::move(detour);
     _settings = settings;
+    _worldMin = worldMin;
+    _worldMax = worldMax;
+    _tilesX = tilesX;
+    _tilesZ = tilesZ;
+    _tileCapacity = 1 << tileBits;
+    _layerCount = static_cast<int>(layers.size());
     ++_generation;
     // The obstacles belonged to the old cache: cut them into the new mesh now.
     _pendingRemovals.clear();
@@ -433,6 +504,159 @@ bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings&
     for (int pass = 0; pass < 100000 && !IsUpToDate(); ++pass) Update(0.0f);
     OnBuilt.Raise();
     return true;
+}
+
+float NavMesh::TileWorldSize() const {
+    return static_cast<float>(_settings.tileSize) * _settings.cellSize;
+}
+
+bool NavMesh::FindTiles(const Vector3& min, const Vector3& max, TileRange& range) const {
+    if (!_detour) return false;
+    const VoxelConfig vc = MakeVoxelConfig(_settings);
+    const float tile = TileWorldSize();
+    // A tile voxelises its border too, and erosion reaches into it.
+    const float border = static_cast<float>(vc.borderSize) * vc.cs;
+    const Vector3 lo = glm::min(min, max), hi = glm::max(min, max);
+    auto tileOf = [tile](float value, float origin) {
+        return static_cast<int>(std::floor((value - origin) / tile));
+    };
+    range.x0 = std::max(0, tileOf(lo.x - border, _worldMin.x));
+    range.z0 = std::max(0, tileOf(lo.z - border, _worldMin.z));
+    range.x1 = std::min(_tilesX - 1, tileOf(hi.x + border, _worldMin.x));
+    range.z1 = std::min(_tilesZ - 1, tileOf(hi.z + border, _worldMin.z));
+    return range.x0 <= range.x1 && range.z0 <= range.z1;
+}
+
+void NavMesh::RangeBounds(const TileRange& range, Vector3& min, Vector3& max) const {
+    const float tile = TileWorldSize();
+    const float border =
+        static_cast<float>(MakeVoxelConfig(_settings).borderSize) * _settings.cellSize;
+    min = {_worldMin.x + static_cast<float>(range.x0) * tile - border, _worldMin.y,
+           _worldMin.z + static_cast<float>(range.z0) * tile - border};
+    max = {_worldMin.x + static_cast<float>(range.x1 + 1) * tile + border, _worldMax.y,
+           _worldMin.z + static_cast<float>(range.z1 + 1) * tile + border};
+}
+
+bool NavMesh::Covers(const Vector3& min, const Vector3& max) const {
+    if (!_detour) return false;
+    const float tile = TileWorldSize();
+    const Vector3 lo = glm::min(min, max), hi = glm::max(min, max);
+    return lo.x >= _worldMin.x && lo.z >= _worldMin.z &&
+           hi.x <= _worldMin.x + static_cast<float>(_tilesX) * tile &&
+           hi.z <= _worldMin.z + static_cast<float>(_tilesZ) * tile;
+}
+
+bool NavMesh::RebuildRegion(const Vector3& min, const Vector3& max, Vector3& regionMin,
+                            Vector3& regionMax) const {
+    TileRange range;
+    if (!FindTiles(min, max, range)) return false;
+    RangeBounds(range, regionMin, regionMax);
+    return true;
+}
+
+std::vector<uint32_t> NavMesh::TileRefsAt(const Vector3& point) const {
+    std::vector<uint32_t> refs;
+    if (!_detour) return refs;
+    int tx = 0, tz = 0;
+    _detour->mesh->calcTileLoc(Ptr(point), &tx, &tz);
+    constexpr int kMaxLayers = 255;
+    const dtMeshTile* tiles[kMaxLayers];
+    const int count = _detour->mesh->getTilesAt(tx, tz, tiles, kMaxLayers);
+    for (int i = 0; i < count; ++i) refs.push_back(_detour->mesh->getTileRef(tiles[i]));
+    std::sort(refs.begin(), refs.end());
+    return refs;
+}
+
+int NavMesh::CachedLayerCount(const TileRange& range) const {
+    int count = 0;
+    for (int tz = range.z0; tz <= range.z1; ++tz) {
+        for (int tx = range.x0; tx <= range.x1; ++tx) {
+            dtCompressedTileRef refs[255];
+            count += _detour->cache->getTilesAt(tx, tz, refs, 255);
+        }
+    }
+    return count;
+}
+
+void NavMesh::SettleObstacles() {
+    // Bounded: every pass rebuilds tiles or submits queued obstacles.
+    for (int pass = 0; pass < 100000 && !IsUpToDate(); ++pass) Update(0.0f);
+}
+
+void NavMesh::RetouchObstacles(const Vector3& areaMin, const Vector3& areaMax) {
+    dtTileCache& cache = *_detour->cache;
+    for (int i = 0; i < cache.getObstacleCount(); ++i) {
+        const dtTileCacheObstacle* obstacle = cache.getObstacle(i);
+        if (obstacle->state != DT_OBSTACLE_PROCESSED) continue;
+        float bmin[3], bmax[3];
+        cache.getObstacleBounds(obstacle, bmin, bmax);
+        if (bmax[0] < areaMin.x || bmin[0] > areaMax.x || bmax[2] < areaMin.z ||
+            bmin[2] > areaMax.z) {
+            continue;
+        }
+        // The cache cuts an obstacle into the tiles it listed when the obstacle
+        // was added, and offers no call to list them again after tiles were
+        // replaced: the list is filled here as the cache itself fills it.
+        auto* editable = const_cast<dtTileCacheObstacle*>(obstacle);
+        int count = 0;
+        cache.queryTiles(bmin, bmax, editable->touched, &count, DT_MAX_TOUCHED_TILES);
+        editable->ntouched = static_cast<unsigned char>(count);
+    }
+}
+
+int NavMesh::RebuildTiles(const NavMeshGeometry& geometry, const Vector3& min, const Vector3& max) {
+    if (!_detour) {
+        Log::Error("NavMesh: no mesh to rebuild tiles of; build the whole mesh first");
+        return -1;
+    }
+    TileRange range;
+    if (!FindTiles(min, max, range)) return 0;
+    Vector3 worldMin = _worldMin, worldMax = _worldMax;
+    Vector3 geometryMin, geometryMax;
+    if (geometry.Bounds(geometryMin, geometryMax)) {
+        // Land may rise above (or sink below) what the full build saw.
+        worldMin.y = std::min(worldMin.y, geometryMin.y - _settings.cellHeight);
+        worldMax.y = std::max(worldMax.y, geometryMax.y + _settings.agentHeight);
+    }
+    const VoxelConfig vc = MakeVoxelConfig(_settings);
+    BuildContext ctx;
+    const TriangleInput tris = PrepareTriangles(geometry, vc.slopeCos);
+    std::vector<CompressedLayer> layers;
+    bool isOk = true;
+    for (int tz = range.z0; tz <= range.z1 && isOk; ++tz) {
+        for (int tx = range.x0; tx <= range.x1 && isOk; ++tx) {
+            isOk = BuildTileLayers(ctx, geometry, tris, vc, _settings, worldMin, worldMax, tx, tz,
+                                   _detour->compressor, layers);
+        }
+    }
+    const int layerCount = _layerCount - CachedLayerCount(range) + static_cast<int>(layers.size());
+    if (isOk && layerCount > _tileCapacity) {
+        Log::Error("NavMesh: the rebuilt tiles need " + std::to_string(layerCount) +
+                   " tile layers, the mesh has room for " + std::to_string(_tileCapacity) +
+                   "; build the whole mesh");
+        isOk = false;
+    }
+    if (!isOk) {
+        FreeLayers(layers);
+        Log::Error("NavMesh: tile rebuild failed; mesh kept as it was");
+        return -1;
+    }
+    // Obstacle work queued for the old tiles would refer to tiles that are gone.
+    SettleObstacles();
+    const bool isSwapped = SwapTileLayers(*_detour->cache, *_detour->mesh, range.x0, range.z0,
+                                          range.x1, range.z1, layers);
+    _layerCount = layerCount;
+    Vector3 areaMin, areaMax;
+    RangeBounds(range, areaMin, areaMax);
+    RetouchObstacles(areaMin, areaMax);
+    const bool isMeshed =
+        BuildMeshTiles(*_detour->cache, *_detour->mesh, range.x0, range.z0, range.x1, range.z1);
+    OnTilesRebuilt.Raise();
+    if (!isSwapped || !isMeshed) {
+        Log::Error("NavMesh: some rebuilt tiles could not be stored; build the whole mesh");
+        return -1;
+    }
+    return range.Count();
 }
 
 bool NavMesh::FindNearest(const Vector3& point, const Vector3& halfExtents, uint16_t areaMask,
@@ -503,7 +727,7 @@ bool NavMesh::SamplePosition(const Vector3& point, float maxDistance, Vector3& h
 
 bool NavMesh::IsOnMesh(const Vector3& point, float tolerance) const {
     Vector3 hit;
-    return SamplePosition(point, tolerance, hit);
+    return SamplePosition(point, tolerance, hit, kNavAllAreas);
 }
 
 bool NavMesh::RandomPoint(const NavRandom& random, Vector3& result, uint16_t areaMask) const {

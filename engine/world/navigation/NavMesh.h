@@ -67,23 +67,42 @@ public:
     // Raised after every successful build; the previous mesh is gone by then.
     Event<> OnBuilt;
 
-    NavPath FindPath(const Vector3& from, const Vector3& to,
-                     uint16_t areaMask = kNavAllAreas) const;
+    // Rebuilds only the tiles whose area, with the border the agent radius
+    // needs, overlaps the box from min to max on the ground plane. The geometry
+    // must hold what lies over those tiles (more is fine). Other tiles stay as
+    // they were, obstacles stay cut in, and crowds keep their agents. Returns
+    // the number of tiles rebuilt (0 when the box misses the mesh), or -1 with
+    // an error line: the tiles did not fit or could not be built (the mesh
+    // kept as it was) or could not all be stored (build the whole mesh).
+    int RebuildTiles(const NavMeshGeometry& geometry, const Vector3& min, const Vector3& max);
+    // True when the box lies inside the tiled area of the mesh (ground plane).
+    bool Covers(const Vector3& min, const Vector3& max) const;
+    // The ground-plane area a tile rebuild of the box reads geometry from;
+    // false when the box misses the mesh.
+    bool RebuildRegion(const Vector3& min, const Vector3& max, Vector3& regionMin,
+                       Vector3& regionMax) const;
+    // Detour refs of the mesh tiles in the tile column holding point (empty
+    // where there is none); a rebuilt tile gets new refs.
+    std::vector<uint32_t> TileRefsAt(const Vector3& point) const;
+    // Raised after a tile rebuild; the mesh object is the same, some polygons are new.
+    Event<> OnTilesRebuilt;
+
+    // Queries take the areas they may use (bit n for area n; kNavAllAreas is
+    // every area), with no default: a caller says which it means.
+    NavPath FindPath(const Vector3& from, const Vector3& to, uint16_t areaMask) const;
     // The nearest mesh point no farther than maxDistance from point.
     bool SamplePosition(const Vector3& point, float maxDistance, Vector3& hit,
-                        uint16_t areaMask = kNavAllAreas) const;
-    // True when a mesh point lies within tolerance of point.
+                        uint16_t areaMask) const;
+    // True when a mesh point of any area lies within tolerance of point.
     bool IsOnMesh(const Vector3& point, float tolerance = 0.2f) const;
     // A random point of the whole mesh, evenly spread over its area.
-    bool RandomPoint(const NavRandom& random, Vector3& result,
-                     uint16_t areaMask = kNavAllAreas) const;
+    bool RandomPoint(const NavRandom& random, Vector3& result, uint16_t areaMask) const;
     // A random mesh point within radius (on the ground plane) of center, on the
     // part of the mesh connected to the mesh point nearest to center.
     bool RandomPointInCircle(const Vector3& center, float radius, const NavRandom& random,
-                             Vector3& result, uint16_t areaMask = kNavAllAreas) const;
+                             Vector3& result, uint16_t areaMask) const;
     // Walks a straight line along the mesh surface from from toward to.
-    NavRaycastHit Raycast(const Vector3& from, const Vector3& to,
-                          uint16_t areaMask = kNavAllAreas) const;
+    NavRaycastHit Raycast(const Vector3& from, const Vector3& to, uint16_t areaMask) const;
 
     // Obstacles stand on their base: a cylinder by its base centre, a box by its
     // corners. They keep the agent radius of the settings clear around them.
@@ -120,6 +139,19 @@ private:
         uint32_t ref = 0;  // in the tile cache; 0 while waiting to be added
     };
     struct Detour;
+    // Tiles from x0, z0 to x1, z1, both ends included.
+    struct TileRange {
+        int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+        int Count() const { return (x1 - x0 + 1) * (z1 - z0 + 1); }
+    };
+
+    bool FindTiles(const Vector3& min, const Vector3& max, TileRange& range) const;
+    void RangeBounds(const TileRange& range, Vector3& min, Vector3& max) const;
+    float TileWorldSize() const;
+    int CachedLayerCount(const TileRange& range) const;
+    // Points the obstacles over the area at the tiles that now lie under them.
+    void RetouchObstacles(const Vector3& areaMin, const Vector3& areaMax);
+    void SettleObstacles();
 
     NavObstacleId AddObstacle(const Obstacle& shape);
     Obstacle* FindObstacle(NavObstacleId id);
@@ -136,6 +168,14 @@ private:
     std::unique_ptr<Detour> _detour;
     NavMeshBuildSettings _settings;
     uint32_t _generation = 0;
+    // The tiled area of the built mesh (y with headroom) and its tile grid.
+    Vector3 _worldMin{0.0f};
+    Vector3 _worldMax{0.0f};
+    int _tilesX = 0;
+    int _tilesZ = 0;
+    // Tile layers the mesh has room for, and holds.
+    int _tileCapacity = 0;
+    int _layerCount = 0;
     std::vector<Obstacle> _obstacles;
     std::vector<uint32_t> _pendingRemovals;
     NavObstacleId _nextObstacleId = 1;

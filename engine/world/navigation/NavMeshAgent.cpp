@@ -46,6 +46,10 @@ NavAgentParams NavMeshAgent::MakeParams() const {
     return p;
 }
 
+NavCrowd& NavMeshAgent::CurrentCrowd() const {
+    return NavigationService::Current().Crowd(_crowdKind);
+}
+
 void NavMeshAgent::OnEnable() { Join(); }
 void NavMeshAgent::OnDisable() { Leave(); }
 void NavMeshAgent::OnDestroy() { Leave(); }
@@ -53,13 +57,14 @@ void NavMeshAgent::OnDestroy() { Leave(); }
 void NavMeshAgent::Join() {
     if (_id != 0) return;
     NavigationService& service = NavigationService::Current();
+    _crowdKind = meshKind;
     _applied = MakeParams();
-    _id = service.Crowd().AddAgent(GetTransform().Position(), _applied);
+    _id = service.Crowd(_crowdKind).AddAgent(GetTransform().Position(), _applied);
     if (_id == 0) {
         Log::Error("NavMeshAgent '" + Name() + "': not added to the crowd; it stands still");
         return;
     }
-    if (_isStopped) service.Crowd().Stop(_id);
+    if (_isStopped) service.Crowd(_crowdKind).Stop(_id);
     service.AddAgent(*this);
     _wasUpdatingPosition = updatePosition;
     RecordPose();
@@ -69,10 +74,27 @@ void NavMeshAgent::Leave() {
     if (_id == 0) return;
     // At shutdown the service may already be gone with the runtime's state.
     if (NavigationService* service = NavigationService::Find()) {
-        service->Crowd().RemoveAgent(_id);
+        service->Crowd(_crowdKind).RemoveAgent(_id);
         service->RemoveAgent(*this);
     }
     _id = 0;
+}
+
+bool NavMeshAgent::SwitchCrowd() {
+    // Its object stays where it is; the agent joins the other mesh there. The
+    // service keeps it on its list, which it may be walking right now.
+    NavigationService& service = NavigationService::Current();
+    service.Crowd(_crowdKind).RemoveAgent(_id);
+    _crowdKind = meshKind;
+    _applied = MakeParams();
+    _id = service.Crowd(_crowdKind).AddAgent(GetTransform().Position(), _applied);
+    if (_id == 0) {
+        Log::Error("NavMeshAgent '" + Name() + "': not added to the crowd; it stands still");
+        return false;
+    }
+    if (_isStopped) service.Crowd(_crowdKind).Stop(_id);
+    RecordPose();
+    return true;
 }
 
 bool NavMeshAgent::CheckInCrowd(const char* operation) const {
@@ -90,7 +112,7 @@ void NavMeshAgent::RecordPose() {
 
 bool NavMeshAgent::SetDestination(const Vector3& point) {
     if (!CheckInCrowd("SetDestination")) return false;
-    NavCrowd& crowd = NavigationService::Current().Crowd();
+    NavCrowd& crowd = CurrentCrowd();
     if (!crowd.IsOnNavMesh(_id)) {
         Log::Error("NavMeshAgent '" + Name() + "': SetDestination refused: the agent is not on "
                    "the navigation mesh");
@@ -101,13 +123,13 @@ bool NavMeshAgent::SetDestination(const Vector3& point) {
 
 Vector3 NavMeshAgent::Destination() const {
     if (_id == 0) return GetTransform().Position();
-    return NavigationService::Current().Crowd().Destination(_id);
+    return CurrentCrowd().Destination(_id);
 }
 
 void NavMeshAgent::SetIsStopped(bool isStopped) {
     _isStopped = isStopped;
     if (_id == 0) return;
-    NavCrowd& crowd = NavigationService::Current().Crowd();
+    NavCrowd& crowd = CurrentCrowd();
     if (isStopped) {
         crowd.Stop(_id);
     } else {
@@ -116,12 +138,12 @@ void NavMeshAgent::SetIsStopped(bool isStopped) {
 }
 
 void NavMeshAgent::ResetPath() {
-    if (_id != 0) NavigationService::Current().Crowd().ResetPath(_id);
+    if (_id != 0) CurrentCrowd().ResetPath(_id);
 }
 
 bool NavMeshAgent::Warp(const Vector3& point) {
     if (!CheckInCrowd("Warp")) return false;
-    NavCrowd& crowd = NavigationService::Current().Crowd();
+    NavCrowd& crowd = CurrentCrowd();
     if (!crowd.Warp(_id, point)) return false;
     GetTransform().SetPosition(crowd.Position(_id));
     RecordPose();
@@ -130,7 +152,7 @@ bool NavMeshAgent::Warp(const Vector3& point) {
 
 bool NavMeshAgent::Move(const Vector3& offset) {
     if (!CheckInCrowd("Move")) return false;
-    NavCrowd& crowd = NavigationService::Current().Crowd();
+    NavCrowd& crowd = CurrentCrowd();
     if (!crowd.Move(_id, offset)) return false;
     if (updatePosition) {
         GetTransform().SetPosition(crowd.Position(_id));
@@ -140,33 +162,33 @@ bool NavMeshAgent::Move(const Vector3& offset) {
 }
 
 float NavMeshAgent::RemainingDistance() const {
-    return _id == 0 ? 0.0f : NavigationService::Current().Crowd().RemainingDistance(_id);
+    return _id == 0 ? 0.0f : CurrentCrowd().RemainingDistance(_id);
 }
 
 Vector3 NavMeshAgent::Velocity() const {
-    return _id == 0 ? Vector3(0.0f) : NavigationService::Current().Crowd().Velocity(_id);
+    return _id == 0 ? Vector3(0.0f) : CurrentCrowd().Velocity(_id);
 }
 
 bool NavMeshAgent::HasPath() const {
-    return _id != 0 && NavigationService::Current().Crowd().HasPath(_id);
+    return _id != 0 && CurrentCrowd().HasPath(_id);
 }
 
 bool NavMeshAgent::PathPending() const {
-    return _id != 0 && NavigationService::Current().Crowd().PathPending(_id);
+    return _id != 0 && CurrentCrowd().PathPending(_id);
 }
 
 NavMeshPathStatus NavMeshAgent::PathStatus() const {
     if (_id == 0) return NavMeshPathStatus::PathInvalid;
-    return ToPathStatus(NavigationService::Current().Crowd().PathStatus(_id));
+    return ToPathStatus(CurrentCrowd().PathStatus(_id));
 }
 
 bool NavMeshAgent::IsOnNavMesh() const {
-    return _id != 0 && NavigationService::Current().Crowd().IsOnNavMesh(_id);
+    return _id != 0 && CurrentCrowd().IsOnNavMesh(_id);
 }
 
 Vector3 NavMeshAgent::NextPosition() const {
     if (_id == 0) return GetTransform().Position();
-    return NavigationService::Current().Crowd().Position(_id);
+    return CurrentCrowd().Position(_id);
 }
 
 void NavMeshAgent::SetSpeed(float value) {
@@ -195,7 +217,8 @@ void NavMeshAgent::SetUpdatePosition(bool value) {
 
 void NavMeshAgent::PushToCrowd() {
     if (_id == 0) return;
-    NavCrowd& crowd = NavigationService::Current().Crowd();
+    if (meshKind != _crowdKind && !SwitchCrowd()) return;
+    NavCrowd& crowd = CurrentCrowd();
     // Fields may be written directly by game code or content; pass on what changed.
     // A refused value is remembered too, so its error line is written once.
     const NavAgentParams p = MakeParams();
@@ -231,7 +254,7 @@ void NavMeshAgent::PullFromCrowd(float dt) {
     const bool wasUpdating = _wasUpdatingPosition;
     _wasUpdatingPosition = updatePosition;
     if (!updatePosition) return;
-    NavCrowd& crowd = NavigationService::Current().Crowd();
+    NavCrowd& crowd = CurrentCrowd();
     Transform& transform = GetTransform();
     Vector3 position, velocity;
     crowd.Motion(_id, position, velocity);

@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/world/navigation/NavCrowd.h"
+#include "engine/world/navigation/NavMeshKind.h"
 
 namespace engine {
 
@@ -34,8 +35,12 @@ public:
     // rotation) alone, e.g. while a jump tween carries the object.
     bool updatePosition = true;
     bool updateRotation = true;
-    // Areas it walks, bit n for area n; -1 is every area.
-    int areaMask = -1;
+    // The mesh it walks: ground for walkers, water for ships. A change joins
+    // the other crowd at the next frame.
+    NavMeshKind meshKind = NavMeshKind::Ground;
+    // Areas it walks, bit n for area n: the plain walkable area unless set;
+    // -1 is every area.
+    int areaMask = 1 << kNavAreaWalkable;
 
     static void Reflect(TypeBuilder& t) {
         t.Field("speed", &NavMeshAgent::speed)
@@ -48,6 +53,7 @@ public:
             .Field("autoBraking", &NavMeshAgent::autoBraking)
             .Field("updatePosition", &NavMeshAgent::updatePosition)
             .Field("updateRotation", &NavMeshAgent::updateRotation)
+            .Field("meshKind", &NavMeshAgent::meshKind)
             .Field("areaMask", &NavMeshAgent::areaMask);
     }
 
@@ -104,13 +110,18 @@ protected:
 
 private:
     NavAgentParams MakeParams() const;
+    // The crowd the agent is in (or joins next).
+    NavCrowd& CurrentCrowd() const;
     void Join();
     void Leave();
+    // Moves the agent to the crowd of its mesh kind after that changed.
+    bool SwitchCrowd();
     // Refuses a command while the agent is not in the crowd.
     bool CheckInCrowd(const char* operation) const;
     void RecordPose();
 
     NavAgentId _id = 0;
+    NavMeshKind _crowdKind = NavMeshKind::Ground;
     bool _isStopped = false;
     // Parameters as the crowd last got them, to notice fields set directly.
     NavAgentParams _applied;

@@ -109,6 +109,11 @@ bool NavMeshGeometry::AddConvexPolygon(const std::vector<Vector3>& points, uint8
 
 void NavMeshGeometry::AddHexTop(const Vector3& topCenter, float outerRadius, float yawDegrees,
                                 uint8_t area) {
+    AddConvexPolygon(HexCorners(topCenter, outerRadius, yawDegrees), area);
+}
+
+std::vector<Vector3> NavMeshGeometry::HexCorners(const Vector3& topCenter, float outerRadius,
+                                                 float yawDegrees) {
     std::vector<Vector3> corners;
     corners.reserve(6);
     for (int i = 0; i < 6; ++i) {
@@ -118,7 +123,7 @@ void NavMeshGeometry::AddHexTop(const Vector3& topCenter, float outerRadius, flo
         corners.push_back({topCenter.x + outerRadius * std::cos(radians), topCenter.y,
                            topCenter.z - outerRadius * std::sin(radians)});
     }
-    AddConvexPolygon(corners, area);
+    return corners;
 }
 
 bool NavMeshGeometry::AddConvexVolume(const std::vector<Vector3>& outline, float minY, float maxY,
@@ -130,8 +135,20 @@ bool NavMeshGeometry::AddConvexVolume(const std::vector<Vector3>& outline, float
         return false;
     }
     if (!IsValidArea(area)) return false;
-    _volumes.push_back({outline, minY, maxY, area});
+    _volumes.push_back({outline, minY, maxY, area, false});
     return true;
+}
+
+bool NavMeshGeometry::AddSolidVolume(const std::vector<Vector3>& outline, float minY, float maxY) {
+    if (!AddConvexVolume(outline, minY, maxY, kNavAreaNotWalkable)) return false;
+    _volumes.back().isSolid = true;
+    return true;
+}
+
+void NavMeshGeometry::CoverBounds(const Vector3& min, const Vector3& max) {
+    _coverMin = _hasCover ? glm::min(_coverMin, glm::min(min, max)) : glm::min(min, max);
+    _coverMax = _hasCover ? glm::max(_coverMax, glm::max(min, max)) : glm::max(min, max);
+    _hasCover = true;
 }
 
 void NavMeshGeometry::Clear() {
@@ -139,6 +156,7 @@ void NavMeshGeometry::Clear() {
     _indices.clear();
     _areas.clear();
     _volumes.clear();
+    _hasCover = false;
 }
 
 bool NavMeshGeometry::Bounds(Vector3& min, Vector3& max) const {
@@ -149,6 +167,15 @@ bool NavMeshGeometry::Bounds(Vector3& min, Vector3& max) const {
         const Vector3 v{_vertices[index * 3], _vertices[index * 3 + 1], _vertices[index * 3 + 2]};
         min = glm::min(min, v);
         max = glm::max(max, v);
+    }
+    return true;
+}
+
+bool NavMeshGeometry::BuildBounds(Vector3& min, Vector3& max) const {
+    if (!Bounds(min, max)) return false;
+    if (_hasCover) {
+        min = glm::min(min, _coverMin);
+        max = glm::max(max, _coverMax);
     }
     return true;
 }

@@ -14,6 +14,9 @@ struct NavConvexVolume {
     float minY = 0.0f;
     float maxY = 0.0f;
     uint8_t area = kNavAreaNotWalkable;
+    // Cut out before the mesh is shrunk by the agent radius, so agents keep
+    // their radius from it as from any edge (e.g. land cut out of the sea).
+    bool isSolid = false;
 };
 
 // The input of a navigation mesh build: a soup of triangles gathered from the
@@ -45,6 +48,15 @@ public:
     // Re-marks the area inside the volume (by default: not walkable).
     bool AddConvexVolume(const std::vector<Vector3>& outline, float minY, float maxY,
                          uint8_t area = kNavAreaNotWalkable);
+    // A not-walkable prism that agents keep their radius from, as from the
+    // edge of the walkable surface: land standing in water.
+    bool AddSolidVolume(const std::vector<Vector3>& outline, float minY, float maxY);
+    // The mesh's tiles also cover this box (on the ground plane), so that a
+    // surface added inside it later goes in by rebuilding tiles.
+    void CoverBounds(const Vector3& min, const Vector3& max);
+    // The corners of a hex top as AddHexTop lays them out.
+    static std::vector<Vector3> HexCorners(const Vector3& topCenter, float outerRadius,
+                                           float yawDegrees);
 
     void Clear();
     bool IsEmpty() const { return _areas.empty(); }
@@ -57,6 +69,8 @@ public:
     const std::vector<NavConvexVolume>& ConvexVolumes() const { return _volumes; }
     // Bounds of all triangles; false when there are none.
     bool Bounds(Vector3& min, Vector3& max) const;
+    // Bounds of the triangles and of every covered box: what a build tiles.
+    bool BuildBounds(Vector3& min, Vector3& max) const;
 
 private:
     int AddVertex(const Vector3& v);
@@ -66,6 +80,9 @@ private:
     std::vector<int> _indices;
     std::vector<uint8_t> _areas;
     std::vector<NavConvexVolume> _volumes;
+    bool _hasCover = false;
+    Vector3 _coverMin{0.0f};
+    Vector3 _coverMax{0.0f};
 };
 
 }  // namespace engine

@@ -56,7 +56,8 @@ void NavMeshObstacle::OnDisable() {
 void NavMeshObstacle::OnDestroy() { OnDisable(); }
 
 void NavMeshObstacle::Cut() {
-    NavMesh& mesh = NavigationService::Current().Mesh();
+    _cutKind = meshKind;
+    NavMesh& mesh = NavigationService::Current().Mesh(_cutKind);
     const Transform& transform = GetTransform();
     const Vector3 scale = glm::abs(transform.LossyScale());
     _cutCenter = transform.TransformPoint(center);
@@ -77,7 +78,8 @@ void NavMeshObstacle::Cut() {
 
 void NavMeshObstacle::Uncut() {
     if (_id == 0) return;
-    if (NavigationService* service = NavigationService::Find()) service->Mesh().RemoveObstacle(_id);
+    if (NavigationService* service = NavigationService::Find())
+        service->Mesh(_cutKind).RemoveObstacle(_id);
     _id = 0;
 }
 

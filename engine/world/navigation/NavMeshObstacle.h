@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/world/navigation/NavMesh.h"
+#include "engine/world/navigation/NavMeshKind.h"
 
 namespace engine {
 
@@ -26,6 +27,9 @@ public:
     // keep agents off an obstacle, so a non-carving one is left out with a warning.
     bool carving = true;
     float carveMoveThreshold = 0.1f;
+    // The mesh it cuts: a building stands in the ground mesh, a moored hull in
+    // the water mesh. A change takes effect at its next cut.
+    NavMeshKind meshKind = NavMeshKind::Ground;
 
     static void Reflect(TypeBuilder& t) {
         t.Field("shape", &NavMeshObstacle::shape)
@@ -34,7 +38,8 @@ public:
             .Field("height", &NavMeshObstacle::height)
             .Field("center", &NavMeshObstacle::center)
             .Field("carving", &NavMeshObstacle::carving)
-            .Field("carveMoveThreshold", &NavMeshObstacle::carveMoveThreshold);
+            .Field("carveMoveThreshold", &NavMeshObstacle::carveMoveThreshold)
+            .Field("meshKind", &NavMeshObstacle::meshKind);
     }
 
     // True while it cuts the mesh.
@@ -53,6 +58,7 @@ private:
     void Uncut();
 
     NavObstacleId _id = 0;
+    NavMeshKind _cutKind = NavMeshKind::Ground;
     bool _isRegistered = false;
     uint64_t _poseVersion = 0;
     Vector3 _cutCenter{0.0f};

@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/world/navigation/NavMeshGeometry.h"
+#include "engine/world/navigation/NavMeshKind.h"
 
 namespace engine {
 
@@ -31,6 +32,9 @@ public:
     // Navigation area (see Navigation::GetAreaFromName): 0 walkable ground,
     // 1 not walkable, 3 water, ...
     int area = 0;
+    // The mesh it belongs to: land is ground (and is cut out of the water
+    // mesh), the sea is water.
+    NavMeshKind meshKind = NavMeshKind::Ground;
 
     static void Reflect(TypeBuilder& t) {
         t.Field("shape", &NavMeshSourceTag::shape)
@@ -39,11 +43,22 @@ public:
             .Field("radius", &NavMeshSourceTag::radius)
             .Field("hexYaw", &NavMeshSourceTag::hexYaw)
             .Field("points", &NavMeshSourceTag::points)
-            .Field("area", &NavMeshSourceTag::area);
+            .Field("area", &NavMeshSourceTag::area)
+            .Field("meshKind", &NavMeshSourceTag::meshKind);
     }
 
     // Adds the surface, in world space, to the geometry of a build.
     void AppendTo(NavMeshGeometry& geometry) const;
+    // Adds what the surface covers on the ground plane as land to keep clear
+    // of: a solid volume from depth below it to headroom above it.
+    void AppendFootprintTo(NavMeshGeometry& geometry, float depth, float headroom) const;
+    // World bounds of the surface, active or not.
+    void WorldBounds(Vector3& min, Vector3& max) const;
+
+private:
+    // The world-space outline of the surface seen from above (convex).
+    std::vector<Vector3> WorldOutline() const;
+    std::vector<Vector3> SolidBoxCorners() const;
 };
 
 }  // namespace engine

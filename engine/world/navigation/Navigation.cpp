@@ -18,9 +18,9 @@ uint16_t ToMask(int areaMask) {
     return static_cast<uint16_t>(static_cast<unsigned>(areaMask) & 0xFFFFu);
 }
 
-const NavMesh* CurrentMesh() {
+const NavMesh* CurrentMesh(NavMeshKind kind) {
     const NavigationService* service = NavigationService::Find();
-    return service && service->Mesh().IsBuilt() ? &service->Mesh() : nullptr;
+    return service && service->Mesh(kind).IsBuilt() ? &service->Mesh(kind) : nullptr;
 }
 
 NavRandom RuntimeRandom() {
@@ -29,10 +29,10 @@ NavRandom RuntimeRandom() {
 
 }  // namespace
 
-bool Navigation::SamplePosition(const Vector3& point, NavMeshHit& hit, float maxDistance,
-                                int areaMask) {
+bool Navigation::SamplePosition(NavMeshKind kind, const Vector3& point, NavMeshHit& hit,
+                                float maxDistance, int areaMask) {
     hit = NavMeshHit{};
-    const NavMesh* mesh = CurrentMesh();
+    const NavMesh* mesh = CurrentMesh(kind);
     Vector3 found;
     if (!mesh || !mesh->SamplePosition(point, maxDistance, found, ToMask(areaMask))) return false;
     hit.position = found;
@@ -41,25 +41,27 @@ bool Navigation::SamplePosition(const Vector3& point, NavMeshHit& hit, float max
     return true;
 }
 
-bool Navigation::RandomPoint(Vector3& result, int areaMask) {
-    const NavMesh* mesh = CurrentMesh();
+bool Navigation::RandomPoint(NavMeshKind kind, Vector3& result, int areaMask) {
+    const NavMesh* mesh = CurrentMesh(kind);
     return mesh && mesh->RandomPoint(RuntimeRandom(), result, ToMask(areaMask));
 }
 
-bool Navigation::RandomPointInCircle(const Vector3& center, float radius, Vector3& result,
-                                     int areaMask) {
-    const NavMesh* mesh = CurrentMesh();
+bool Navigation::RandomPointInCircle(NavMeshKind kind, const Vector3& center, float radius,
+                                     Vector3& result, int areaMask) {
+    const NavMesh* mesh = CurrentMesh(kind);
     return mesh && mesh->RandomPointInCircle(center, radius, RuntimeRandom(), result,
                                              ToMask(areaMask));
 }
 
-NavPath Navigation::FindPath(const Vector3& from, const Vector3& to, int areaMask) {
-    const NavMesh* mesh = CurrentMesh();
+NavPath Navigation::FindPath(NavMeshKind kind, const Vector3& from, const Vector3& to,
+                             int areaMask) {
+    const NavMesh* mesh = CurrentMesh(kind);
     return mesh ? mesh->FindPath(from, to, ToMask(areaMask)) : NavPath{};
 }
 
-NavRaycastHit Navigation::Raycast(const Vector3& from, const Vector3& to, int areaMask) {
-    const NavMesh* mesh = CurrentMesh();
+NavRaycastHit Navigation::Raycast(NavMeshKind kind, const Vector3& from, const Vector3& to,
+                                  int areaMask) {
+    const NavMesh* mesh = CurrentMesh(kind);
     if (mesh) return mesh->Raycast(from, to, ToMask(areaMask));
     NavRaycastHit hit;
     hit.isHit = true;
@@ -67,7 +69,9 @@ NavRaycastHit Navigation::Raycast(const Vector3& from, const Vector3& to, int ar
     return hit;
 }
 
-bool Navigation::IsBuilt() { return CurrentMesh() != nullptr; }
+bool Navigation::IsBuilt(NavMeshKind kind) {
+    return CurrentMesh(kind) != nullptr;
+}
 
 int Navigation::GetAreaFromName(const std::string& name) {
     for (const auto& [areaName, area] : kAreas) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/world/navigation/NavMesh.h"
+#include "engine/world/navigation/NavMeshKind.h"
 
 namespace engine {
 
@@ -13,24 +14,28 @@ struct NavMeshHit {
     bool isHit = false;
 };
 
-// Queries on the navigation mesh of the current runtime, and the named areas
-// of content. Area masks have bit n for area n; -1 is every area. Without a
-// built mesh every query finds nothing.
+// Queries on the navigation meshes of the current runtime, and the named
+// areas of content. Every query names its mesh and its area mask (bit n for
+// area n); kAllAreas (-1) is every area, for a caller that means it. Without a
+// built mesh of that kind every query finds nothing.
 class Navigation {
 public:
     static constexpr int kAllAreas = -1;
+    // The plain walkable area only: what walkers and ships stand on.
+    static constexpr int kWalkableAreas = 1 << kNavAreaWalkable;
 
     // The nearest mesh point within maxDistance of point.
-    static bool SamplePosition(const Vector3& point, NavMeshHit& hit, float maxDistance,
-                               int areaMask = kAllAreas);
+    static bool SamplePosition(NavMeshKind kind, const Vector3& point, NavMeshHit& hit,
+                               float maxDistance, int areaMask);
     // A random point of the whole mesh, from the runtime's seeded generator.
-    static bool RandomPoint(Vector3& result, int areaMask = kAllAreas);
+    static bool RandomPoint(NavMeshKind kind, Vector3& result, int areaMask);
     // A random mesh point within radius of center on the ground plane.
-    static bool RandomPointInCircle(const Vector3& center, float radius, Vector3& result,
-                                    int areaMask = kAllAreas);
-    static NavPath FindPath(const Vector3& from, const Vector3& to, int areaMask = kAllAreas);
-    static NavRaycastHit Raycast(const Vector3& from, const Vector3& to, int areaMask = kAllAreas);
-    static bool IsBuilt();
+    static bool RandomPointInCircle(NavMeshKind kind, const Vector3& center, float radius,
+                                    Vector3& result, int areaMask);
+    static NavPath FindPath(NavMeshKind kind, const Vector3& from, const Vector3& to, int areaMask);
+    static NavRaycastHit Raycast(NavMeshKind kind, const Vector3& from, const Vector3& to,
+                                 int areaMask);
+    static bool IsBuilt(NavMeshKind kind);
 
     // "Walkable" 0, "Not Walkable" 1, "Jump" 2, "Water" 3; -1 (with an error
     // line) for any other name.

@@ -19,14 +19,18 @@ void EraseRef(std::vector<Ref<T>>& list, const T* target) {
 
 }  // namespace
 
-NavigationService::NavigationService()
-    : _mesh(std::make_unique<NavMesh>()),
-      _crowd(std::make_unique<NavCrowd>(*_mesh, kMaxAgents, kMaxAgentRadius)) {}
+NavigationService::NavigationService() {
+    for (size_t i = 0; i < _meshes.size(); ++i) _meshes[i] = std::make_unique<NavMesh>();
+    _crowds[Index(NavMeshKind::Ground)] =
+        std::make_unique<NavCrowd>(Mesh(NavMeshKind::Ground), kMaxGroundAgents, kMaxAgentRadius);
+    _crowds[Index(NavMeshKind::Water)] =
+        std::make_unique<NavCrowd>(Mesh(NavMeshKind::Water), kMaxWaterAgents, kMaxAgentRadius);
+}
 
 NavigationService::~NavigationService() {
-    // The crowd refers to the mesh.
-    _crowd.reset();
-    _mesh.reset();
+    // The crowds refer to the meshes.
+    for (auto& crowd : _crowds) crowd.reset();
+    for (auto& mesh : _meshes) mesh.reset();
 }
 
 NavigationService& NavigationService::Current() {
@@ -63,12 +67,12 @@ void NavigationService::Update(float dt) {
     for (const Ref<NavMeshObstacle>& obstacle : _obstacles) {
         if (obstacle) obstacle->FollowTransform();
     }
-    _mesh->Update(dt);
+    for (auto& mesh : _meshes) mesh->Update(dt);
     // Objects moved by game code since the last frame take their agents along.
     for (const Ref<NavMeshAgent>& agent : _agents) {
         if (agent) agent->PushToCrowd();
     }
-    _crowd->Update(dt);
+    for (auto& crowd : _crowds) crowd->Update(dt);
     for (const Ref<NavMeshAgent>& agent : _agents) {
         if (agent) agent->PullFromCrowd(dt);
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -6,19 +7,22 @@
 #include "engine/core/RuntimeService.h"
 #include "engine/world/navigation/NavCrowd.h"
 #include "engine/world/navigation/NavMesh.h"
+#include "engine/world/navigation/NavMeshKind.h"
 
 namespace engine {
 
 class NavMeshAgent;
 class NavMeshObstacle;
 
-// The navigation of one runtime: its walkable mesh and the crowd of agents on
-// it. Each frame it applies obstacle changes to the mesh, moves the crowd and
-// then poses the agents' scene objects. Components reach it through Current().
+// The navigation of one runtime: one walkable mesh per kind of agent (ground
+// and water) and the crowd of agents on each. Each frame it applies obstacle
+// changes to the meshes, moves the crowds and then poses the agents' scene
+// objects. Components reach it through Current().
 class NavigationService : public RuntimeService {
 public:
-    // Agents the crowd can hold at once.
-    static constexpr int kMaxAgents = 1024;
+    // Agents each crowd can hold at once: many walkers, a few ships.
+    static constexpr int kMaxGroundAgents = 1024;
+    static constexpr int kMaxWaterAgents = 128;
     // Agents wider than this are narrowed to it by the crowd.
     static constexpr float kMaxAgentRadius = 2.0f;
 
@@ -31,10 +35,10 @@ public:
     // runtime): for components leaving, which must not create one.
     static NavigationService* Find();
 
-    NavMesh& Mesh() { return *_mesh; }
-    const NavMesh& Mesh() const { return *_mesh; }
-    NavCrowd& Crowd() { return *_crowd; }
-    const NavCrowd& Crowd() const { return *_crowd; }
+    NavMesh& Mesh(NavMeshKind kind) { return *_meshes[Index(kind)]; }
+    const NavMesh& Mesh(NavMeshKind kind) const { return *_meshes[Index(kind)]; }
+    NavCrowd& Crowd(NavMeshKind kind) { return *_crowds[Index(kind)]; }
+    const NavCrowd& Crowd(NavMeshKind kind) const { return *_crowds[Index(kind)]; }
 
     void Update(float dt) override;
 
@@ -46,9 +50,11 @@ public:
     int AgentComponentCount() const { return static_cast<int>(_agents.size()); }
 
 private:
-    // Declared first so the crowd, which refers to the mesh, goes before it.
-    std::unique_ptr<NavMesh> _mesh;
-    std::unique_ptr<NavCrowd> _crowd;
+    static size_t Index(NavMeshKind kind) { return static_cast<size_t>(kind); }
+
+    // Declared first so the crowds, which refer to the meshes, go before them.
+    std::array<std::unique_ptr<NavMesh>, kNavMeshKindCount> _meshes;
+    std::array<std::unique_ptr<NavCrowd>, kNavMeshKindCount> _crowds;
     std::vector<Ref<NavMeshAgent>> _agents;
     std::vector<Ref<NavMeshObstacle>> _obstacles;
 };
