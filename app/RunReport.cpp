@@ -1,10 +1,12 @@
 #include "app/RunReport.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/GameSession.h"
 #include "engine/core/Log.h"
@@ -15,6 +17,9 @@
 #include "game/building/Constructable.h"
 #include "game/collectables/Collectable.h"
 #include "game/collectables/CollectableDropResource.h"
+#include "game/controllers/LevelController.h"
+#include "game/hex/Hex.h"
+#include "game/hex/HexMap.h"
 #include "game/interactable/InteractableChest.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/managers/GameManager.h"
@@ -71,7 +76,8 @@ engine::Value Ledger(engine::Runtime& runtime) {
     // What a relaunch laid out of the pending loot, to be picked up.
     Counts lying;
     for (game::Collectable* piece : runtime.FindObjectsOfType<game::Collectable>())
-        if (piece->HasPickUpClaim() && piece->GetItemData()) lying[piece->GetItemData()->ID] += piece->Value();
+        if (piece->HasPickUpClaim() && piece->GetItemData())
+            lying[piece->GetItemData()->ID] += piece->Value();
     Counts totals;
     for (const Counts* part : {&held, &paid, &pending, &inChests})
         for (const auto& [kind, count] : *part) totals[kind] += count;
@@ -105,6 +111,19 @@ engine::Value Ledger(engine::Runtime& runtime) {
     return ledger;
 }
 
+// The ids of the current level's unlocked hexes, sorted: empty without a level or a map.
+engine::Value UnlockedHexes() {
+    std::vector<std::string> ids;
+    if (game::LevelController* level = game::LevelController::Current())
+        if (game::HexMap* map = level->GetHexMap())
+            for (const auto& hex : map->Hexes())
+                if (hex && hex->IsUnlocked()) ids.push_back(hex->ID());
+    std::sort(ids.begin(), ids.end());
+    engine::Value out = engine::Value::MakeArray();
+    for (const std::string& id : ids) out.Push(engine::Value(id));
+    return out;
+}
+
 }  // namespace
 
 bool RunReport::Write(const std::string& file, engine::Runtime& runtime, int frames) {
@@ -113,7 +132,8 @@ bool RunReport::Write(const std::string& file, engine::Runtime& runtime, int fra
     report.Add("frames", Value(frames));
     report.Add("gameTime", Value(runtime.GetTime().time));
     report.Add("errors", Value(static_cast<int64_t>(engine::Log::Count(engine::LogLevel::Error))));
-    report.Add("warnings", Value(static_cast<int64_t>(engine::Log::Count(engine::LogLevel::Warning))));
+    report.Add("warnings",
+               Value(static_cast<int64_t>(engine::Log::Count(engine::LogLevel::Warning))));
     report.Add("scene", Value(runtime.ActiveScene().Name()));
     if (game::GameManager* gm = game::GameManager::Instance())
         report.Add("gameState", Value(game::GameStateName(gm->GetGameState())));
@@ -139,6 +159,7 @@ bool RunReport::Write(const std::string& file, engine::Runtime& runtime, int fra
         }
         report.Add("inventory", std::move(items));
     }
+    report.Add("hexes", UnlockedHexes());
     report.Add("ledger", Ledger(runtime));
     // Checked through the flush and the close: a full disk shows only once
     // the buffered text goes out.

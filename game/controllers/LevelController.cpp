@@ -41,20 +41,24 @@ LevelController* LevelController::Initialize() {
     _isReady = false;
     const std::string prefix = std::to_string(indexInSection);
 
-    const std::vector<Villager*> villagers = GetGameObject().GetComponentsInChildren<Villager>(true);
+    const std::vector<Villager*> villagers =
+        GetGameObject().GetComponentsInChildren<Villager>(true);
     for (size_t i = 0; i < villagers.size(); ++i) villagers[i]->SetVillagerNo(static_cast<int>(i));
 
-    const std::vector<Building*> buildings = GetGameObject().GetComponentsInChildren<Building>(true);
+    const std::vector<Building*> buildings =
+        GetGameObject().GetComponentsInChildren<Building>(true);
     for (size_t n = 0; n < buildings.size(); ++n) {
         buildings[n]->SetBuildingNo(static_cast<int>(n));
         buildings[n]->Initialize(prefix + "_Building" + std::to_string(n));
     }
 
     const auto banners = GetGameObject().GetComponentsInChildren<EnemyBannerInteractable>(true);
-    for (size_t n = 0; n < banners.size(); ++n) banners[n]->Init(prefix + "_EnemyBanner" + std::to_string(n));
+    for (size_t n = 0; n < banners.size(); ++n)
+        banners[n]->Init(prefix + "_EnemyBanner" + std::to_string(n));
 
     // Only the islands active at this moment count; the position counts them all.
-    const std::vector<HexIsland*> islands = GetGameObject().GetComponentsInChildren<HexIsland>(false);
+    const std::vector<HexIsland*> islands =
+        GetGameObject().GetComponentsInChildren<HexIsland>(false);
     _hexIslands.assign(islands.begin(), islands.end());
     for (size_t i = 0; i < islands.size(); ++i) {
         HexIsland* island = islands[i];
@@ -86,10 +90,16 @@ engine::Sequence LevelController::SpawnMapGroups() {
 
 void LevelController::RebakeNavmesh() {
     ++_navmeshRebuildCount;
-    // The level object carries the surfaces that gather its ground and its sea.
-    std::vector<engine::NavMeshSurface*> surfaces;
-    GetGameObject().GetComponents<engine::NavMeshSurface>(surfaces);
-    for (engine::NavMeshSurface* surface : surfaces) surface->BuildNavMesh();
+    // The level carries a surface per mesh (ground, water).
+    for (auto* surface : GetGameObject().GetComponentsInChildren<engine::NavMeshSurface>())
+        surface->BuildNavMesh();
+}
+
+void LevelController::RebakeNavmeshAround(const engine::Vector3& min, const engine::Vector3& max) {
+    ++_navmeshTileRebuildCount;
+    for (auto* surface : GetGameObject().GetComponentsInChildren<engine::NavMeshSurface>())
+        surface->RebuildTiles(min, max);
+    OnNavmeshRebuiltAround.Raise(min, max);
 }
 
 template <class T>
@@ -102,7 +112,8 @@ static void AddIfHas(std::vector<engine::Ref<T>>& list, Building& b) {
 template <class T>
 static void RemoveGone(std::vector<engine::Ref<T>>& list, const Building& b) {
     std::erase_if(list, [&b](const engine::Ref<T>& r) {
-        return !r || static_cast<const void*>(&r->GetGameObject()) == static_cast<const void*>(&b.GetGameObject());
+        return !r || static_cast<const void*>(&r->GetGameObject()) ==
+                         static_cast<const void*>(&b.GetGameObject());
     });
 }
 

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/MathFwd.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeInfo.h"
 
@@ -28,6 +30,9 @@ public:
     std::vector<engine::Ref<engine::GameObject>> mapGroups;
     engine::Ref<HexMap> hexMap;
 
+    // Raised after the tiles of a box were rebuilt, with the box.
+    engine::Event<const engine::Vector3&, const engine::Vector3&> OnNavmeshRebuiltAround;
+
     static void Reflect(engine::TypeBuilder& t);
 
     // The level in play (through the game manager), or null.
@@ -36,31 +41,49 @@ public:
     LevelController* Initialize();
     void ABuildingAppeared(Building& building);
     void ABuildingDisappeared(Building& building);
-    // Rebuilds the walkable mesh from the level's navigation surface.
+    // Rebuilds every navigation mesh of the level (the surfaces on the level
+    // object and below it) whole.
     void RebakeNavmesh();
+    // Rebuilds only the tiles of the level's meshes that overlap the world box
+    // from min to max, after the walkable world changed inside it (a hex or
+    // an island rose).
+    void RebakeNavmeshAround(const engine::Vector3& min, const engine::Vector3& max);
 
     int IndexInSection() const { return indexInSection; }
     CenterTowerBuilding* GetCenterTowerBuilding() const { return centerTowerBuilding.Get(); }
     const std::vector<engine::Ref<Building>>& Buildings() const { return _buildings; }
-    const std::vector<engine::Ref<VillagerAssignBuilding>>& VillagerAssignBuildings() const { return _villagerAssignBuilding; }
-    const std::vector<engine::Ref<BuildingWeaponAttackManager>>& BuildingWeaponAttackManagers() const {
+    const std::vector<engine::Ref<VillagerAssignBuilding>>& VillagerAssignBuildings() const {
+        return _villagerAssignBuilding;
+    }
+    const std::vector<engine::Ref<BuildingWeaponAttackManager>>& BuildingWeaponAttackManagers()
+        const {
         return _buildingWeaponAttackManagers;
     }
-    const std::vector<engine::Ref<HouseBuilding>>& HouseBuildings() const { return _houseBuildings; }
-    const std::vector<engine::Ref<WorkerBuilding>>& WorkerBuildings() const { return _workerBuildings; }
+    const std::vector<engine::Ref<HouseBuilding>>& HouseBuildings() const {
+        return _houseBuildings;
+    }
+    const std::vector<engine::Ref<WorkerBuilding>>& WorkerBuildings() const {
+        return _workerBuildings;
+    }
     const std::vector<engine::Ref<HexIsland>>& HexIslands() const { return _hexIslands; }
     bool IsReady() const { return _isReady; }
     HexMap* GetHexMap() const { return hexMap.Get(); }
 
     float BuildingsStatMultiplierForHealth() const { return _buildingsStatMultiplierForHealth; }
     void SetBuildingsStatMultiplierForHealth(float v);
-    float BuildingsStatMultiplierForAttackSpeed() const { return _buildingsStatMultiplierForAttackSpeed; }
+    float BuildingsStatMultiplierForAttackSpeed() const {
+        return _buildingsStatMultiplierForAttackSpeed;
+    }
     void SetBuildingsStatMultiplierForAttackSpeed(float v);
-    float BuildingsStatMultiplierForDamagePower() const { return _buildingsStatMultiplierForDamagePower; }
+    float BuildingsStatMultiplierForDamagePower() const {
+        return _buildingsStatMultiplierForDamagePower;
+    }
     void SetBuildingsStatMultiplierForDamagePower(float v);
 
-    // How many times the walkable mesh was rebuilt (for the run report and tests).
+    // How many times the walkable mesh was rebuilt whole, and around a box
+    // (for the run report and tests).
     int NavmeshRebuildCount() const { return _navmeshRebuildCount; }
+    int NavmeshTileRebuildCount() const { return _navmeshTileRebuildCount; }
 
 private:
     engine::Sequence SpawnMapGroups();
@@ -77,6 +100,7 @@ private:
     float _buildingsStatMultiplierForDamagePower = 1;
     bool _isReady = false;
     int _navmeshRebuildCount = 0;
+    int _navmeshTileRebuildCount = 0;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/world/animation/Animator.h"
 #include "game/collectables/PlayerCollectManager.h"
 #include "game/harvesting/PlayerHarvestManager.h"
+#include "game/hex/PlayerHexDetector.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/CameraManager.h"
 #include "game/managers/GameManager.h"
@@ -38,6 +39,7 @@ void Player::ManualStart() {
         playerAnimator = animator->Initialize(this);
     playerHarvestManager = GetGameObject().GetComponentInChildren<PlayerHarvestManager>(true);
     playerCollectManager = GetGameObject().GetComponentInChildren<PlayerCollectManager>(true);
+    playerHexDetector = GetGameObject().GetComponentInChildren<PlayerHexDetector>(true);
     if (!playerMovement) engine::Log::Error("Player '" + GetGameObject().Name() + "' has no PlayerMovement");
     if (GameManager* gm = GameManager::Instance())
         if (CameraManager* cm = gm->cameraManager.Get())

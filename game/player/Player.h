@@ -12,6 +12,7 @@ namespace game {
 class PlayerAnimator;
 class PlayerCollectManager;
 class PlayerCollision;
+class PlayerHexDetector;
 class PlayerHarvestManager;
 class PlayerMovement;
 class WorldTextEffect;
@@ -31,6 +32,8 @@ public:
     engine::Ref<PlayerHarvestManager> playerHarvestManager;
     // The collect trigger among the player's children; found on the first frame.
     engine::Ref<PlayerCollectManager> playerCollectManager;
+    // The hex detector among the player's children; found on the first frame.
+    engine::Ref<PlayerHexDetector> playerHexDetector;
     // Multiplier of interaction speed, raised by upgrades.
     float InteractSpeed = 1;
     bool IsInShip = false;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/extensions/TransformExtensions.h"
+#include "game/hex/HexIsland.h"
 
 namespace game {
 
@@ -32,6 +33,10 @@ void UnlockableArea::OnUnlocked(bool isJustNow) {
     engine::GameObject* unlocked = unlockedGroup.Get();
     if (!unlocked) return;
     unlocked->SetActive(true);
+    // The island orders its hexes by where they stand, so it is told before
+    // the grow-in shrinks the group to nothing.
+    if (HexIsland* island = unlocked->GetComponent<HexIsland>())
+        if (SpendArea* area = spendArea.Get()) island->OnUnlocked(*area, isJustNow);
     if (isJustNow && unlockWithScaleUpTweenEffect)
         StartSequence(TransformExtensions::DoScale(unlocked->GetTransform(), kScaleUpSeconds, 0,
                                                    false, false));

@@ -24,6 +24,7 @@
 #include "game/managers/CameraManager.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/TouchManager.h"
+#include "game/hex/PlayerHexDetector.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAnimator.h"
 #include "game/player/PlayerCollision.h"
@@ -103,6 +104,9 @@ protected:
         model->AddComponent<PlayerAnimator>();
         body = model->AddComponent<engine::MeshRenderer>();
         player->displayRenderers.push_back(body);
+        engine::GameObject* detectorObject = rt.CreateObject("Hex Detector", &hero->GetTransform());
+        detectorObject->SetActive(false);  // found even while hidden
+        hexDetector = detectorObject->AddComponent<PlayerHexDetector>();
         hero->SetActive(true);
         gm->Player = player;
 
@@ -133,6 +137,7 @@ protected:
     engine::GameObject* followPoint = nullptr;
     engine::Animator* animator = nullptr;
     engine::MeshRenderer* body = nullptr;
+    PlayerHexDetector* hexDetector = nullptr;
 };
 
 TEST_F(PlayerTest, FirstFrameWiresThePartsAndPointsTheCameraAtTheFollowPoint) {
@@ -141,6 +146,7 @@ TEST_F(PlayerTest, FirstFrameWiresThePartsAndPointsTheCameraAtTheFollowPoint) {
     EXPECT_EQ(player->playerCollision->GetPlayer(), player);
     EXPECT_NE(player->playerAnimator.Get(), nullptr);
     EXPECT_EQ(movement->Joystick(), joystick);
+    EXPECT_EQ(player->playerHexDetector.Get(), hexDetector);
     engine::VirtualCamera* shot = cameraManager->defaultVirtualCamera.Get();
     EXPECT_TRUE(shot->IsActiveAndEnabled());
     EXPECT_EQ(shot->follow.Get(), &followPoint->GetTransform());

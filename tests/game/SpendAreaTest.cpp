@@ -23,6 +23,11 @@
 #include "engine/world/physics/SphereCollider.h"
 #include "game/collectables/Collectable.h"
 #include "game/damageables/HealthController.h"
+#include "game/hex/Hex.h"
+#include "game/hex/HexIsland.h"
+#include "game/hex/HexMap.h"
+#include "game/hex/HexUnlockPoint.h"
+#include "game/hex/PlayerHexDetector.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/managers/AppManager.h"
 #include "game/player/Player.h"
@@ -374,6 +379,71 @@ TEST_F(SpendAreaTest, AFlightCutShortLandsAtOnce) {
     EXPECT_EQ(Owed(*area, "Wood"), 4);
     EXPECT_EQ(Held("Wood") + (5 - Owed(*area, "Wood")), 5)
         << "every unit is either held or received";
+}
+
+TEST_F(SpendAreaTest, AUnitInFlightWhenTheHexAreaMovesOnIsCreditedToTheHexItLeftFor) {
+    // A home hex with points toward two locked neighbours, away from the other areas.
+    engine::GameObject* world = rt.CreateObject("Hex World");
+    world->GetTransform().SetPosition(Vector3(0, 0, -20));
+    auto* map = world->AddComponent<HexMap>();
+    auto* island = rt.CreateObject("Island", &world->GetTransform())->AddComponent<HexIsland>();
+    auto addHex = [&](int x, bool isDefault) {
+        engine::GameObject* tile = rt.CreateObject("Tile", &island->GetTransform());
+        tile->GetTransform().SetPosition(world->GetTransform().Position() + map->GetHexPosition(x, 0));
+        auto* hex = tile->AddComponent<Hex>();
+        hex->isUnlockedAsDefault = isDefault;
+        hex->UnlockItemRequirements = Owing({{"Wood", 3}});
+        return hex;
+    };
+    Hex* home = addHex(0, true);
+    Hex* east = addHex(1, false);
+    Hex* west = addHex(-1, false);
+    auto addPoint = [&](Hex& toward) {
+        engine::GameObject* marker = rt.CreateObject("Unlock Point", &home->GetTransform());
+        const Vector3 from = home->GetTransform().Position();
+        const Vector3 dir = glm::normalize(toward.GetTransform().Position() - from);
+        marker->GetTransform().SetPosition(from + 0.7f * dir);
+        marker->GetTransform().SetForward(dir);
+        auto* box = marker->AddComponent<engine::BoxCollider>();
+        box->isTrigger = true;
+        auto* point = marker->AddComponent<HexUnlockPoint>();
+        point->coordinateOffset = {toward.GetTransform().Position().x > from.x ? 1 : -1, 1};
+        return box;
+    };
+    engine::BoxCollider* towardEast = addPoint(*east);
+    engine::BoxCollider* towardWest = addPoint(*west);
+    SpendArea* hexArea = MakeArea("Hex Area", Vector3(0, 0, 40));
+    auto* detector =
+        rt.CreateObject("Hex Detector", &player->GetTransform())->AddComponent<PlayerHexDetector>();
+    detector->spendArea = hexArea;
+    map->Init();
+    rt.Frame(kFrame);
+    engine::Behaviour& heard = *detector;
+    auto owedInRecord = [&](const Hex& hex) {
+        const std::string text = Record(hex.ID());
+        return text.empty() ? -1 : std::stoi(text.substr(text.find("\"Count\":") + 8));
+    };
+
+    Give("Wood", 3);
+    heard.OnTriggerEnter(*towardEast);
+    ASSERT_EQ(hexArea->ID(), east->ID());
+    WalkInto(*hexArea);
+    for (int f = 0; f < 100 && Held("Wood") == 3; ++f) rt.Frame(kFrame);
+    ASSERT_EQ(payer->FlyingCount(), 1u) << "one unit on its way to the east hex";
+
+    heard.OnTriggerExit(*towardEast);
+    heard.OnTriggerEnter(*towardWest);
+    ASSERT_EQ(hexArea->ID(), west->ID()) << "the area moved on before the unit landed";
+    Run(1.0f);
+
+    EXPECT_EQ(payer->FlyingCount(), 0u);
+    EXPECT_EQ(owedInRecord(*east), 2) << "the unit is the east hex's";
+    EXPECT_EQ(owedInRecord(*west), 3);
+    EXPECT_EQ(Owed(*hexArea, "Wood"), 3);
+    EXPECT_EQ(Held("Wood"), 2);
+    heard.OnTriggerExit(*towardWest);
+    heard.OnTriggerEnter(*towardEast);
+    EXPECT_EQ(Owed(*hexArea, "Wood"), 2) << "and it is still owed one less on return";
 }
 
 // --- Binding, saving and completing ----------------------------------------
