@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/LaunchOptions.h"
 #include "engine/core/Runtime.h"
@@ -14,7 +16,18 @@ public:
     GameSession(const LaunchOptions& options, std::filesystem::path contentRoot);
     ~GameSession();
 
-    // Loads the boot scene; false (with an error line) when it cannot.
+    // Whether the run may start: with --level, the level must be one the play
+    // scene ships (the level list wraps an index; the flag does not) and the
+    // data folder must hold no saved store yet, so no player's progress is
+    // changed. False with one line naming what stands in the way.
+    static bool CheckLevelStart(const LaunchOptions& options,
+                                const std::filesystem::path& contentRoot, std::string& error);
+    // The length of the play scene's level list, or -1 with error set to a
+    // line naming the file when it cannot be read.
+    static int ShippedLevelCount(const std::filesystem::path& contentRoot, std::string& error);
+
+    // Saves the level --level asked for, then loads the boot scene; false (with
+    // an error line) when either fails.
     bool Boot();
     void RunFrame(float realDeltaSeconds) { _runtime.Frame(realDeltaSeconds); }
     engine::Runtime& GetRuntime() { return _runtime; }
@@ -27,9 +40,11 @@ public:
 
 private:
     void InstallPreferences(const LaunchOptions& options);
+    void ApplyScreenSize(const LaunchOptions& options);
 
     engine::Runtime _runtime;
     std::filesystem::path _contentRoot;
+    std::optional<int> _startLevel;
     bool _hasQuit = false;
 };
 

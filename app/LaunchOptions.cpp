@@ -80,6 +80,12 @@ const char* LaunchOptions::HelpText() {
            "  --screenshot FILE   save a PNG of the last frame (window mode)\n"
            "  --bot               let the play bot steer (not in this build yet)\n"
            "  --input FILE        replay recorded input\n"
+           "  --level N           start level N (0 is the first) on a fresh data folder, for "
+           "testing\n"
+           "  --window WxH        window size in pixels, 64 to 16384 a side (headless: the "
+           "screen the\n"
+           "                      game lays out for; default 1280x720 window, 1920x1080 "
+           "headless)\n"
            "  --check-content     load every scene, prefab and asset and report errors\n"
            "  --help              show this text\n";
 }
@@ -114,8 +120,9 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out,
 
 bool LaunchOptions::IsValueFlag(const std::string& flag) {
     static const char* const kFlags[] = {
-        "--frames",  "--minutes", "--fixed-dt",   "--seed",  "--data-dir",
-        "--content", "--report",  "--screenshot", "--input", "--kill-after-writes"};
+        "--frames",   "--minutes",           "--fixed-dt", "--seed",
+        "--data-dir", "--content",           "--report",   "--screenshot",
+        "--input",    "--kill-after-writes", "--level",    "--window"};
     for (const char* known : kFlags)
         if (flag == known) return true;
     return false;
@@ -155,6 +162,12 @@ bool LaunchOptions::ParseFlag(const std::string& flag, const std::string& v, Lau
         return ParsePath(flag, v, "a file name", out.screenshotFile, error);
     } else if (flag == "--input") {
         return ParsePath(flag, v, "a file name", out.inputFile, error);
+    } else if (flag == "--level") {
+        int level = 0;
+        if (!ParseWhole(flag, v, 0, std::numeric_limits<int>::max(), level, error)) return false;
+        out.level = level;
+    } else if (flag == "--window") {
+        return ParseWindowSize(v, out, error);
     } else if (flag == "--kill-after-writes") {
         // For testers, not in --help: the kill test stops the program at each point
         // where it saves, to show that a relaunch loses nothing.
@@ -164,6 +177,30 @@ bool LaunchOptions::ParseFlag(const std::string& flag, const std::string& v, Lau
         return false;
     }
     return true;
+}
+
+// Width and height as digits around one 'x', nothing else: no sign, space or
+// unit, so "800x1280" and never "+800x1280" or "800 x 1280".
+bool LaunchOptions::ParseWindowSize(const std::string& text, LaunchOptions& out,
+                                    std::string& error) {
+    const size_t x = text.find('x');
+    const auto isDigits = [](const std::string& part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string::npos;
+    };
+    int width = 0, height = 0;
+    if (x != std::string::npos) {
+        const std::string w = text.substr(0, x), h = text.substr(x + 1);
+        if (isDigits(w) && isDigits(h) && ParseNumber(w, width) && ParseNumber(h, height) &&
+            width >= kMinWindowSide && width <= kMaxWindowSide && height >= kMinWindowSide &&
+            height <= kMaxWindowSide) {
+            out.windowWidth = width;
+            out.windowHeight = height;
+            return true;
+        }
+    }
+    error = "--window needs WIDTHxHEIGHT in pixels, each from " + std::to_string(kMinWindowSide) +
+            " to " + std::to_string(kMaxWindowSide) + ", got '" + text + "'";
+    return false;
 }
 
 }  // namespace app

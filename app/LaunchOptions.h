@@ -21,9 +21,19 @@ struct LaunchOptions {
     std::optional<std::string> screenshotFile;
     std::optional<std::string> inputFile;
     int killAfterWrites = 0;  // testers only: SIGKILL right after this many committed writes
+    // The level to start on a fresh data folder (checked against the shipped
+    // levels at start, not here).
+    std::optional<int> level;
+    // The window's size in pixels (headless: the screen the game lays out
+    // for); 0 by 0 when not asked, for the default.
+    int windowWidth = 0;
+    int windowHeight = 0;
 
     // The most frames a run counts.
     static constexpr int kMaxFrames = 2147483647;
+    // Each side --window takes, in pixels.
+    static constexpr int kMinWindowSide = 64;
+    static constexpr int kMaxWindowSide = 16384;
 
     // Parses argv. On a bad flag returns false and sets error to one line:
     // numbers must be finite and in their range, paths must not be empty,
@@ -38,6 +48,7 @@ private:
     static bool IsValueFlag(const std::string& flag);
     static bool ParseFlag(const std::string& flag, const std::string& value, LaunchOptions& out,
                           std::string& error);
+    static bool ParseWindowSize(const std::string& text, LaunchOptions& out, std::string& error);
 };
 
 }  // namespace app

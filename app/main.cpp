@@ -78,6 +78,10 @@ int RunWindow(const app::LaunchOptions& options, const fs::path& content) {
     if (!session.Boot()) return 1;
     engine::front::DesktopFrontEnd::Settings settings;
     settings.frames = options.FramesToRun();
+    if (options.windowWidth > 0 && options.windowHeight > 0) {
+        settings.window.width = options.windowWidth;
+        settings.window.height = options.windowHeight;
+    }
     settings.screenshotFile = options.screenshotFile;
     settings.inputFile = options.inputFile;
     std::optional<fs::path> dataDir;
@@ -145,6 +149,11 @@ int main(int argc, char** argv) {
         std::cout << "Checked " << r.filesChecked << " content files in " << content->string()
                   << ": " << r.errors << (r.errors == 1 ? " error" : " errors") << '\n';
         return r.errors == 0 ? 0 : 1;
+    }
+    // Refused like a bad flag, before the data folder is touched.
+    if (!app::GameSession::CheckLevelStart(options, *content, error)) {
+        std::cerr << error << '\n';
+        return 2;
     }
     if (!options.isHeadless) return RunWindow(options, *content);
     return RunHeadless(options, *content);

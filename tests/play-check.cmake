@@ -6,9 +6,10 @@
 # the relaunch and that nothing was given or paid twice.
 #   cmake -DPROGRAM=... -DSCRIPT=... -DWORK=... -DFRAMES=...
 #         -DRUNS=walk:input:Wood=0,Stone=0/relaunch:none:Wood=0,Stone=0
-#         [-DSAVED=key=value] -P play-check.cmake
+#         [-DSAVED=key=value] [-DHEXES=Hex(1, 2)|Hex(3, 4)] -P play-check.cmake
 # RUNS lists the runs in order, split by "/": name, "input" or "none", and the
-# expected counts as kind=count pairs split by ",".
+# expected counts as kind=count pairs split by ",". HEXES lists hex ids, split
+# by "|", that every run's report must show unlocked.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -49,6 +50,27 @@ function(check_saved_value name)
   endif()
 endfunction()
 
+function(check_hexes report name)
+  string(JSON length ERROR_VARIABLE length_error LENGTH "${report}" hexes)
+  if(length_error)
+    message(FATAL_ERROR "the ${name} report has no hexes")
+  endif()
+  set(unlocked "")
+  if(length GREATER 0)
+    math(EXPR last "${length} - 1")
+    foreach(i RANGE ${last})
+      string(JSON id GET "${report}" hexes ${i})
+      list(APPEND unlocked "${id}")
+    endforeach()
+  endif()
+  string(REPLACE "|" ";" wanted "${HEXES}")
+  foreach(hex IN LISTS wanted)
+    if(NOT "${hex}" IN_LIST unlocked)
+      message(FATAL_ERROR "after the ${name} run ${hex} is not unlocked (unlocked: ${unlocked})")
+    endif()
+  endforeach()
+endfunction()
+
 function(play name replay expected)
   set(input_flags "")
   if(replay STREQUAL "input")
@@ -77,6 +99,10 @@ function(play name replay expected)
     endif()
     string(APPEND summary " ${count} ${item}")
   endforeach()
+  if(HEXES)
+    check_hexes("${report}" ${name})
+    string(APPEND summary ", unlocked ${HEXES}")
+  endif()
   if(SAVED)
     check_saved_value(${name})
     string(APPEND summary ", saved ${SAVED}")

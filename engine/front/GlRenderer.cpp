@@ -413,9 +413,7 @@ GlRenderer::ShadowView GlRenderer::FitShadowView(const Camera& camera, const Vec
     // The texel's size from the pixel's where the camera looks, in steps of
     // 256 texels.
     const float distance = std::max(1.0f, glm::length(focus - camera.GetTransform().Position()));
-    const float pixel = camera.orthographic
-                            ? 2 * camera.orthographicSize / std::max(1, viewHeight)
-                            : 2 * distance * std::tan(glm::radians(camera.fieldOfView) * 0.5f) / std::max(1, viewHeight);
+    const float pixel = 2 * camera.HalfHeightAt(distance) / std::max(1, viewHeight);
     const float texel = std::max(1e-4f, pixel * std::max(0.25f, pixelsPerTexel));
     const int wanted = static_cast<int>(std::ceil(2 * half / texel / 256.0f)) * 256;
     ShadowView out;
@@ -651,7 +649,6 @@ void GlRenderer::DrawWorldTexts(Runtime& runtime, ImDrawList& drawList, int widt
     if (!camera) return;
     ImFont* font = ImGui::GetFont();
     const float scale = pixelScale > 0 ? pixelScale : 1;
-    const float tanHalf = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
     for (Renderer* r : RenderService::Current().Renderers()) {
         auto* text = dynamic_cast<TextRenderer*>(r);
         if (!text || !text->IsVisible() || text->text.empty()) continue;
@@ -659,8 +656,7 @@ void GlRenderer::DrawWorldTexts(Runtime& runtime, ImDrawList& drawList, int widt
         if (screen.z <= camera->nearClipPlane) continue;
         // A line's height in pixels at the text's depth.
         const float worldHeight = text->fontSize * std::abs(text->GetTransform().LossyScale().y);
-        const float pixels = camera->orthographic ? worldHeight * height / (2 * camera->orthographicSize)
-                                                  : worldHeight * height / (2 * screen.z * tanHalf);
+        const float pixels = worldHeight * height / (2 * camera->HalfHeightAt(screen.z));
         const float size = std::clamp(pixels / scale, 4.0f, 256.0f);
         const ImVec2 extent = font->CalcTextSizeA(size, 1e6f, 0, text->text.c_str());
         float x = screen.x / scale;

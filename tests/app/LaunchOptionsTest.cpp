@@ -53,6 +53,27 @@ TEST(LaunchOptionsTest, BadValuesAreRefusedWithOneLineNamingTheFlag) {
         {{"--report", ""}, "--report needs a file name, got an empty text"},
         {{"--input", ""}, "--input needs a file name, got an empty text"},
         {{"--screenshot", ""}, "--screenshot needs a file name, got an empty text"},
+        {{"--level", "-1"}, "--level needs a whole number from 0 to 2147483647, got '-1'"},
+        {{"--level", "1.5"}, "--level needs a whole number"},
+        {{"--level", "2147483648"}, "--level needs a whole number"},
+        {{"--level", ""}, "--level needs a whole number"},
+        {{"--level", "one"}, "--level needs a whole number"},
+        {{"--window", "800"},
+         "--window needs WIDTHxHEIGHT in pixels, each from 64 to 16384, got '800'"},
+        {{"--window", ""}, "--window needs WIDTHxHEIGHT"},
+        {{"--window", "800x"}, "--window needs WIDTHxHEIGHT"},
+        {{"--window", "x1280"}, "--window needs WIDTHxHEIGHT"},
+        {{"--window", "63x1280"}, "--window needs WIDTHxHEIGHT"},
+        {{"--window", "800x16385"}, "--window needs WIDTHxHEIGHT"},
+        {{"--window", "0x0"}, "--window needs WIDTHxHEIGHT"},
+        {{"--window", "-800x1280"}, "--window needs WIDTHxHEIGHT"},
+        {{"--window", "+800x1280"}, "--window needs WIDTHxHEIGHT"},
+        {{"--window", "800 x1280"}, "--window needs WIDTHxHEIGHT"},
+        {{"--window", "800X1280"}, "--window needs WIDTHxHEIGHT"},
+        {{"--window", "800x1280x2"}, "--window needs WIDTHxHEIGHT"},
+        {{"--window", "800.5x1280"}, "--window needs WIDTHxHEIGHT"},
+        {{"--window", "99999999999x1280"}, "--window needs WIDTHxHEIGHT"},
+        {{"--window"}, "Flag --window needs a value"},
         {{"--frames"}, "Flag --frames needs a value"},
         {{"--headless", "--data-dir"}, "Flag --data-dir needs a value"},
         {{"--no-such-flag"}, "Unknown flag '--no-such-flag'"},
@@ -86,6 +107,30 @@ TEST(LaunchOptionsTest, GoodValuesAreTakenAtTheirEdges) {
     EXPECT_EQ(options.contentDir, "c");
     EXPECT_EQ(options.screenshotFile, "s.png");
     EXPECT_EQ(options.FramesToRun(), 2147483647);
+    EXPECT_FALSE(options.level.has_value());
+    EXPECT_EQ(options.windowWidth, 0);
+}
+
+TEST(LaunchOptionsTest, LevelAndWindowSizeAreTakenAtTheirEdges) {
+    struct Case {
+        std::vector<std::string> flags;
+        int level, width, height;
+    };
+    const std::vector<Case> cases = {
+        {{"--level", "0", "--window", "64x16384"}, 0, 64, 16384},
+        {{"--level", "2147483647", "--window", "16384x64"}, 2147483647, 16384, 64},
+        {{"--window", "800x1280", "--level", "1"}, 1, 800, 1280},
+        {{"--window", "0800x01280", "--level", "007"}, 7, 800, 1280},
+    };
+    for (const Case& c : cases) {
+        const std::string shown = ::testing::PrintToString(c.flags);
+        LaunchOptions options;
+        std::string error;
+        ASSERT_TRUE(Parse(c.flags, options, error)) << shown << ": " << error;
+        EXPECT_EQ(options.level, c.level) << shown;
+        EXPECT_EQ(options.windowWidth, c.width) << shown;
+        EXPECT_EQ(options.windowHeight, c.height) << shown;
+    }
 }
 
 TEST(LaunchOptionsTest, MinutesBecomeFramesAtTheFixedStep) {
@@ -114,8 +159,9 @@ TEST(LaunchOptionsTest, MinutesBecomeFramesAtTheFixedStep) {
 TEST(LaunchOptionsTest, TheTestersKillFlagStaysOutOfTheHelp) {
     const std::string help = LaunchOptions::HelpText();
     EXPECT_EQ(help.find("--kill-after-writes"), std::string::npos);
-    for (const char* flag : {"--frames", "--minutes", "--fixed-dt", "--seed", "--data-dir",
-                             "--report", "--input", "--content", "--screenshot"})
+    for (const char* flag :
+         {"--frames", "--minutes", "--fixed-dt", "--seed", "--data-dir", "--report", "--input",
+          "--content", "--screenshot", "--level", "--window"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 

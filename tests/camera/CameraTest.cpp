@@ -137,6 +137,71 @@ TEST_F(CameraProjectionTest, FrustumKeepsWhatIsInViewAndDropsTheRest) {
     EXPECT_FALSE(camera->IsBoxVisible(eye + Vector3{0, 0, -5}, {2, 2, 2}));
 }
 
+// The lens keeps its vertical view on wide screens and the square screen's
+// horizontal view on tall ones. Half extents are in world units at depth 10
+// for a 45 degree lens (tan 22.5 degrees = 0.41421): a portrait window shows
+// as much across as a square one, where it used to show 0.625 of that.
+TEST_F(CameraProjectionTest, LensFitsTheScreenOnEveryPathThatProjects) {
+    struct Case {
+        const char* name;
+        int width, height;
+        float drawnFieldOfView;
+        float halfWidth, halfHeight;
+    };
+    const Case cases[] = {
+        {"landscape 16:9", 1920, 1080, 45, 7.3638f, 4.1421f},
+        {"square", 1000, 1000, 45, 4.1421f, 4.1421f},
+        {"portrait 800x1280", 800, 1280, 67.0682f, 4.1421f, 6.6274f},
+        {"portrait 1:2", 540, 1080, 79.2785f, 4.1421f, 8.2843f},
+    };
+    camera->fieldOfView = 45;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Camera::SetScreenSize(c.width, c.height);
+        EXPECT_NEAR(camera->DrawnFieldOfView(), c.drawnFieldOfView, 1e-3f);
+        EXPECT_NEAR(camera->HalfHeightAt(10), c.halfHeight, 1e-3f);
+        // Viewport points, the matrix the renderer draws with, picking rays
+        // and the frustum all see the same edges.
+        const Vector3 rightEdge = InView({c.halfWidth, 0, 10});
+        const Vector3 topEdge = InView({0, c.halfHeight, 10});
+        ExpectNear(camera->WorldToViewportPoint(rightEdge), {1, 0.5f, 10}, 1e-3f);
+        ExpectNear(camera->WorldToViewportPoint(topEdge), {0.5f, 1, 10}, 1e-3f);
+        const Vector4 clip =
+            camera->ProjectionMatrix() * camera->ViewMatrix() * Vector4(rightEdge, 1);
+        EXPECT_NEAR(clip.x / clip.w, 1, 1e-3f);
+        const Ray ray = camera->ScreenPointToRay({static_cast<float>(c.width), c.height / 2.0f, 0});
+        ExpectNear(ray.GetPoint(glm::dot(rightEdge - ray.origin, ray.direction)), rightEdge, 1e-3f);
+        EXPECT_TRUE(camera->IsSphereVisible(InView({c.halfWidth + 0.1f, 0, 10}), 0.2f));
+        EXPECT_FALSE(camera->IsSphereVisible(InView({c.halfWidth + 0.5f, 0, 10}), 0.2f));
+    }
+}
+
+TEST(CameraFitTest, FittedLensMaths) {
+    struct Case {
+        float fieldOfView, aspect, fitted;
+    };
+    const Case cases[] = {
+        {45, 16.0f / 9, 45}, {45, 1, 45},  {45, 0.625f, 67.0682f}, {60, 0.5f, 98.2132f},
+        {45, 0, 45},         {45, -1, 45}, {90, 0.001f, 179},  // the widest lens the camera takes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fieldOfView << " at aspect " << c.aspect);
+        EXPECT_NEAR(Camera::FittedFieldOfView(c.fieldOfView, c.aspect), c.fitted, 1e-3f);
+    }
+    EXPECT_FLOAT_EQ(Camera::FittedOrthographicSize(5, 2), 5);
+    EXPECT_FLOAT_EQ(Camera::FittedOrthographicSize(5, 0.625f), 8);
+}
+
+TEST_F(CameraProjectionTest, OrthographicLensKeepsItsWidthOnTallScreens) {
+    camera->orthographic = true;
+    camera->orthographicSize = 5;
+    Camera::SetScreenSize(800, 1280);
+    ExpectNear(camera->WorldToViewportPoint(InView({5, 8, 30})), {1, 1, 30}, 1e-4f);
+    const Ray ray = camera->ScreenPointToRay({0, 0, 0});
+    const Vector3 corner = InView({-5, -8, 30});
+    ExpectNear(ray.GetPoint(glm::dot(corner - ray.origin, ray.direction)), corner, 1e-3f);
+}
+
 TEST(CameraMainTest, PrefersTheTaggedCameraThenTheFirstEnabled) {
     Log::SetConsoleEnabled(false);
     Runtime rt;

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Preferences.h"
+#include "engine/world/navigation/NavMeshAgent.h"
 #include "engine/world/physics/BoxCollider.h"
 #include "engine/world/tween/TweenService.h"
 #include "game/controllers/LevelController.h"
@@ -518,6 +519,11 @@ protected:
         tree->GetTransform().SetPosition(map->GetHexPosition(4, 0) + Vector3(0.5f, 0, 0));
         rock = rt.CreateObject("Rock", &scenery->GetTransform());
         rock->GetTransform().SetPosition(Vector3(40, 0, 40));
+        // A villager standing in a hut on the fifth hex, 3 units from the third.
+        engine::GameObject* hut = rt.CreateObject("Hut", &byColumn[8]->GetTransform());
+        villager = rt.CreateObject("Villager", &hut->GetTransform());
+        villager->GetTransform().SetPosition(map->GetHexPosition(8, 0));
+        villager->AddComponent<engine::NavMeshAgent>();
 
         engine::GameObject* areaObject =
             rt.CreateObject("Island Area", &levelObject->GetTransform());
@@ -539,6 +545,7 @@ protected:
     HexUnlockPoint* waiting = nullptr;
     engine::GameObject* tree = nullptr;
     engine::GameObject* rock = nullptr;
+    engine::GameObject* villager = nullptr;
     SpendArea* islandArea = nullptr;
     UnlockableArea* unlockable = nullptr;
 };
@@ -549,6 +556,9 @@ TEST_F(HexIslandTest, AWaitingIslandHidesItsSceneryAndBindsNothing) {
     EXPECT_EQ(far->Index(), 1);
     EXPECT_FALSE(tree->IsActiveSelf());
     EXPECT_FALSE(rock->IsActiveSelf());
+    EXPECT_FALSE(villager->IsActiveSelf());
+    EXPECT_EQ(villager->GetTransform().Parent(), &far->GetTransform())
+        << "characters wait under the root";
     EXPECT_TRUE(byColumn[4]->IsUnlocked());
     EXPECT_FALSE(waiting->IsBound());
 }
@@ -559,7 +569,7 @@ TEST_F(HexIslandTest, BoughtInPlayTheHexesRiseNearestFirstAndTheSceneryFollows) 
     ASSERT_TRUE(far->GetGameObject().IsActiveSelf());
 
     std::map<int, float> shownAt;
-    float treeShownAt = -1, rockShownAt = -1, lockedShownAt = -1;
+    float treeShownAt = -1, rockShownAt = -1, lockedShownAt = -1, villagerShownAt = -1;
     for (int f = 0; f < 150; ++f) {
         rt.Frame(kFrame);
         const float now = static_cast<float>(rt.GetTime().time) - boughtAt;
@@ -567,6 +577,7 @@ TEST_F(HexIslandTest, BoughtInPlayTheHexesRiseNearestFirstAndTheSceneryFollows) 
             if (hex->GetGameObject().IsActiveSelf() && !shownAt.count(x)) shownAt[x] = now;
         if (tree->IsActiveSelf() && treeShownAt < 0) treeShownAt = now;
         if (rock->IsActiveSelf() && rockShownAt < 0) rockShownAt = now;
+        if (villager->IsActiveSelf() && villagerShownAt < 0) villagerShownAt = now;
         if (locked->GetGameObject().IsActiveSelf() && lockedShownAt < 0) lockedShownAt = now;
     }
 
@@ -587,6 +598,8 @@ TEST_F(HexIslandTest, BoughtInPlayTheHexesRiseNearestFirstAndTheSceneryFollows) 
     const float lastLands = order[4].first + Hex::kRiseSeconds;
     EXPECT_NEAR(treeShownAt, firstLands, 2 * kFrame) << "pops up when the hex beside it lands";
     EXPECT_NEAR(rockShownAt, lastLands, 2 * kFrame) << "far from every hex: shown after the last";
+    EXPECT_NEAR(villagerShownAt, order[2].first + Hex::kRiseSeconds, 2 * kFrame)
+        << "pops up by the third";
     EXPECT_LT(lockedShownAt, 0) << "a locked hex of the island stays hidden";
     EXPECT_NEAR(tree->GetTransform().LocalScale().x, 1.0f, 1e-4f)
         << "the pop-up grew back to its scale";

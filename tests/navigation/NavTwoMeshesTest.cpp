@@ -257,6 +257,32 @@ TEST_F(NavTwoMeshesTest, AnAgentWhoseMeshKindChangesJoinsTheOtherCrowd) {
     EXPECT_EQ(service.Crowd(kWater).AgentCount(), 0) << "it leaves the crowd it is in";
 }
 
+TEST_F(NavTwoMeshesTest, ConfiguredBoundsMakeRoomForLandAddedLater) {
+    // A new islet far east, out of every tag's bounds at the first build.
+    const Vector3 islet{40.0f, 0.0f, 3.0f};
+    struct Case {
+        const char* what;
+        Vector3 boundsSize;
+        bool isTileRebuild;
+    };
+    const Case cases[] = {
+        {"without bounds: a full build", {0, 0, 0}, false},
+        {"bounds over the sea: tiles only", {90, 4, 40}, true},
+    };
+    for (const Case& c : cases) {
+        ground->boundsCenter = {30.0f, 0.0f, 3.0f};
+        ground->boundsSize = c.boundsSize;
+        ASSERT_TRUE(ground->BuildNavMesh());
+        const uint32_t generation = Mesh(kGround).Generation();
+        GameObject* hex = AddHex(islet);
+        ASSERT_TRUE(ground->RebuildTiles(islet - Vector3(1), islet + Vector3(1)));
+        EXPECT_TRUE(IsOn(kGround, islet)) << c.what;
+        EXPECT_EQ(Mesh(kGround).Generation() == generation, c.isTileRebuild) << c.what;
+        rt.Destroy(hex);
+        rt.Frame(kDt);
+    }
+}
+
 TEST_F(NavTwoMeshesTest, RebuildingTilesWithoutAMeshBuildsItAll) {
     locked->SetActive(true);
     const Vector3 hex = HexCenter(kLockedCol, kLockedRow);

@@ -1,5 +1,6 @@
 #include "engine/world/camera/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -68,6 +69,28 @@ float Camera::Aspect() const {
     return static_cast<float>(ScreenWidth()) / static_cast<float>(ScreenHeight());
 }
 
+float Camera::FittedFieldOfView(float verticalFieldOfView, float aspect) {
+    if (!(aspect > 0) || aspect >= kPortraitReferenceAspect) return verticalFieldOfView;
+    const float halfTan = std::tan(glm::radians(verticalFieldOfView) * 0.5f);
+    // A sliver of a window would ask for 180 degrees, where the projection breaks down.
+    const float fitted = glm::degrees(2 * std::atan(halfTan * kPortraitReferenceAspect / aspect));
+    return std::min(fitted, kMaxFieldOfView);
+}
+
+float Camera::FittedOrthographicSize(float halfHeight, float aspect) {
+    if (!(aspect > 0) || aspect >= kPortraitReferenceAspect) return halfHeight;
+    return halfHeight * kPortraitReferenceAspect / aspect;
+}
+
+float Camera::DrawnFieldOfView() const {
+    return FittedFieldOfView(ValidLens().fieldOfView, Aspect());
+}
+
+float Camera::HalfHeightAt(float depth) const {
+    if (orthographic) return FittedOrthographicSize(ValidLens().orthographicSize, Aspect());
+    return depth * std::tan(glm::radians(DrawnFieldOfView()) * 0.5f);
+}
+
 void Camera::Awake() {
     const Lens lens = ValidLens();
     const bool isValid = lens.fieldOfView == fieldOfView && lens.nearClip == nearClipPlane &&
@@ -113,33 +136,26 @@ Matrix4 Camera::ProjectionMatrix() const {
     const Lens lens = ValidLens();
     const float aspect = Aspect();
     if (orthographic) {
-        const float h = lens.orthographicSize, w = h * aspect;
+        const float h = HalfHeightAt(0), w = h * aspect;
         return glm::orthoLH_NO(-w, w, -h, h, lens.nearClip, lens.farClip);
     }
-    return glm::perspectiveLH_NO(glm::radians(lens.fieldOfView), aspect, lens.nearClip,
+    return glm::perspectiveLH_NO(glm::radians(DrawnFieldOfView()), aspect, lens.nearClip,
                                  lens.farClip);
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     const Vector3 c = Vector3(ViewMatrix() * Vector4(world, 1.0f));
-    const Lens lens = ValidLens();
-    float halfHeight = lens.orthographicSize;
-    if (!orthographic) {
-        // Half the view's height at the point's depth; points on the camera
-        // plane are taken a hair in front so the result stays finite.
-        float depth = c.z;
-        if (std::abs(depth) < 1e-6f) depth = depth < 0 ? -1e-6f : 1e-6f;
-        halfHeight = depth * std::tan(glm::radians(lens.fieldOfView) * 0.5f);
-    }
+    // Points on the camera plane are taken a hair in front so the result
+    // stays finite.
+    float depth = c.z;
+    if (std::abs(depth) < 1e-6f) depth = depth < 0 ? -1e-6f : 1e-6f;
+    const float halfHeight = HalfHeightAt(depth);
     const float halfWidth = halfHeight * Aspect();
     return {0.5f + 0.5f * c.x / halfWidth, 0.5f + 0.5f * c.y / halfHeight, c.z};
 }
 
 Vector3 Camera::ViewportToCameraSpace(const Vector3& viewport) const {
-    const Lens lens = ValidLens();
-    const float halfHeight = orthographic
-                                 ? lens.orthographicSize
-                                 : viewport.z * std::tan(glm::radians(lens.fieldOfView) * 0.5f);
+    const float halfHeight = HalfHeightAt(viewport.z);
     const float halfWidth = halfHeight * Aspect();
     return {(viewport.x * 2 - 1) * halfWidth, (viewport.y * 2 - 1) * halfHeight, viewport.z};
 }

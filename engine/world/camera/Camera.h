@@ -30,15 +30,29 @@ struct Plane {
 // right, with z the distance in front of the camera along its forward (negative
 // behind it). Screen points are the same in pixels of the screen size the
 // front end reports. The projection maps depth to [-1, 1], as OpenGL draws.
+//
+// The lens fits the screen: on a screen at least as wide as it is tall the
+// configured vertical view holds; on a taller one the vertical view grows so
+// that the horizontal view stays what a square screen shows, so a portrait
+// window shows the world as wide as a square one instead of a narrow strip.
+// Everything that projects (the matrix, viewport and screen points, rays,
+// the frustum, the front end's sizes on screen) reads the fitted lens.
 class Camera : public Behaviour {
 public:
-    // Vertical field of view in degrees (perspective only).
+    // Vertical field of view in degrees on a screen at least as wide as it is
+    // tall (perspective only).
     float fieldOfView = 60;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     bool orthographic = false;
-    // Half the view's height in world units (orthographic only).
+    // Half the view's height in world units on a screen at least as wide as
+    // it is tall (orthographic only).
     float orthographicSize = 5;
+
+    // The aspect (width / height) below which the lens keeps its horizontal
+    // view: a square. At 1 the fitted view meets the configured one, so a
+    // window resized across square never jumps.
+    static constexpr float kPortraitReferenceAspect = 1;
 
     static void Reflect(TypeBuilder& t);
 
@@ -52,6 +66,19 @@ public:
     static int ScreenWidth();
     static int ScreenHeight();
     float Aspect() const;
+
+    // The vertical field of view, in degrees, that shows as much across at
+    // aspect as verticalFieldOfView shows at the reference aspect (the value
+    // itself at aspects from the reference up, or that are not positive):
+    // 2 atan(tan(v / 2) * reference / aspect), at most 179 degrees.
+    static float FittedFieldOfView(float verticalFieldOfView, float aspect);
+    // The orthographic half height that does the same for halfHeight.
+    static float FittedOrthographicSize(float halfHeight, float aspect);
+    // The vertical field of view the lens draws with on the current screen.
+    float DrawnFieldOfView() const;
+    // Half the view's height in world units depth units in front of the
+    // camera, on the current screen (the fitted half height, orthographic).
+    float HalfHeightAt(float depth) const;
 
     Matrix4 ViewMatrix() const;
     Matrix4 ProjectionMatrix() const;

@@ -86,7 +86,11 @@ NavMeshGeometry NavMeshSurface::Collect(const Vector3* regionMin, const Vector3*
 }
 
 NavMeshGeometry NavMeshSurface::CollectGeometry() const {
-    return Collect(nullptr, nullptr);
+    NavMeshGeometry geometry = Collect(nullptr, nullptr);
+    if (boundsSize.x > 0.0f && boundsSize.z > 0.0f) {
+        geometry.CoverBounds(boundsCenter - boundsSize * 0.5f, boundsCenter + boundsSize * 0.5f);
+    }
+    return geometry;
 }
 
 bool NavMeshSurface::BuildNavMesh() {

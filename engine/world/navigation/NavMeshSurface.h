@@ -20,8 +20,9 @@ enum class NavCollectObjects {
 // marked by NavMeshSourceTag components. A ground surface takes the active
 // ground tags. A water surface takes the active water tags (the sea) and cuts
 // the footprint of every active ground tag out of them, so ships keep their
-// radius from every shore. Inactive tags of its kind (locked land) still
-// widen the tiled area, so that raising them later rebuilds tiles only.
+// radius from every shore. Inactive tags of its kind (locked land) and the
+// configured bounds still widen the tiled area, so that raising land later
+// rebuilds tiles only.
 // Agents keep walking across a rebuild; obstacles are cut into the new mesh.
 class NavMeshSurface : public Behaviour {
 public:
@@ -43,6 +44,10 @@ public:
     // radius itself; a 300-tile level rebuilds in about half the time of 0.1.
     float cellSize = 0.134f;
     float cellHeight = 0.1f;
+    // A world box the mesh's tiles cover as well (used when its size is above
+    // zero on x and z): room for land that has no source tag until later.
+    Vector3 boundsCenter{0.0f};
+    Vector3 boundsSize{0.0f};
 
     static void Reflect(TypeBuilder& t) {
         t.Field("collectObjects", &NavMeshSurface::collectObjects)
@@ -52,7 +57,9 @@ public:
             .Field("agentMaxClimb", &NavMeshSurface::agentMaxClimb)
             .Field("agentMaxSlope", &NavMeshSurface::agentMaxSlope)
             .Field("cellSize", &NavMeshSurface::cellSize)
-            .Field("cellHeight", &NavMeshSurface::cellHeight);
+            .Field("cellHeight", &NavMeshSurface::cellHeight)
+            .Field("boundsCenter", &NavMeshSurface::boundsCenter)
+            .Field("boundsSize", &NavMeshSurface::boundsSize);
     }
 
     // Makes this the water surface with the ship settings above.
