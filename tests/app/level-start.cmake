@@ -15,7 +15,9 @@ endif()
 file(COPY ${CONTENT}/ DESTINATION ${WORK}/content)
 set(scene "${WORK}/content/scenes/Game Scene.json")
 file(READ "${scene}" text)
-string(REGEX REPLACE "\"levels\": \\[[ \t\r\n]*([0-9]+)[^]]*\\]" "\"levels\": [\\1,\\1]" doubled "${text}")
+# The list's first entry is an object id or a prefab path.
+string(REGEX REPLACE "\"levels\": \\[[ \t\r\n]*([0-9]+|\"[^\"]*\")[^]]*\\]" "\"levels\": [\\1,\\1]" doubled
+       "${text}")
 if(doubled STREQUAL text)
   message(FATAL_ERROR "no level list found in ${scene}")
 endif()
