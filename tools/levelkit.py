@@ -763,9 +763,9 @@ def level_root(oid, name, index, position, children, hex_map=True):
     components = [
         {"type": "LevelController", "id": oid + 1, "fields": {"indexInSection": index}},
         {"type": "NavMeshSurface", "id": oid + 2, "fields": {"collectObjects": 1, "meshKind": 0}},
-        # Ships: a coarser cell and a wider agent over the sea.
+        # Ships: the water mesh's coarser cell and wider agent over the sea.
         {"type": "NavMeshSurface", "id": oid + 3, "fields": {
-            "collectObjects": 1, "meshKind": 1, "agentRadius": 1.2, "agentHeight": 2.0, "cellSize": 0.4}}]
+            "collectObjects": 1, "meshKind": 1, "agentRadius": 1.0, "agentHeight": 2.0, "cellSize": 0.5}}]
     if hex_map:
         components.append({"type": "HexMap", "id": oid + 4, "fields": {"xStep": X_STEP, "yStep": round(Y_STEP, 7)}})
         components[0]["fields"]["hexMap"] = oid + 4
