@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,14 +27,20 @@ struct Level {
     const engine::GameObject* root = nullptr;
 };
 
-// The play scene's section index, which prefixes interactable ids; 0 when
-// the scene names none.
-int SectionIndexOf(const fs::path& contentRoot) {
+// What the play scene's level manager says: its section index (which
+// prefixes interactable ids; 0 when it names none) and its level list.
+struct PlayScene {
+    int sectionIndex = 0;
+    std::vector<const engine::Value*> levels;
+    std::optional<engine::Value> document;
+};
+
+PlayScene ReadPlayScene(const fs::path& contentRoot) {
+    PlayScene scene;
     std::string error;
-    const std::optional<engine::Value> scene =
-        engine::Json::ParseFile(contentRoot / "scenes" / "Game Scene.json", error);
-    if (!scene) return 0;
-    std::vector<const engine::Value*> pending{&*scene};
+    scene.document = engine::Json::ParseFile(contentRoot / "scenes" / "Game Scene.json", error);
+    if (!scene.document) return scene;  // the scene check has reported why
+    std::vector<const engine::Value*> pending{&*scene.document};
     while (!pending.empty()) {
         const engine::Value* v = pending.back();
         pending.pop_back();
@@ -41,16 +48,36 @@ int SectionIndexOf(const fs::path& contentRoot) {
             const engine::Value* type = v->Find("type");
             const engine::Value* fields = v->Find("fields");
             if (type && type->IsString() && type->AsString() == "LevelManager" && fields &&
-                fields->IsObject())
+                fields->IsObject()) {
                 if (const engine::Value* index = fields->Find("sectionIndex");
                     index && index->IsNumber())
-                    return static_cast<int>(index->AsInt());
+                    scene.sectionIndex = static_cast<int>(index->AsInt());
+                if (const engine::Value* list = fields->Find("levels"); list && list->IsArray())
+                    for (const engine::Value& entry : list->AsArray())
+                        scene.levels.push_back(&entry);
+                return scene;
+            }
             for (const auto& member : v->AsObject()) pending.push_back(&member.second);
         } else if (v->IsArray()) {
             for (const engine::Value& item : v->AsArray()) pending.push_back(&item);
         }
     }
-    return 0;
+    return scene;
+}
+
+// Only the prefabs under prefabs/Levels have their ids pinned, so the play
+// scene's list names nothing else.
+void CheckLevelList(const fs::path& contentRoot, const PlayScene& scene) {
+    const std::string file = (contentRoot / "scenes" / "Game Scene.json").string();
+    const std::string folder = "prefabs/Levels/";
+    for (const engine::Value* entry : scene.levels) {
+        if (entry->IsString() && entry->AsString().rfind(folder, 0) == 0) continue;
+        const std::string named =
+            entry->IsString() ? "'" + entry->AsString() + "'" : "a level placed in the scene";
+        engine::Log::Error(
+            file + ": the level manager lists " + named +
+            "; shipped levels are prefabs under prefabs/Levels, whose saved ids the check pins");
+    }
 }
 
 std::vector<Level> LoadLevels(const fs::path& contentRoot) {
@@ -114,7 +141,9 @@ void CheckList(const Level& level, int sectionIndex) {
 
 void LevelContentCheck::Run(const fs::path& contentRoot) {
     const std::vector<Level> levels = LoadLevels(contentRoot);
-    const int sectionIndex = SectionIndexOf(contentRoot);
+    const PlayScene scene = ReadPlayScene(contentRoot);
+    const int sectionIndex = scene.sectionIndex;
+    CheckLevelList(contentRoot, scene);
     std::vector<LevelIdList::HexRange> ranges;
     for (const Level& level : levels) {
         CheckList(level, sectionIndex);
@@ -133,7 +162,7 @@ void LevelContentCheck::Run(const fs::path& contentRoot) {
 int LevelContentCheck::WriteLists(const fs::path& contentRoot, int* levelCount) {
     const std::vector<Level> levels = LoadLevels(contentRoot);
     if (levelCount) *levelCount = static_cast<int>(levels.size());
-    const int sectionIndex = SectionIndexOf(contentRoot);
+    const int sectionIndex = ReadPlayScene(contentRoot).sectionIndex;
     int written = 0;
     for (const Level& level : levels) {
         std::error_code ec;

@@ -286,5 +286,29 @@ TEST_F(LevelContentCheckTest, RefusesOverlappingLevelsAndAMissingList) {
         engine::LogLevel::Error));
 }
 
+// The play scene's level manager gives the section of interactable ids, and
+// lists nothing the check does not pin.
+TEST_F(LevelContentCheckTest, ReadsTheSectionAndRefusesLevelsOutsideTheLevelFolder) {
+    WriteLevel("First", 0, 0);
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "scenes" / "Game Scene.json")
+        << R"({"objects": [{"name": "Game Manager", "children": [{"name": "Level Manager", "components": [
+             {"type": "LevelManager", "fields": {"sectionIndex": 3,
+              "levels": ["prefabs/Levels/First", "prefabs/Other Level", 7]}}]}]}]})";
+    {
+        engine::Runtime rt;
+        LevelContentCheck::WriteLists(root);
+        LevelContentCheck::Run(root);
+    }
+    std::ifstream in(root / "levels" / "First.ids.txt");
+    const std::string list(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(list.find("3_0_C\tChest\n"), std::string::npos) << list;
+    EXPECT_EQ(Errors(), 2);
+    EXPECT_TRUE(engine::Log::Contains("the level manager lists 'prefabs/Other Level'",
+                                      engine::LogLevel::Error));
+    EXPECT_TRUE(engine::Log::Contains("the level manager lists a level placed in the scene",
+                                      engine::LogLevel::Error));
+}
+
 }  // namespace
 }  // namespace game
