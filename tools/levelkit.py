@@ -728,8 +728,9 @@ def sea(coordinates, margin=40.0):
             "components": [
                 {"type": "MeshRenderer", "fields": {"mesh": "Plane", "sharedMaterial": "Materials/Water",
                                                     "castShadows": False}},
+                # The plain walkable area of the water mesh: what ships stand on.
                 {"type": "NavMeshSourceTag", "fields": {"shape": 0, "size": [1, 0, 1], "center": [0, 0, 0],
-                                                        "area": 3, "meshKind": 1}}]}
+                                                        "meshKind": 1}}]}
 
 
 def sun(rotation=(50, -30, 0), color="#FFF4E0", intensity=1.1):
