@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ContentSceneLoader.h"
+#include "engine/world/navigation/Navigation.h"
 #include "game/controllers/LevelController.h"
 #include "game/managers/DataManager.h"
 #include "game/managers/GameManager.h"
@@ -55,6 +56,37 @@ TEST(ShippedLevelsTest, TheSavedIndexRunsItsLevelWithItsOwnHero) {
         EXPECT_EQ(rt.FindObjectsOfType<Player>(true).size(), 1u)
             << "only the running level has a hero";
         EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), errorsBefore) << c.savedIndex;
+    }
+}
+
+// Once the level has rebuilt its navigation, walkers find ground in the town
+// and none on the sea, and ships find water off the shore and none in the town.
+TEST(ShippedLevelsTest, TideholdsMeshesLieOnItsLandAndItsSea) {
+    testsupport::ShippedContentRoot content;
+    engine::Runtime rt;
+    rt.SetSceneLoader(
+        std::make_unique<engine::ContentSceneLoader>(engine::Resources::ContentRoot()));
+    DataManager::SetCurrentLevelIndex(1);
+    ASSERT_TRUE(rt.LoadScene("Game Scene"));
+    for (int i = 0; i < 5; ++i) rt.Frame(1.0f / 60);
+    using engine::NavMeshKind;
+    const engine::Vector3 town{150, 0, 0}, sea{150, 0, -30}, dock{150, 0, 16};
+    struct Case {
+        NavMeshKind kind;
+        engine::Vector3 point;
+        bool isOnMesh;
+    };
+    const Case cases[] = {{NavMeshKind::Ground, town, true},
+                          {NavMeshKind::Ground, sea, false},
+                          {NavMeshKind::Water, sea, true},
+                          {NavMeshKind::Water, dock, true},
+                          {NavMeshKind::Water, town, false}};
+    for (const Case& c : cases) {
+        engine::NavMeshHit hit;
+        const bool isFound = engine::Navigation::SamplePosition(c.kind, c.point, hit, 0.5f,
+                                                                engine::Navigation::kWalkableAreas);
+        EXPECT_EQ(isFound, c.isOnMesh) << (c.kind == NavMeshKind::Ground ? "ground" : "water")
+                                       << " at " << c.point.x << ", " << c.point.z;
     }
 }
 
