@@ -13,6 +13,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Json.h"
+#include "engine/data/JsonRecord.h"
+#include "engine/data/Preferences.h"
 #include "game/building/Building.h"
 #include "game/building/Constructable.h"
 #include "game/collectables/Collectable.h"
@@ -21,6 +23,7 @@
 #include "game/hex/Hex.h"
 #include "game/hex/HexMap.h"
 #include "game/interactable/InteractableChest.h"
+#include "game/inventory/InventoryItemListRecord.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/managers/GameManager.h"
 #include "game/player/Player.h"
@@ -38,10 +41,33 @@ engine::Value ToObject(const Counts& counts) {
     return out;
 }
 
+// What the saved record of a hex's unlock price says is paid (price minus what is
+// still owed); nothing when the hex has no readable record (never offered, or
+// unlocked as default).
+Counts PaidIntoHex(game::Hex& hex) {
+    Counts paid;
+    const std::string key = hex.ID() + game::SpendArea::SaveKeySuffix;
+    engine::PreferencesStore& store = engine::Preferences::Current();
+    if (!store.HasKey(key)) return paid;
+    const std::string text = store.GetString(key);
+    game::SavedItemList owed;
+    if (!game::InventoryItemListRecord::Fault(text, "List").empty() ||
+        !engine::JsonRecord::Read(text, owed, key))
+        return paid;
+    for (const game::InventoryItem& required : hex.UnlockItemRequirements.List) {
+        int stillOwed = 0;
+        for (const game::InventoryItem& entry : owed.List)
+            if (entry.UniqueID() == required.UniqueID()) stillOwed += entry.Count;
+        paid[required.DataID] += required.Count - std::clamp(stillOwed, 0, required.Count);
+    }
+    return paid;
+}
+
 // Where every item of the saved game is, so the kill test can check that a stop at
 // any commit loses none: held in the inventory, paid into spend areas (required minus
 // owed), owed by opened chests (pending loot, lying by the chest) and still inside
-// unopened chests whose drop is certain. Also each building's level, which never goes
+// unopened chests whose drop is certain; hexes count from their own saved records,
+// since the one travelling spend area is bound to one hex at a time. Also each building's level, which never goes
 // down, and the count of commits the run made.
 engine::Value Ledger(engine::Runtime& runtime) {
     using engine::Value;
@@ -49,9 +75,21 @@ engine::Value Ledger(engine::Runtime& runtime) {
     if (game::InventoryManager* inventory = game::InventoryManager::Instance())
         for (const auto& entry : inventory->Items()) held[entry->DataID] += entry->Count;
     Value areas = Value::MakeObject();
+    std::vector<std::string> hexIds;
+    if (game::LevelController* level = game::LevelController::Current())
+        if (game::HexMap* map = level->GetHexMap())
+            for (const auto& hex : map->Hexes()) {
+                if (!hex) continue;
+                hexIds.push_back(hex->ID());
+                const Counts hexPaid = PaidIntoHex(*hex);
+                if (hexPaid.empty()) continue;
+                for (const auto& [kind, count] : hexPaid) paid[kind] += count;
+                areas.Add(hex->ID(), ToObject(hexPaid));
+            }
     for (game::SpendArea* area : runtime.FindObjectsOfType<game::SpendArea>(true)) {
         const game::ItemRequirements* owed = area->GetItemRequirements();
         if (!owed) continue;
+        if (std::find(hexIds.begin(), hexIds.end(), area->ID()) != hexIds.end()) continue;
         Counts areaPaid;
         for (const game::InventoryItem& required : area->Required())
             areaPaid[required.DataID] += required.Count;
