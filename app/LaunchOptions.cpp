@@ -78,7 +78,7 @@ const char* LaunchOptions::HelpText() {
            "content)\n"
            "  --report FILE       write a JSON summary of the run at exit\n"
            "  --screenshot FILE   save a PNG of the last frame (window mode)\n"
-           "  --bot               let the play bot steer (not in this build yet)\n"
+           "  --bot               let the play bot play the quest chain (exit 3 when it is stuck)\n"
            "  --input FILE        replay recorded input\n"
            "  --level N           start level N (0 is the first) on a fresh data folder, for "
            "testing\n"
@@ -109,6 +109,10 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out,
         }
         if (!ParseFlag(flag, v, out, error)) return false;
     }
+    if (out.isBot && out.inputFile) {
+        error = "--bot and --input both steer the hero; give one of them";
+        return false;
+    }
     if (out.minutes > 0 && !(MinuteFrames(out.minutes, out.fixedDt) <= kMaxFrames)) {
         error = "--minutes " + NumberText(out.minutes) + " at --fixed-dt " +
                 NumberText(out.fixedDt) + " would run more than " + std::to_string(kMaxFrames) +
@@ -122,7 +126,8 @@ bool LaunchOptions::IsValueFlag(const std::string& flag) {
     static const char* const kFlags[] = {
         "--frames",   "--minutes",           "--fixed-dt", "--seed",
         "--data-dir", "--content",           "--report",   "--screenshot",
-        "--input",    "--kill-after-writes", "--level",    "--window"};
+        "--input",    "--kill-after-writes", "--level",    "--window",
+        "--bot-goal"};
     for (const char* known : kFlags)
         if (flag == known) return true;
     return false;
@@ -137,11 +142,12 @@ bool LaunchOptions::ParseFlag(const std::string& flag, const std::string& v, Lau
     } else if (flag == "--help" || flag == "-h") {
         out.isHelp = true;
     } else if (flag == "--bot") {
-        // The bot follows the quest panel and the guide line, which come
-        // with the quest chain; until then the flag is refused plainly.
-        error =
-            "--bot: the play bot is not part of this build yet; use --input FILE to script a run";
-        return false;
+        out.isBot = true;
+    } else if (flag == "--bot-goal") {
+        // For testers, not in --help: the bot walks to one ground point
+        // instead of playing the chain.
+        if (!ParseGoal(v, out, error)) return false;
+        out.isBot = true;
     } else if (flag == "--frames") {
         return ParseWhole(flag, v, 1, kMaxFrames, out.frames, error);
     } else if (flag == "--minutes") {
@@ -177,6 +183,21 @@ bool LaunchOptions::ParseFlag(const std::string& flag, const std::string& v, Lau
         return false;
     }
     return true;
+}
+
+// Two finite numbers around one comma, x then z: "12.5,-3".
+bool LaunchOptions::ParseGoal(const std::string& text, LaunchOptions& out, std::string& error) {
+    const size_t comma = text.find(',');
+    float x = 0, z = 0;
+    if (comma != std::string::npos && ParseNumber(text.substr(0, comma), x) &&
+        ParseNumber(text.substr(comma + 1), z) && std::isfinite(x) && std::isfinite(z) &&
+        std::abs(x) <= kMaxGoalCoordinate && std::abs(z) <= kMaxGoalCoordinate) {
+        out.botGoal = std::array<float, 2>{x, z};
+        return true;
+    }
+    error = "--bot-goal needs X,Z: two numbers from -" + NumberText(kMaxGoalCoordinate) + " to " +
+            NumberText(kMaxGoalCoordinate) + " around a comma, got '" + text + "'";
+    return false;
 }
 
 // Width and height as digits around one 'x', nothing else: no sign, space or

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@ struct LaunchOptions {
     std::optional<std::string> reportFile;
     std::optional<std::string> screenshotFile;
     std::optional<std::string> inputFile;
+    // Testers only: the bot walks to this ground point (x, z) and the run
+    // ends there, instead of playing the quest chain.
+    std::optional<std::array<float, 2>> botGoal;
     int killAfterWrites = 0;  // testers only: SIGKILL right after this many committed writes
     // The level to start on a fresh data folder (checked against the shipped
     // levels at start, not here).
@@ -34,6 +38,8 @@ struct LaunchOptions {
     // Each side --window takes, in pixels.
     static constexpr int kMinWindowSide = 64;
     static constexpr int kMaxWindowSide = 16384;
+    // The farthest --bot-goal may lie from the origin on either axis.
+    static constexpr float kMaxGoalCoordinate = 100000;
 
     // Parses argv. On a bad flag returns false and sets error to one line:
     // numbers must be finite and in their range, paths must not be empty,
@@ -48,6 +54,7 @@ private:
     static bool IsValueFlag(const std::string& flag);
     static bool ParseFlag(const std::string& flag, const std::string& value, LaunchOptions& out,
                           std::string& error);
+    static bool ParseGoal(const std::string& text, LaunchOptions& out, std::string& error);
     static bool ParseWindowSize(const std::string& text, LaunchOptions& out, std::string& error);
 };
 

@@ -8,6 +8,7 @@
 #include "app/GameSession.h"
 #include "app/LaunchOptions.h"
 #include "app/RunReport.h"
+#include "bot/PlayBot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ContentCheck.h"
@@ -39,6 +40,21 @@ std::optional<fs::path> FindContent(const app::LaunchOptions& options, const cha
     return std::nullopt;
 }
 
+// Exit code of a run the bot stopped because it was stuck.
+constexpr int kBotStuckExit = 3;
+
+// With --bot, the bot plays from the next frame on.
+bot::PlayBot* InstallBot(const app::LaunchOptions& options, engine::Runtime& runtime) {
+    if (!options.isBot) return nullptr;
+    return &bot::PlayBot::Install(runtime, app::GameSession::MakeBotQuestSource(options));
+}
+
+// The run's exit code once the report is written (or failed to be).
+int ExitCode(const bot::PlayBot* bot, bool isReportWritten) {
+    if (bot && bot->GetOutcome() == bot::PlayBot::Outcome::Stuck) return kBotStuckExit;
+    return isReportWritten ? 0 : 1;
+}
+
 int RunHeadless(const app::LaunchOptions& options, const fs::path& content) {
     // A malformed script stops the run before it starts.
     engine::InputReplay replay;
@@ -49,7 +65,10 @@ int RunHeadless(const app::LaunchOptions& options, const fs::path& content) {
     if (options.screenshotFile)
         engine::Log::Warning(
             "--screenshot needs a window; a headless run draws nothing, so none is saved");
-    const int frames = options.FramesToRun() > 0 ? options.FramesToRun() : 600;
+    bot::PlayBot* bot = InstallBot(options, session.GetRuntime());
+    // The bot runs until the chain ends or it is stuck, unless a length is given.
+    const int defaultFrames = bot ? app::LaunchOptions::kMaxFrames : 600;
+    const int frames = options.FramesToRun() > 0 ? options.FramesToRun() : defaultFrames;
     const int step = std::max(1, frames / 10);
     int ran = 0;
     for (; ran < frames && !session.GetRuntime().IsQuitRequested(); ++ran) {
@@ -59,10 +78,9 @@ int RunHeadless(const app::LaunchOptions& options, const fs::path& content) {
             engine::Log::Info("Frame " + std::to_string(ran + 1) + " of " + std::to_string(frames));
     }
     session.Quit();
-    if (options.reportFile &&
-        !app::RunReport::Write(*options.reportFile, session.GetRuntime(), ran))
-        return 1;
-    return 0;
+    const bool isReportWritten =
+        !options.reportFile || app::RunReport::Write(*options.reportFile, session.GetRuntime(), ran);
+    return ExitCode(bot, isReportWritten);
 }
 
 int RunWindow(const app::LaunchOptions& options, const fs::path& content) {
@@ -89,6 +107,7 @@ int RunWindow(const app::LaunchOptions& options, const fs::path& content) {
     settings.screenshotFolder =
         engine::SqlitePreferencesStore::DefaultPath(dataDir).parent_path().string();
     settings.offscreenDeltaSeconds = options.fixedDt;
+    bot::PlayBot* bot = InstallBot(options, session.GetRuntime());
     engine::front::DesktopFrontEnd front;
     const int ran = front.Run(session.GetRuntime(), settings);
     session.Quit();
@@ -97,10 +116,9 @@ int RunWindow(const app::LaunchOptions& options, const fs::path& content) {
                   << "run without a window instead: tidehold --headless\n";
         return 1;
     }
-    if (options.reportFile &&
-        !app::RunReport::Write(*options.reportFile, session.GetRuntime(), ran))
-        return 1;
-    return 0;
+    const bool isReportWritten =
+        !options.reportFile || app::RunReport::Write(*options.reportFile, session.GetRuntime(), ran);
+    return ExitCode(bot, isReportWritten);
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace bot {
+
+// What a strategy wants the hero to do next.
+struct BotAction {
+    enum class Kind {
+        Stand,  // stick at rest
+        Walk,   // walk to point, then stand within radius of it
+        Tap,    // tap the canvas button named button
+        Done,   // the strategy's goal is met
+    };
+    Kind kind = Kind::Stand;
+    engine::Vector3 point{0, 0, 0};
+    float radius = 0.5f;
+    std::string button;
+    // What the bot is trying, for the stuck line ("walking to the tree at ...").
+    std::string what;
+
+    static BotAction Stand(std::string what) { return {Kind::Stand, {}, 0, {}, std::move(what)}; }
+    static BotAction Walk(const engine::Vector3& point, float radius, std::string what) {
+        return {Kind::Walk, point, radius, {}, std::move(what)};
+    }
+    static BotAction Tap(std::string button, std::string what) {
+        return {Kind::Tap, {}, 0, std::move(button), std::move(what)};
+    }
+    static BotAction Done(std::string what) { return {Kind::Done, {}, 0, {}, std::move(what)}; }
+};
+
+}  // namespace bot

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+#include "bot/BotAction.h"
+#include "engine/core/Math.h"
+
+namespace bot {
+
+// What every strategy is told each frame.
+struct BotView {
+    engine::Vector3 heroPosition{0, 0, 0};
+    // Game seconds since the last frame.
+    float deltaSeconds = 0;
+};
+
+// One way of playing a goal: read the game's state, return the next action.
+// Strategies never act on the game; the bot turns their actions into input.
+class BotStrategy {
+public:
+    virtual ~BotStrategy() = default;
+    virtual BotAction NextAction(const BotView& view) = 0;
+};
+
+// Formats a point for the bot's lines: "(1.2, 0.0, -3.4)".
+std::string PointText(const engine::Vector3& p);
+
+}  // namespace bot

@@ -1,0 +1,65 @@
+#include "bot/ButtonLocator.h"
+
+#include <array>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasEventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace bot {
+
+namespace {
+
+bool IsSelfOrChild(const engine::GameObject& object, const engine::GameObject& root) {
+    for (const engine::Transform* t = &object.GetTransform(); t; t = t->Parent())
+        if (&t->GetGameObject() == &root) return true;
+    return false;
+}
+
+bool ToScreen(const engine::Canvas& canvas, const engine::Vector3& world, engine::Vector2& screen) {
+    if (canvas.IsOverlay()) {
+        screen = engine::Vector2(world.x, world.y);
+        return true;
+    }
+    return engine::Canvas::WorldToScreen(world, screen);
+}
+
+}  // namespace
+
+engine::Button* ButtonLocator::Find(const std::string& name) {
+    for (engine::Button* button : engine::Runtime::Current().FindObjectsOfType<engine::Button>())
+        if (button->GetGameObject().Name() == name && button->IsInteractable()) return button;
+    return nullptr;
+}
+
+bool ButtonLocator::TapPoint(engine::Button& button, engine::Vector2& screen) {
+    engine::RectTransform* rect = button.GetComponent<engine::RectTransform>();
+    engine::Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
+    if (!rect || !canvas) return false;
+    const std::array<engine::Vector3, 4> corners = rect->WorldCorners();
+    const engine::Vector3 center = (corners[0] + corners[2]) * 0.5f;
+    // The centre first, then points toward each corner, for a button partly
+    // covered by another element.
+    const std::array<engine::Vector3, 5> tries = {
+        center, (center * 3.0f + corners[0]) * 0.25f, (center * 3.0f + corners[1]) * 0.25f,
+        (center * 3.0f + corners[2]) * 0.25f, (center * 3.0f + corners[3]) * 0.25f};
+    const engine::Vector2 size = engine::Canvas::ScreenSize();
+    for (const engine::Vector3& world : tries) {
+        engine::Vector2 point;
+        if (!ToScreen(*canvas, world, point)) continue;
+        if (point.x < 0 || point.y < 0 || point.x > size.x || point.y > size.y) continue;
+        engine::Graphic* hit = engine::CanvasEventSystem::Current().Raycast(point);
+        if (hit && IsSelfOrChild(hit->GetGameObject(), button.GetGameObject())) {
+            screen = point;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace bot

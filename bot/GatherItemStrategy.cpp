@@ -1,0 +1,84 @@
+#include "bot/GatherItemStrategy.h"
+
+#include <limits>
+
+#include "bot/PathSteering.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "game/collectables/Collectable.h"
+#include "game/harvesting/Harvestable.h"
+#include "game/inventory/InventoryManager.h"
+
+namespace bot {
+
+namespace {
+
+int HeldCount(const std::string& itemId) {
+    game::InventoryManager* inventory = game::InventoryManager::Instance();
+    return inventory ? inventory->GetTotalCountByDataID(itemId) : 0;
+}
+
+bool IsStanding(const game::Harvestable& node) {
+    return node.IsHarvestable && node.IsActiveAndEnabled() && !node.IsFullyHarvested();
+}
+
+}  // namespace
+
+GatherItemStrategy::GatherItemStrategy(std::string itemId, int wantedCount)
+    : _itemId(std::move(itemId)), _wantedCount(wantedCount) {}
+
+std::string GatherItemStrategy::DropKind(const game::Harvestable& node) {
+    const game::Collectable* drop = node.collectablePrefab.Get();
+    return drop && drop->itemData ? drop->itemData->ID : std::string();
+}
+
+game::Collectable* GatherItemStrategy::NearestLying(const std::string& itemId,
+                                                    const engine::Vector3& from) {
+    game::Collectable* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (game::Collectable* c : engine::Runtime::Current().FindObjectsOfType<game::Collectable>()) {
+        if (c->IsCollected() || !c->itemData || c->itemData->ID != itemId) continue;
+        const float d = PathSteering::FlatDistance(from, c->GetTransform().Position());
+        if (d < bestDistance) best = c, bestDistance = d;
+    }
+    return best;
+}
+
+game::Harvestable* GatherItemStrategy::NearestSource(const std::string& itemId,
+                                                     const engine::Vector3& from) {
+    game::Harvestable* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (game::Harvestable* h : engine::Runtime::Current().FindObjectsOfType<game::Harvestable>()) {
+        if (!IsStanding(*h) || DropKind(*h) != itemId) continue;
+        const float d = PathSteering::FlatDistance(from, h->GetTransform().Position());
+        if (d < bestDistance) best = h, bestDistance = d;
+    }
+    return best;
+}
+
+BotAction GatherItemStrategy::NextAction(const BotView& view) {
+    const int held = HeldCount(_itemId);
+    const std::string count =
+        " (" + std::to_string(held) + " of " + std::to_string(_wantedCount) + " held)";
+    if (held >= _wantedCount) return BotAction::Done("gathering " + _itemId + count);
+    if (game::Collectable* lying = NearestLying(_itemId, view.heroPosition)) {
+        const engine::Vector3 at = lying->GetTransform().Position();
+        return BotAction::Walk(at, 0.3f, "picking up " + _itemId + " at " + PointText(at) + count);
+    }
+    // Keep to one node until it is felled, so the swings are not wasted.
+    game::Harvestable* node = _node.Get();
+    if (!node || !IsStanding(*node)) {
+        node = NearestSource(_itemId, view.heroPosition);
+        _node = node;
+    }
+    if (!node) return BotAction::Stand("looking for anything that drops " + _itemId + count);
+    const engine::Vector3 at = node->GetTransform().Position();
+    const std::string what = "felling '" + node->GetGameObject().Name() + "' at " + PointText(at) +
+                             " for " + _itemId + count;
+    if (PathSteering::FlatDistance(view.heroPosition, at) <= kSwingDistance)
+        return BotAction::Stand(what);
+    return BotAction::Walk(at, kSwingDistance, what);
+}
+
+}  // namespace bot

@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+
+#include "bot/BotStrategy.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+class Collectable;
+class Harvestable;
+}  // namespace game
+
+namespace bot {
+
+// Gathers an item kind until the hero holds a count of it: walks over the
+// nearest lying item of the kind, else walks up to the nearest tree or rock
+// that drops it and stands while the hero's tool fells it (the hero swings
+// only while standing), then walks over what fell.
+class GatherItemStrategy final : public BotStrategy {
+public:
+    // Within this ground distance of a node the hero stands and swings.
+    static constexpr float kSwingDistance = 2.2f;
+
+    GatherItemStrategy(std::string itemId, int wantedCount);
+    BotAction NextAction(const BotView& view) override;
+
+    // The nearest item of the kind lying in the world (flying out of a tree
+    // counts: it is ready by the time the hero gets there), or null.
+    static game::Collectable* NearestLying(const std::string& itemId, const engine::Vector3& from);
+    // The nearest standing node that drops the kind, or null.
+    static game::Harvestable* NearestSource(const std::string& itemId,
+                                            const engine::Vector3& from);
+    // The kind a node drops ("" when it drops nothing).
+    static std::string DropKind(const game::Harvestable& node);
+
+private:
+    std::string _itemId;
+    int _wantedCount;
+    engine::Ref<game::Harvestable> _node;
+};
+
+}  // namespace bot

@@ -1,0 +1,65 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/Math.h"
+#include "engine/world/navigation/NavMesh.h"
+
+namespace bot {
+
+// Leads the hero to a world point along a path on the ground navigation
+// mesh: it plans from the hero to the point, heads for the path's next
+// corner, and plans again when the point moves, when the hero strays from
+// the leg it walks, or every few seconds (the mesh changes as areas unlock).
+// Distances are measured on the ground plane; heights do not count.
+class PathSteering {
+public:
+    using PathFinder = std::function<engine::NavPath(const engine::Vector3& from,
+                                                     const engine::Vector3& to)>;
+    enum class State {
+        Idle,         // nothing asked yet
+        Walking,      // heading along the path
+        Arrived,      // within the arrival radius of the point
+        Unreachable,  // no path, or the path's end is reached short of the point
+    };
+
+    // A corner this close counts as passed.
+    float cornerRadius = 0.35f;
+    // Farther than this from the leg being walked plans again.
+    float offCourseDistance = 1.5f;
+    // A point moved by more than this is a new point.
+    float targetMoveDistance = 0.5f;
+    // Plans again after this many seconds of walking.
+    float replanSeconds = 2.0f;
+
+    // The ground mesh's plain walkable area of the current runtime.
+    PathSteering();
+    explicit PathSteering(PathFinder finder);
+
+    // The world direction to walk this frame (unit length on the ground
+    // plane), or zero once arrived within arriveRadius or when the point
+    // cannot be reached.
+    engine::Vector3 Steer(const engine::Vector3& hero, const engine::Vector3& target,
+                          float arriveRadius, float deltaSeconds);
+    State GetState() const { return _state; }
+    // Plans made so far (each re-plan counts).
+    int PlanCount() const { return _planCount; }
+    // Forgets the path, so the next Steer plans afresh.
+    void Reset();
+
+    static float FlatDistance(const engine::Vector3& a, const engine::Vector3& b);
+
+private:
+    void Plan(const engine::Vector3& hero, const engine::Vector3& target);
+    bool IsOffCourse(const engine::Vector3& hero) const;
+
+    PathFinder _finder;
+    engine::NavPath _path;
+    size_t _nextCorner = 0;
+    engine::Vector3 _target{0, 0, 0};
+    bool _hasPlan = false;
+    float _secondsSincePlan = 0;
+    int _planCount = 0;
+    State _state = State::Idle;
+};
+
+}  // namespace bot

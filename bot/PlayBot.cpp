@@ -1,0 +1,148 @@
+#include "bot/PlayBot.h"
+
+#include "bot/ButtonLocator.h"
+#include "bot/StickMapping.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/InputService.h"
+#include "engine/ui/Button.h"
+#include "game/inventory/InventoryManager.h"
+#include "game/managers/GameManager.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerMovement.h"
+
+namespace bot {
+
+std::uint64_t InventoryStamp() {
+    game::InventoryManager* inventory = game::InventoryManager::Instance();
+    if (!inventory) return 0;
+    // FNV-1a over every entry's kind and count.
+    std::uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    for (const game::InventoryItemPtr& item : inventory->Items()) {
+        if (!item) continue;
+        for (char c : item->DataID) mix(static_cast<unsigned char>(c));
+        mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(item->Count)) + 0x100);
+    }
+    return h;
+}
+
+PlayBot::PlayBot(std::unique_ptr<QuestSource> source, BotStrategyRegistry registry)
+    : _source(std::move(source)), _registry(std::move(registry)) {}
+
+PlayBot& PlayBot::Install(engine::Runtime& runtime, std::unique_ptr<QuestSource> source,
+                          BotStrategyRegistry registry) {
+    engine::InputService::Current();  // input is read before the bot's first feed
+    return runtime.AddService<PlayBot>(std::move(source), std::move(registry));
+}
+
+void PlayBot::OnSceneUnloading(engine::Scene&) {
+    _strategy.reset();
+    _strategyQuestNo = -2;
+    _steering.Reset();
+}
+
+void PlayBot::Update(float dt) {
+    if (_outcome != Outcome::Playing) return;
+    game::GameManager* gm = game::GameManager::Instance();
+    game::Player* hero = gm ? gm->Player.Get() : nullptr;
+    if (!hero) {
+        // Loading: hands off until the hero is there.
+        _input.Feed(engine::InputService::Current(), {0, 0});
+        return;
+    }
+    Play(hero->GetTransform().Position(), dt);
+}
+
+void PlayBot::Play(const engine::Vector3& hero, float dt) {
+    engine::InputService& input = engine::InputService::Current();
+    if (_source->IsChainFinished()) {
+        _input.Feed(input, {0, 0});
+        End(Outcome::Finished, "Bot: the quest chain has no further quest; the run ends");
+        return;
+    }
+    const std::optional<QuestTarget> quest = _source->Current();
+    const BotView view{hero, dt};
+    ChooseStrategy(quest, view);
+    BotAction action = BotAction::Stand("waiting for the next quest");
+    if (quest) {
+        action = _strategy ? _strategy->NextAction(view)
+                           : BotAction::Stand("finding no way to play quest type '" +
+                                              quest->typeName + "'");
+    }
+    const engine::Vector2 stick = Carry(action, view);
+    _what = action.what;
+    if (action.kind == BotAction::Kind::Walk &&
+        _steering.GetState() == PathSteering::State::Unreachable)
+        _what += " (no way there on the ground)";
+    _input.Feed(input, stick);
+    Observe(quest, hero, dt);
+}
+
+void PlayBot::ChooseStrategy(const std::optional<QuestTarget>& quest, const BotView& view) {
+    const int no = quest ? quest->questNo : -1;
+    const std::string type = quest ? quest->typeName : std::string();
+    if (no == _strategyQuestNo && type == _strategyType && (_strategy || !quest)) return;
+    _strategyQuestNo = no;
+    _strategyType = type;
+    _steering.Reset();
+    _strategy = quest ? _registry.Make(*quest, view) : nullptr;
+    if (quest)
+        engine::Log::Info("Bot: playing quest " + std::to_string(no) + " (" + type + ")" +
+                          (_strategy ? "" : ", which it has no way to play"));
+}
+
+engine::Vector2 PlayBot::Carry(const BotAction& action, const BotView& view) {
+    _sinceTap += view.deltaSeconds;
+    switch (action.kind) {
+        case BotAction::Kind::Walk: {
+            const engine::Vector3 direction =
+                _steering.Steer(view.heroPosition, action.point, action.radius, view.deltaSeconds);
+            game::GameManager* gm = game::GameManager::Instance();
+            game::Player* hero = gm ? gm->Player.Get() : nullptr;
+            game::PlayerMovement* movement = hero ? hero->GetComponent<game::PlayerMovement>() : nullptr;
+            if (!movement) return StickMapping::FromWorld(direction, {0, 0, 1}, {1, 0, 0}, false);
+            return StickMapping::ForPlayer(direction, *movement);
+        }
+        case BotAction::Kind::Tap: {
+            engine::Button* button = ButtonLocator::Find(action.button);
+            engine::Vector2 screen;
+            if (button && _sinceTap >= kTapInterval && ButtonLocator::TapPoint(*button, screen) &&
+                _input.Tap(engine::InputService::Current(), screen))
+                _sinceTap = 0;
+            return {0, 0};
+        }
+        case BotAction::Kind::Stand:
+        case BotAction::Kind::Done:
+            return {0, 0};
+    }
+    return {0, 0};
+}
+
+void PlayBot::Observe(const std::optional<QuestTarget>& quest, const engine::Vector3& hero,
+                      float dt) {
+    ProgressSample sample;
+    sample.questNo = quest ? quest->questNo : _lastQuestNo;
+    sample.questProgress = quest ? quest->progress : 0;
+    sample.inventoryStamp = InventoryStamp();
+    sample.heroPosition = hero;
+    if (quest) _lastQuestNo = quest->questNo;
+    if (!_watch.Observe(sample, dt)) return;
+    End(Outcome::Stuck, "Bot stuck: no progress for " +
+                            std::to_string(static_cast<int>(_watch.stuckSeconds)) +
+                            " s of game time on quest " + std::to_string(sample.questNo) +
+                            ", hero at " + PointText(hero) + ", while " + _what);
+}
+
+void PlayBot::End(Outcome outcome, const std::string& line) {
+    _outcome = outcome;
+    _endLine = line;
+    if (outcome == Outcome::Stuck)
+        engine::Log::Error(line);
+    else
+        engine::Log::Info(line);
+    engine::Runtime::Current().RequestQuit();
+}
+
+}  // namespace bot

@@ -1,0 +1,78 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "bot/BotInput.h"
+#include "bot/BotStrategy.h"
+#include "bot/BotStrategyRegistry.h"
+#include "bot/PathSteering.h"
+#include "bot/ProgressWatch.h"
+#include "bot/QuestTarget.h"
+#include "engine/core/RuntimeService.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace bot {
+
+// The play bot: each frame, once the hero is in play, it reads the quest to
+// play, asks that quest type's strategy for the next action and carries the
+// action out through the player's input only (the stick, taps on canvas
+// buttons). It ends the run when the chain has no further quest, and stops
+// it, with one error line, when the stuck rule finds no progress.
+//
+// It is a runtime service, so it runs the same in the window and headless;
+// what it feeds in a frame's update reaches the game at the next frame's
+// input, as a player's hand does.
+class PlayBot final : public engine::RuntimeService {
+public:
+    enum class Outcome { Playing, Finished, Stuck };
+    // Shortest game time between two taps, so a screen can answer a tap.
+    static constexpr float kTapInterval = 0.4f;
+
+    PlayBot(std::unique_ptr<QuestSource> source, BotStrategyRegistry registry);
+
+    // Adds a bot to the runtime; it plays from the next frame on.
+    static PlayBot& Install(engine::Runtime& runtime, std::unique_ptr<QuestSource> source,
+                            BotStrategyRegistry registry = BotStrategyRegistry::Standard());
+
+    void Update(float dt) override;
+    // The objects strategies point at go with the scene: they are made again.
+    void OnSceneUnloading(engine::Scene&) override;
+
+    Outcome GetOutcome() const { return _outcome; }
+    // The line the run ended with ("" while playing).
+    const std::string& EndLine() const { return _endLine; }
+    // What the bot is trying now.
+    const std::string& What() const { return _what; }
+    ProgressWatch& Watch() { return _watch; }
+    const BotInput& Input() const { return _input; }
+
+private:
+    void Play(const engine::Vector3& hero, float dt);
+    void ChooseStrategy(const std::optional<QuestTarget>& quest, const BotView& view);
+    engine::Vector2 Carry(const BotAction& action, const BotView& view);
+    void Observe(const std::optional<QuestTarget>& quest, const engine::Vector3& hero, float dt);
+    void End(Outcome outcome, const std::string& line);
+
+    std::unique_ptr<QuestSource> _source;
+    BotStrategyRegistry _registry;
+    std::unique_ptr<BotStrategy> _strategy;
+    int _strategyQuestNo = -2;
+    std::string _strategyType;
+    PathSteering _steering;
+    ProgressWatch _watch;
+    BotInput _input;
+    float _sinceTap = kTapInterval;
+    Outcome _outcome = Outcome::Playing;
+    std::string _endLine;
+    std::string _what = "waiting for play to start";
+    int _lastQuestNo = -1;
+};
+
+// Counts any change of the hero's inventory (kinds and counts).
+std::uint64_t InventoryStamp();
+
+}  // namespace bot

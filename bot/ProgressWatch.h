@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Math.h"
+
+namespace bot {
+
+// What the stuck rule compares from one frame to the next.
+struct ProgressSample {
+    int questNo = -1;
+    float questProgress = 0;
+    // Any change of the inventory changes this.
+    std::uint64_t inventoryStamp = 0;
+    engine::Vector3 heroPosition{0, 0, 0};
+};
+
+// The stuck rule: the run makes progress while the quest number or its
+// progress changes, the inventory changes, or the hero gets more than
+// moveDistance away from where it stood at the last progress. With none of
+// these for stuckSeconds of game time the bot is stuck.
+class ProgressWatch {
+public:
+    float stuckSeconds = 60;
+    float moveDistance = 1;
+
+    // Takes this frame's sample after deltaSeconds of game time; true once
+    // the run is stuck (and from then on).
+    bool Observe(const ProgressSample& sample, float deltaSeconds);
+    float SecondsWithoutProgress() const { return _idleSeconds; }
+    bool IsStuck() const { return _isStuck; }
+
+private:
+    bool IsProgress(const ProgressSample& sample) const;
+
+    ProgressSample _last;
+    bool _hasSample = false;
+    float _idleSeconds = 0;
+    bool _isStuck = false;
+};
+
+}  // namespace bot
