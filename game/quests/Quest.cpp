@@ -7,6 +7,7 @@
 #include "game/inventory/ItemData.h"
 #include "game/managers/CameraManager.h"
 #include "game/managers/GameManager.h"
+#include "game/quests/QuestsManager.h"
 
 namespace game {
 
@@ -76,7 +77,14 @@ void Quest::OnQuestStarted() {
         camera->AddCameraTarget(hintCameraPoint.Get(), {}, 0);
 }
 
+bool Quest::IsCurrentQuest() const {
+    const QuestsManager* manager = QuestsManager::Instance();
+    return manager && manager->CurrentQuest() == this;
+}
+
 void Quest::OnQuestEnded() {
+    UnsubFromAllActions();
+    if (!IsCurrentQuest()) return;
     // seam: endDialogueTrigger->Trigger() once dialogues exist
     DestroyAll(destroyTheseObjectsWhenCompleted);
 }
@@ -103,7 +111,9 @@ void Quest::RemoveAction(int index) {
     if (!action.isHolderAlive.expired()) action.unsubscribe();
 }
 
-void Quest::OnDestroy() {
+void Quest::OnDestroy() { UnsubFromAllActions(); }
+
+void Quest::UnsubFromAllActions() {
     while (!_actions.empty()) RemoveAction(static_cast<int>(_actions.size()) - 1);
 }
 
