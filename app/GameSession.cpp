@@ -5,8 +5,6 @@
 
 #include <vector>
 
-#include "bot/GoalQuestSource.h"
-#include "bot/QuestChainSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
 #include "engine/data/ContentSceneLoader.h"
@@ -157,13 +155,6 @@ void GameSession::Quit() {
     if (_hasQuit) return;
     _hasQuit = true;
     _runtime.Quit();
-}
-
-std::unique_ptr<bot::QuestSource> GameSession::MakeBotQuestSource(const LaunchOptions& options) {
-    if (options.botGoal)
-        return std::make_unique<bot::GoalQuestSource>(
-            engine::Vector3((*options.botGoal)[0], 0, (*options.botGoal)[1]));
-    return std::make_unique<bot::QuestChainSource>();
 }
 
 }  // namespace app

@@ -7,10 +7,6 @@
 #include "app/LaunchOptions.h"
 #include "engine/core/Runtime.h"
 
-namespace bot {
-class QuestSource;
-}
-
 namespace app {
 
 // One run of the game: the runtime with its content, saved state and
@@ -29,10 +25,6 @@ public:
     // The length of the play scene's level list, or -1 with error set to a
     // line naming the file when it cannot be read.
     static int ShippedLevelCount(const std::filesystem::path& contentRoot, std::string& error);
-
-    // Where --bot learns its quests: the one point of --bot-goal, else the
-    // game's quest chain.
-    static std::unique_ptr<bot::QuestSource> MakeBotQuestSource(const LaunchOptions& options);
 
     // Saves the level --level asked for, then loads the boot scene; false (with
     // an error line) when either fails.

@@ -8,7 +8,9 @@
 #include "app/GameSession.h"
 #include "app/LaunchOptions.h"
 #include "app/RunReport.h"
+#include "bot/GoalQuestSource.h"
 #include "bot/PlayBot.h"
+#include "bot/QuestChainSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ContentCheck.h"
@@ -43,10 +45,19 @@ std::optional<fs::path> FindContent(const app::LaunchOptions& options, const cha
 // Exit code of a run the bot stopped because it was stuck.
 constexpr int kBotStuckExit = 3;
 
+// Where the bot learns its quests: the one point of --bot-goal, else the
+// game's quest chain.
+std::unique_ptr<bot::QuestSource> MakeBotQuestSource(const app::LaunchOptions& options) {
+    if (options.botGoal)
+        return std::make_unique<bot::GoalQuestSource>(
+            engine::Vector3((*options.botGoal)[0], 0, (*options.botGoal)[1]));
+    return std::make_unique<bot::QuestChainSource>();
+}
+
 // With --bot, the bot plays from the next frame on.
 bot::PlayBot* InstallBot(const app::LaunchOptions& options, engine::Runtime& runtime) {
     if (!options.isBot) return nullptr;
-    return &bot::PlayBot::Install(runtime, app::GameSession::MakeBotQuestSource(options));
+    return &bot::PlayBot::Install(runtime, MakeBotQuestSource(options));
 }
 
 // The run's exit code once the report is written (or failed to be).

@@ -16,6 +16,9 @@ public:
     explicit GoalQuestSource(const engine::Vector3& goal) : _goal(goal) {}
     bool IsChainFinished() override;
     std::optional<QuestTarget> Current() override;
+    std::string FinishedLine() const override {
+        return "Bot: the goal point is reached; the run ends";
+    }
 
 private:
     engine::Vector3 _goal;

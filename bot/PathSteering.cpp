@@ -24,11 +24,22 @@ float DistanceToSegment(const engine::Vector3& p, const engine::Vector3& a,
 
 }  // namespace
 
-PathSteering::PathSteering()
-    : PathSteering([](const engine::Vector3& from, const engine::Vector3& to) {
-          return engine::Navigation::FindPath(engine::NavMeshKind::Ground, from, to,
-                                              engine::Navigation::kWalkableAreas);
-      }) {}
+PathSteering::PathSteering() : PathSteering(GroundPath) {}
+
+engine::Vector3 PathSteering::NearestGround(const engine::Vector3& point) {
+    engine::NavMeshHit hit;
+    if (engine::Navigation::SamplePosition(engine::NavMeshKind::Ground, point, hit, kSnapDistance,
+                                           engine::Navigation::kWalkableAreas))
+        return hit.position;
+    return point;
+}
+
+engine::NavPath PathSteering::GroundPath(const engine::Vector3& from, const engine::Vector3& to) {
+    // A goal is often beside the walkable surface (a tree's trunk, a chest
+    // on its plinth), so both ends are first moved onto the mesh.
+    return engine::Navigation::FindPath(engine::NavMeshKind::Ground, NearestGround(from),
+                                        NearestGround(to), engine::Navigation::kWalkableAreas);
+}
 
 PathSteering::PathSteering(PathFinder finder) : _finder(std::move(finder)) {}
 

@@ -46,6 +46,14 @@ public:
     // Forgets the path, so the next Steer plans afresh.
     void Reset();
 
+    // How far an end of a path may lie off the ground mesh.
+    static constexpr float kSnapDistance = 6;
+    // The path on the current runtime's ground mesh (its plain walkable
+    // area), each end first moved to the nearest mesh point within
+    // kSnapDistance.
+    static engine::NavPath GroundPath(const engine::Vector3& from, const engine::Vector3& to);
+    static engine::Vector3 NearestGround(const engine::Vector3& point);
+
     static float FlatDistance(const engine::Vector3& a, const engine::Vector3& b);
 
 private:

@@ -59,7 +59,7 @@ void PlayBot::Play(const engine::Vector3& hero, float dt) {
     engine::InputService& input = engine::InputService::Current();
     if (_source->IsChainFinished()) {
         _input.Feed(input, {0, 0});
-        End(Outcome::Finished, "Bot: the quest chain has no further quest; the run ends");
+        End(Outcome::Finished, _source->FinishedLine());
         return;
     }
     const std::optional<QuestTarget> quest = _source->Current();

@@ -6,6 +6,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+namespace game {
+class Quest;
+}
+
 namespace bot {
 
 // What the bot reads of the quest it plays: enough for a strategy to decide.
@@ -22,6 +26,9 @@ struct QuestTarget {
     std::string itemId;
     // The object the quest watches (an area, a building, an interactable).
     engine::Ref<engine::GameObject> object;
+    // The quest itself, for rows that read their own type's fields; null for
+    // goals that are not quests of the chain.
+    engine::Ref<game::Quest> quest;
 };
 
 // Where the bot learns its quests: the game's quest chain, or a fixed goal
@@ -33,6 +40,10 @@ public:
     virtual bool IsChainFinished() = 0;
     // The quest to play now, or none while the chain moves on to the next.
     virtual std::optional<QuestTarget> Current() = 0;
+    // The line the run ends with once the chain is finished.
+    virtual std::string FinishedLine() const {
+        return "Bot: the quest chain has no further quest; the run ends";
+    }
 };
 
 }  // namespace bot

@@ -1,0 +1,34 @@
+#include "bot/QuestChainSource.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeInfo.h"
+#include "game/quests/Quest.h"
+#include "game/quests/QuestsManager.h"
+
+namespace bot {
+
+bool QuestChainSource::IsChainFinished() {
+    const game::QuestsManager* manager = game::QuestsManager::Instance();
+    if (!manager) return true;
+    return manager->IsReady() && !manager->CurrentQuest() &&
+           manager->ChainPosition() >= static_cast<int>(manager->Quests().size());
+}
+
+std::optional<QuestTarget> QuestChainSource::Current() {
+    const game::QuestsManager* manager = game::QuestsManager::Instance();
+    game::Quest* quest = manager ? manager->CurrentQuest() : nullptr;
+    if (!quest) return std::nullopt;
+    QuestTarget target;
+    target.questNo = quest->QuestNo();
+    const engine::TypeInfo* type = quest->GetTypeInfo();
+    target.typeName = type ? type->name : std::string();
+    target.progress = static_cast<float>(manager->CurrentProgression());
+    target.targetValue = quest->TargetValue;
+    target.isCompleted = manager->IsCurrentQuestCompleted();
+    target.point = quest->LineRendererPoint();
+    target.object = &quest->GetGameObject();
+    target.quest = quest;
+    return target;
+}
+
+}  // namespace bot
