@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "bot/ProgressWatch.h"
+
+using bot::ProgressSample;
+using bot::ProgressWatch;
+
+namespace {
+
+// Feeds one sample a second until the watch says stuck; the seconds it took.
+int SecondsToStuck(ProgressWatch& watch, const std::function<ProgressSample(int)>& sampleAt,
+                   int limit) {
+    for (int s = 0; s < limit; ++s)
+        if (watch.Observe(sampleAt(s), 1.0f)) return s;
+    return -1;
+}
+
+}  // namespace
+
+TEST(ProgressWatchTest, EachKindOfProgressHoldsTheStuckRuleOff) {
+    struct Case {
+        const char* name;
+        std::function<ProgressSample(int)> sampleAt;
+    };
+    const Case cases[] = {
+        {"quest number", [](int s) { return ProgressSample{s / 30, 0, 0, {}}; }},
+        {"quest progress", [](int s) { return ProgressSample{1, float(s / 30), 0, {}}; }},
+        {"inventory", [](int s) { return ProgressSample{1, 0, std::uint64_t(s / 30), {}}; }},
+        {"walking", [](int s) { return ProgressSample{1, 0, 0, {float(s / 30) * 1.5f, 0, 0}}; }},
+    };
+    for (const Case& c : cases) {
+        ProgressWatch watch;
+        EXPECT_EQ(SecondsToStuck(watch, c.sampleAt, 300), -1) << c.name;
+    }
+}
+
+TEST(ProgressWatchTest, SixtySecondsOfNothingIsStuckAndStaysStuck) {
+    ProgressWatch watch;
+    const auto still = [](int) { return ProgressSample{2, 1, 7, {3, 0, 3}}; };
+    EXPECT_EQ(SecondsToStuck(watch, still, 300), 60);
+    EXPECT_TRUE(watch.Observe(ProgressSample{3, 0, 0, {}}, 1.0f)) << "a stuck run is over";
+}
+
+TEST(ProgressWatchTest, SmallMovesCountFromWhereTheLastProgressWas) {
+    // Pacing back and forth within a unit is no progress; creeping away in
+    // steps of a tenth is, once the hero is more than a unit from the anchor.
+    ProgressWatch pacing;
+    const auto pace = [](int s) { return ProgressSample{0, 0, 0, {(s % 2) * 0.9f, 0, 0}}; };
+    EXPECT_EQ(SecondsToStuck(pacing, pace, 300), 60);
+
+    ProgressWatch creeping;
+    const auto creep = [](int s) { return ProgressSample{0, 0, 0, {s * 0.1f, 0, 0}}; };
+    EXPECT_EQ(SecondsToStuck(creeping, creep, 300), -1);
+}

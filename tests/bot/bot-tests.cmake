@@ -1,0 +1,22 @@
+# The play bot: its parts (steering, stick mapping, taps, the stuck rule) and
+# the program with --bot on the shipped level.
+tidehold_tests(tests_bot tests/bot tidehold_bot tidehold_game tidehold_ui tidehold_audio tidehold_input
+               tidehold_tween tidehold_physics tidehold_navigation tidehold_animation tidehold_camera
+               tidehold_render tidehold_engine)
+if(TARGET tests_bot)
+  target_include_directories(tests_bot PRIVATE ${CMAKE_SOURCE_DIR}/tests/game)
+endif()
+
+# The bot walks level 0 from the hero's start at the hut's door to a point
+# east of it, round what stands between, and the run ends there (exit 0).
+add_test(NAME tidehold_bot_walks_to_goal COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tidehold>
+  -DWORK=${CMAKE_BINARY_DIR}/bot-walk "-DARGS=--bot-goal;5,-3" -DEXIT=0
+  "-DLINE=the goal point is reached" -DXMIN=4 -DXMAX=6 -DZMIN=-4 -DZMAX=-2
+  -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-run-check.cmake)
+# A goal out at sea cannot be reached on the ground: after a game-time minute
+# without progress the bot stops the run with one line naming the quest, the
+# hero's place and what it tried, exit 3, and the report is still written.
+add_test(NAME tidehold_bot_stuck_exits_3 COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tidehold>
+  -DWORK=${CMAKE_BINARY_DIR}/bot-stuck "-DARGS=--bot-goal;0,-40" -DEXIT=3
+  "-DLINE=Bot stuck: no progress for 60 s of game time on quest 0, hero at \\([-0-9., ]+\\), while walking to the quest's point at \\(0.0, [-0-9.]+, -40.0\\)"
+  -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-run-check.cmake)
