@@ -54,7 +54,9 @@ TEST(PathSteeringTest, FollowsTheCornersInTurnAndStopsWithinTheRadius) {
     EXPECT_EQ(steering.GetState(), PathSteering::State::Arrived);
     // It never cut the corner: while short of x = 3.6 it had not gone north.
     for (const Vector3& p : trail) {
-        if (p.x < 3.6f) EXPECT_LT(p.z, 0.05f) << "at x " << p.x;
+        if (p.x < 3.6f) {
+            EXPECT_LT(p.z, 0.05f) << "at x " << p.x;
+        }
     }
     EXPECT_EQ(steering.Steer(end, {4, 0, 6}, 0.5f, kDt), Vector3(0, 0, 0)) << "stands once there";
 }

@@ -7,8 +7,8 @@ if(TARGET tests_bot)
   target_include_directories(tests_bot PRIVATE ${CMAKE_SOURCE_DIR}/tests/game)
 endif()
 
-# The bot walks level 0 from the hero's start at the hut's door to a point
-# east of it, round what stands between, and the run ends there (exit 0).
+# The bot walks level 0 from the hero's start to a point on the ground east
+# of it, and the run ends there (exit 0).
 add_test(NAME tidehold_bot_walks_to_goal COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tidehold>
   -DWORK=${CMAKE_BINARY_DIR}/bot-walk "-DARGS=--bot-goal;5,-3" -DEXIT=0
   "-DLINE=the goal point is reached" -DXMIN=4 -DXMAX=6 -DZMIN=-4 -DZMAX=-2
