@@ -18,16 +18,22 @@ void LevelManager::Reflect(engine::TypeBuilder& t) {
         .Field("sectionIndex", &LevelManager::sectionIndex);
 }
 
-bool LevelManager::IsFirstTimeLevelLoad() { return DataManager::ReadBool("IsFirstTimeLevelLoad", 1); }
-void LevelManager::SetIsFirstTimeLevelLoad(bool isFirst) { DataManager::WriteBool("IsFirstTimeLevelLoad", isFirst); }
+bool LevelManager::IsFirstTimeLevelLoad() {
+    return DataManager::ReadBool("IsFirstTimeLevelLoad", 1);
+}
+void LevelManager::SetIsFirstTimeLevelLoad(bool isFirst) {
+    DataManager::WriteBool("IsFirstTimeLevelLoad", isFirst);
+}
 
 LevelManager* LevelManager::Initialize() {
+    _loadedLevelIndex = DataManager::CurrentLevelIndex();
     for (const auto& level : levels)
         if (level) level->GetGameObject().SetActive(false);
 
     if (auto* placed = engine::Runtime::Current().FindObjectOfType<LevelController>()) {
         currentLevel = placed->Initialize();
-        engine::Log::Warning(StringExtensions::LogColor("Level Initialized From Scene !", {1, 0.92156863f, 0.015686275f, 1}));
+        engine::Log::Warning(StringExtensions::LogColor("Level Initialized From Scene !",
+                                                        {1, 0.92156863f, 0.015686275f, 1}));
         return this;
     }
     if (levels.empty()) {
@@ -39,7 +45,7 @@ LevelManager* LevelManager::Initialize() {
     // player's progress, which the failure handling and the quest replay
     // rely on.)
     if (IsFirstTimeLevelLoad()) SetIsFirstTimeLevelLoad(false);
-    const int index = DataManager::CurrentLevelIndex();
+    const int index = _loadedLevelIndex;
     // A non-negative remainder, so that a negative saved index still names a level.
     const int count = static_cast<int>(levels.size());
     const int position = ((index % count) + count) % count;

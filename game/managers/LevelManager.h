@@ -22,9 +22,16 @@ public:
     // Discards every running tween and loads the active scene again.
     static void ReloadScene();
     int SectionIndex() const { return sectionIndex; }
+    // The saved level index this scene was loaded with (read once by
+    // Initialize, -1 before): later writes to the saved index during play
+    // leave it as it is.
+    int LoadedLevelIndex() const { return _loadedLevelIndex; }
 
     static bool IsFirstTimeLevelLoad();
     static void SetIsFirstTimeLevelLoad(bool isFirst);
+
+private:
+    int _loadedLevelIndex = -1;
 };
 
 }  // namespace game

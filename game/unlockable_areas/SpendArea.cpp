@@ -165,16 +165,16 @@ int SpendArea::ItemSpent(const ItemData& itemData, int count) {
     return taken;
 }
 
-void SpendArea::CheckIfCompleted() {
+void SpendArea::CheckIfCompleted(bool isJustNow) {
     if (!_itemRequirements || !_itemRequirements->IsEmpty() || _isCompleted) return;
-    Complete();
+    Complete(isJustNow);
 }
 
-void SpendArea::Complete() {
+void SpendArea::Complete(bool isJustNow) {
     engine::SaveGroup group;  // the record and what the completion raises
     _isCompleted = true;
     Save();
-    OnCompleted.Raise(true);
+    OnCompleted.Raise(isJustNow);
 }
 
 void SpendArea::Save() {
@@ -190,14 +190,14 @@ void SpendArea::SetAsCompletedForcefully() {
     if (_isCompleted) return;
     _itemRequirements = std::make_shared<ItemRequirements>();
     RefreshUI();
-    Complete();
+    Complete(true);
 }
 
 void SpendArea::Editor_Complete() {
     if (!_itemRequirements || _isCompleted) return;
     _itemRequirements->List.clear();
     RefreshUI();
-    Complete();
+    Complete(true);
 }
 
 void SpendArea::SetTitleText(const std::string& title) {

@@ -5,8 +5,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
-#include "engine/core/Ref.h"
 #include "engine/core/GameObjectFwd.h"
+#include "engine/core/Ref.h"
 #include "engine/core/TypeInfo.h"
 #include "game/inventory/InventoryItemListRecord.h"
 #include "game/inventory/ItemData.h"
@@ -82,7 +82,10 @@ public:
     // (0 when the kind is no longer owed, so the sender can give them back).
     int ItemSpent(const ItemData& itemData, int count);
     // Completes the area when nothing is owed and it has not completed yet.
-    void CheckIfCompleted();
+    // isJustNow false replays a completion the save already holds (a finished
+    // quest re-applying its result at load): listeners then restore what the
+    // completion left, and nothing is raised or paid a second time.
+    void CheckIfCompleted(bool isJustNow = true);
     void Save();
     void ResetSave();
     void Editor_ResetSave() { ResetSave(); }
@@ -100,7 +103,7 @@ private:
     // Why a readable record is not this set's (an entry it does not require), or empty.
     std::string UnrequiredEntry(const SavedItemList& saved) const;
     void KeepUnreadableRecord(const std::string& fault);
-    void Complete();
+    void Complete(bool isJustNow);
     void RefreshUI();
     void ScaleBoard(float to);
     void SubscribeToApplication();
