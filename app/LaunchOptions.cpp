@@ -127,7 +127,7 @@ bool LaunchOptions::IsValueFlag(const std::string& flag) {
         "--frames",   "--minutes",           "--fixed-dt", "--seed",
         "--data-dir", "--content",           "--report",   "--screenshot",
         "--input",    "--kill-after-writes", "--level",    "--window",
-        "--bot-goal"};
+        "--bot-goal", "--bot-task"};
     for (const char* known : kFlags)
         if (flag == known) return true;
     return false;
@@ -143,10 +143,10 @@ bool LaunchOptions::ParseFlag(const std::string& flag, const std::string& v, Lau
         out.isHelp = true;
     } else if (flag == "--bot") {
         out.isBot = true;
-    } else if (flag == "--bot-goal") {
-        // For testers, not in --help: the bot walks to one ground point
-        // instead of playing the chain.
-        if (!ParseGoal(v, out, error)) return false;
+    } else if (flag == "--bot-goal" || flag == "--bot-task") {
+        // For testers, not in --help: the bot plays one task (--bot-goal X,Z
+        // is reach:X,Z) instead of the chain.
+        if (!ParseBotTask(flag, flag == "--bot-goal" ? "reach:" + v : v, out, error)) return false;
         out.isBot = true;
     } else if (flag == "--frames") {
         return ParseWhole(flag, v, 1, kMaxFrames, out.frames, error);
@@ -186,17 +186,49 @@ bool LaunchOptions::ParseFlag(const std::string& flag, const std::string& v, Lau
 }
 
 // Two finite numbers around one comma, x then z: "12.5,-3".
-bool LaunchOptions::ParseGoal(const std::string& text, LaunchOptions& out, std::string& error) {
+bool LaunchOptions::ParsePoint(const std::string& text, std::array<float, 2>& point) {
     const size_t comma = text.find(',');
     float x = 0, z = 0;
-    if (comma != std::string::npos && ParseNumber(text.substr(0, comma), x) &&
-        ParseNumber(text.substr(comma + 1), z) && std::isfinite(x) && std::isfinite(z) &&
-        std::abs(x) <= kMaxGoalCoordinate && std::abs(z) <= kMaxGoalCoordinate) {
-        out.botGoal = std::array<float, 2>{x, z};
+    if (comma == std::string::npos || !ParseNumber(text.substr(0, comma), x) ||
+        !ParseNumber(text.substr(comma + 1), z) || !std::isfinite(x) || !std::isfinite(z) ||
+        std::abs(x) > kMaxGoalCoordinate || std::abs(z) > kMaxGoalCoordinate)
+        return false;
+    point = {x, z};
+    return true;
+}
+
+// reach:X,Z, pay:X,Z, open:X,Z or gather:ITEM:COUNT.
+bool LaunchOptions::ParseBotTask(const std::string& flag, const std::string& text,
+                                 LaunchOptions& out, std::string& error) {
+    const size_t colon = text.find(':');
+    const std::string kind = text.substr(0, colon);
+    const std::string rest = colon == std::string::npos ? std::string() : text.substr(colon + 1);
+    BotTask task;
+    bool isRead = false;
+    if (kind == "reach" || kind == "pay" || kind == "open") {
+        task.kind = kind == "reach" ? BotTask::Kind::Reach
+                    : kind == "pay" ? BotTask::Kind::Pay
+                                    : BotTask::Kind::Open;
+        isRead = ParsePoint(rest, task.point);
+    } else if (kind == "gather") {
+        task.kind = BotTask::Kind::Gather;
+        const size_t second = rest.rfind(':');
+        task.item = rest.substr(0, second);
+        isRead = second != std::string::npos && !task.item.empty() &&
+                 ParseNumber(rest.substr(second + 1), task.count) && task.count >= 1;
+    }
+    if (isRead) {
+        out.botTask = task;
         return true;
     }
-    error = "--bot-goal needs X,Z: two numbers from -" + NumberText(kMaxGoalCoordinate) + " to " +
-            NumberText(kMaxGoalCoordinate) + " around a comma, got '" + text + "'";
+    const std::string given = flag == "--bot-goal" ? rest : text;
+    error = flag == "--bot-goal"
+                ? "--bot-goal needs X,Z: two numbers from -" + NumberText(kMaxGoalCoordinate) +
+                      " to " + NumberText(kMaxGoalCoordinate) + " around a comma, got '" + given +
+                      "'"
+                : "--bot-task needs reach:X,Z, pay:X,Z, open:X,Z or gather:ITEM:COUNT (a count of "
+                  "at least 1), got '" +
+                      given + "'";
     return false;
 }
 

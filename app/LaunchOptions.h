@@ -21,9 +21,18 @@ struct LaunchOptions {
     std::optional<std::string> reportFile;
     std::optional<std::string> screenshotFile;
     std::optional<std::string> inputFile;
-    // Testers only: the bot walks to this ground point (x, z) and the run
-    // ends there, instead of playing the quest chain.
-    std::optional<std::array<float, 2>> botGoal;
+    // Testers only: one task the bot plays instead of the quest chain; the
+    // run ends once it is done.
+    struct BotTask {
+        enum class Kind { Reach, Gather, Pay, Open };
+        Kind kind = Kind::Reach;
+        // The ground point (x, z): where to go, or near which area or object.
+        std::array<float, 2> point{0, 0};
+        // What to gather, and how many to hold.
+        std::string item;
+        int count = 0;
+    };
+    std::optional<BotTask> botTask;
     int killAfterWrites = 0;  // testers only: SIGKILL right after this many committed writes
     // The level to start on a fresh data folder (checked against the shipped
     // levels at start, not here).
@@ -38,7 +47,7 @@ struct LaunchOptions {
     // Each side --window takes, in pixels.
     static constexpr int kMinWindowSide = 64;
     static constexpr int kMaxWindowSide = 16384;
-    // The farthest --bot-goal may lie from the origin on either axis.
+    // The farthest a bot task's point may lie from the origin on either axis.
     static constexpr float kMaxGoalCoordinate = 100000;
 
     // Parses argv. On a bad flag returns false and sets error to one line:
@@ -54,7 +63,9 @@ private:
     static bool IsValueFlag(const std::string& flag);
     static bool ParseFlag(const std::string& flag, const std::string& value, LaunchOptions& out,
                           std::string& error);
-    static bool ParseGoal(const std::string& text, LaunchOptions& out, std::string& error);
+    static bool ParseBotTask(const std::string& flag, const std::string& text, LaunchOptions& out,
+                             std::string& error);
+    static bool ParsePoint(const std::string& text, std::array<float, 2>& point);
     static bool ParseWindowSize(const std::string& text, LaunchOptions& out, std::string& error);
 };
 

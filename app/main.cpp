@@ -8,9 +8,9 @@
 #include "app/GameSession.h"
 #include "app/LaunchOptions.h"
 #include "app/RunReport.h"
-#include "bot/GoalQuestSource.h"
 #include "bot/PlayBot.h"
 #include "bot/QuestChainSource.h"
+#include "bot/TaskQuestSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ContentCheck.h"
@@ -45,13 +45,22 @@ std::optional<fs::path> FindContent(const app::LaunchOptions& options, const cha
 // Exit code of a run the bot stopped because it was stuck.
 constexpr int kBotStuckExit = 3;
 
-// Where the bot learns its quests: the one point of --bot-goal, else the
-// game's quest chain.
+// Where the bot learns its quests: the testers' one task, else the game's
+// quest chain.
 std::unique_ptr<bot::QuestSource> MakeBotQuestSource(const app::LaunchOptions& options) {
-    if (options.botGoal)
-        return std::make_unique<bot::GoalQuestSource>(
-            engine::Vector3((*options.botGoal)[0], 0, (*options.botGoal)[1]));
-    return std::make_unique<bot::QuestChainSource>();
+    if (!options.botTask) return std::make_unique<bot::QuestChainSource>();
+    using Kind = app::LaunchOptions::BotTask::Kind;
+    using TaskKind = bot::TaskQuestSource::Task::Kind;
+    const app::LaunchOptions::BotTask& given = *options.botTask;
+    bot::TaskQuestSource::Task task;
+    task.kind = given.kind == Kind::Gather ? TaskKind::Gather
+                : given.kind == Kind::Pay  ? TaskKind::Pay
+                : given.kind == Kind::Open ? TaskKind::Open
+                                           : TaskKind::Reach;
+    task.point = engine::Vector3(given.point[0], 0, given.point[1]);
+    task.item = given.item;
+    task.count = given.count;
+    return std::make_unique<bot::TaskQuestSource>(task);
 }
 
 // With --bot, the bot plays from the next frame on.

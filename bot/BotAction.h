@@ -2,6 +2,11 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Button;
+}
 
 namespace bot {
 
@@ -10,24 +15,27 @@ struct BotAction {
     enum class Kind {
         Stand,  // stick at rest
         Walk,   // walk to point, then stand within radius of it
-        Tap,    // tap the canvas button named button
+        Tap,    // tap the canvas button target, else the one named button
         Done,   // the strategy's goal is met
     };
     Kind kind = Kind::Stand;
     engine::Vector3 point{0, 0, 0};
     float radius = 0.5f;
     std::string button;
+    // The button itself, when the strategy holds it rather than its name.
+    engine::Ref<engine::Button> target;
     // What the bot is trying, for the stuck line ("walking to the tree at ...").
     std::string what;
 
-    static BotAction Stand(std::string what) { return {Kind::Stand, {}, 0, {}, std::move(what)}; }
+    static BotAction Stand(std::string what) { return {Kind::Stand, {}, 0, {}, {}, std::move(what)}; }
     static BotAction Walk(const engine::Vector3& point, float radius, std::string what) {
-        return {Kind::Walk, point, radius, {}, std::move(what)};
+        return {Kind::Walk, point, radius, {}, {}, std::move(what)};
     }
     static BotAction Tap(std::string button, std::string what) {
-        return {Kind::Tap, {}, 0, std::move(button), std::move(what)};
+        return {Kind::Tap, {}, 0, std::move(button), {}, std::move(what)};
     }
-    static BotAction Done(std::string what) { return {Kind::Done, {}, 0, {}, std::move(what)}; }
+    static BotAction TapButton(engine::Button& button, std::string what);
+    static BotAction Done(std::string what) { return {Kind::Done, {}, 0, {}, {}, std::move(what)}; }
 };
 
 }  // namespace bot

@@ -11,6 +11,10 @@ struct BotView {
     engine::Vector3 heroPosition{0, 0, 0};
     // Game seconds since the last frame.
     float deltaSeconds = 0;
+    // The last walk got no nearer: no way on the ground, or the hero pushes
+    // against something for a while. walkPoint is where it was headed.
+    bool isWalkBlocked = false;
+    engine::Vector3 walkPoint{0, 0, 0};
 };
 
 // One way of playing a goal: read the game's state, return the next action.

@@ -1,6 +1,7 @@
 #include "bot/PlayBot.h"
 
 #include "bot/ButtonLocator.h"
+#include "bot/ScreenHandler.h"
 #include "bot/StickMapping.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -63,10 +64,13 @@ void PlayBot::Play(const engine::Vector3& hero, float dt) {
         return;
     }
     const std::optional<QuestTarget> quest = _source->Current();
-    const BotView view{hero, dt};
+    const BotView view{hero, dt, _isWalkBlocked, _walkPoint};
     ChooseStrategy(quest, view);
     BotAction action = BotAction::Stand("waiting for the next quest");
-    if (quest) {
+    if (std::optional<BotAction> screen = _screens.NextAction()) {
+        // A screen that wants a tap (a dialogue, a prize to claim) comes first.
+        action = std::move(*screen);
+    } else if (quest) {
         action = _strategy ? _strategy->NextAction(view)
                            : BotAction::Stand("finding no way to play quest type '" +
                                               quest->typeName + "'");
@@ -77,6 +81,7 @@ void PlayBot::Play(const engine::Vector3& hero, float dt) {
         _steering.GetState() == PathSteering::State::Unreachable)
         _what += " (no way there on the ground)";
     _input.Feed(input, stick);
+    TrackWalk(action, hero, dt);
     Observe(quest, hero, dt);
 }
 
@@ -106,7 +111,8 @@ engine::Vector2 PlayBot::Carry(const BotAction& action, const BotView& view) {
             return StickMapping::ForPlayer(direction, *movement);
         }
         case BotAction::Kind::Tap: {
-            engine::Button* button = ButtonLocator::Find(action.button);
+            engine::Button* button =
+                action.target ? action.target.Get() : ButtonLocator::Find(action.button);
             engine::Vector2 screen;
             if (button && _sinceTap >= kTapInterval && ButtonLocator::TapPoint(*button, screen) &&
                 _input.Tap(engine::InputService::Current(), screen))
@@ -118,6 +124,29 @@ engine::Vector2 PlayBot::Carry(const BotAction& action, const BotView& view) {
             return {0, 0};
     }
     return {0, 0};
+}
+
+void PlayBot::TrackWalk(const BotAction& action, const engine::Vector3& hero, float dt) {
+    const float step = PathSteering::FlatDistance(hero, _lastHero);
+    _lastHero = hero;
+    if (action.kind != BotAction::Kind::Walk) {
+        // A strategy that stood because the walk was blocked sees it blocked
+        // until the hero is moved, so it does not walk into the wall again.
+        if (PathSteering::FlatDistance(hero, _blockedAt) > kBlockedMove) _isWalkBlocked = false;
+        return;
+    }
+    if (PathSteering::FlatDistance(action.point, _walkPoint) > kBlockedMove) {
+        _walkStallSeconds = 0;
+        _isWalkBlocked = false;
+    } else if (step > kBlockedStep) {
+        _walkStallSeconds = 0;
+    } else {
+        _walkStallSeconds += dt;
+    }
+    _walkPoint = action.point;
+    _isWalkBlocked = _steering.GetState() == PathSteering::State::Unreachable ||
+                     _walkStallSeconds >= kBlockedSeconds;
+    if (_isWalkBlocked) _blockedAt = hero;
 }
 
 void PlayBot::Observe(const std::optional<QuestTarget>& quest, const engine::Vector3& hero,

@@ -9,6 +9,7 @@
 #include "bot/PathSteering.h"
 #include "bot/ProgressWatch.h"
 #include "bot/QuestTarget.h"
+#include "bot/ScreenHandler.h"
 #include "engine/core/RuntimeService.h"
 
 namespace engine {
@@ -31,6 +32,12 @@ public:
     enum class Outcome { Playing, Finished, Stuck };
     // Shortest game time between two taps, so a screen can answer a tap.
     static constexpr float kTapInterval = 0.4f;
+    // Walking this long while moving less than kBlockedStep a frame is
+    // pushing against something.
+    static constexpr float kBlockedSeconds = 0.75f;
+    static constexpr float kBlockedStep = 0.01f;
+    // A walk point or a hero moved this far ends a blocked walk.
+    static constexpr float kBlockedMove = 0.25f;
 
     PlayBot(std::unique_ptr<QuestSource> source, BotStrategyRegistry registry);
 
@@ -54,6 +61,7 @@ private:
     void Play(const engine::Vector3& hero, float dt);
     void ChooseStrategy(const std::optional<QuestTarget>& quest, const BotView& view);
     engine::Vector2 Carry(const BotAction& action, const BotView& view);
+    void TrackWalk(const BotAction& action, const engine::Vector3& hero, float dt);
     void Observe(const std::optional<QuestTarget>& quest, const engine::Vector3& hero, float dt);
     void End(Outcome outcome, const std::string& line);
 
@@ -63,6 +71,7 @@ private:
     int _strategyQuestNo = -2;
     std::string _strategyType;
     PathSteering _steering;
+    ScreenHandler _screens;
     ProgressWatch _watch;
     BotInput _input;
     float _sinceTap = kTapInterval;
@@ -70,6 +79,12 @@ private:
     std::string _endLine;
     std::string _what = "waiting for play to start";
     int _lastQuestNo = -1;
+    // Where the last walk went and how long it has not got on.
+    engine::Vector3 _walkPoint{0, 0, 0};
+    engine::Vector3 _lastHero{0, 0, 0};
+    engine::Vector3 _blockedAt{0, 0, 0};
+    float _walkStallSeconds = 0;
+    bool _isWalkBlocked = false;
 };
 
 // Counts any change of the hero's inventory (kinds and counts).

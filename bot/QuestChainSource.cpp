@@ -14,6 +14,12 @@ bool QuestChainSource::IsChainFinished() {
            manager->ChainPosition() >= static_cast<int>(manager->Quests().size());
 }
 
+std::string QuestChainSource::FinishedLine() const {
+    if (!game::QuestsManager::Instance())
+        return "Bot: the level has no quest chain to play; the run ends";
+    return QuestSource::FinishedLine();
+}
+
 std::optional<QuestTarget> QuestChainSource::Current() {
     const game::QuestsManager* manager = game::QuestsManager::Instance();
     game::Quest* quest = manager ? manager->CurrentQuest() : nullptr;

@@ -11,6 +11,7 @@ class QuestChainSource final : public QuestSource {
 public:
     bool IsChainFinished() override;
     std::optional<QuestTarget> Current() override;
+    std::string FinishedLine() const override;
 };
 
 }  // namespace bot

@@ -11,7 +11,7 @@ endif()
 # of it, and the run ends there (exit 0).
 add_test(NAME tidehold_bot_walks_to_goal COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tidehold>
   -DWORK=${CMAKE_BINARY_DIR}/bot-walk "-DARGS=--bot-goal;5,-3" -DEXIT=0
-  "-DLINE=the goal point is reached" -DXMIN=4 -DXMAX=6 -DZMIN=-4 -DZMAX=-2
+  "-DLINE=the task is done \\(reach" -DXMIN=4 -DXMAX=6 -DZMIN=-4 -DZMAX=-2
   -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-run-check.cmake)
 # A goal out at sea cannot be reached on the ground: after a game-time minute
 # without progress the bot stops the run with one line naming the quest, the

@@ -1,0 +1,55 @@
+#include "bot/ScreenHandler.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "game/dialogues/DialogueOptionUIElement.h"
+#include "game/dialogues/DialogueUI.h"
+#include "game/quests/Quest.h"
+#include "game/quests/QuestUI.h"
+#include "game/quests/QuestsManager.h"
+
+namespace bot {
+
+namespace {
+
+// The button, when a player could press it now.
+engine::Button* Pressable(engine::Button* button) {
+    return button && button->GetGameObject().IsActiveInHierarchy() && button->IsInteractable()
+               ? button
+               : nullptr;
+}
+
+}  // namespace
+
+std::optional<BotAction> ScreenHandler::NextAction() const {
+    if (std::optional<BotAction> dialogue = Dialogue()) return dialogue;
+    return PrizeClaim();
+}
+
+std::optional<BotAction> ScreenHandler::Dialogue() {
+    game::DialogueUI* ui = game::DialogueUI::Current();
+    if (!ui || !ui->IsShowingDialogue()) return std::nullopt;
+    if (!ui->IsOpen()) return BotAction::Stand("waiting for the dialogue to open");
+    for (const engine::Ref<game::DialogueOptionUIElement>& option : ui->dialogueOptionUIElements)
+        if (option && option->GetGameObject().IsActiveInHierarchy())
+            if (engine::Button* button = Pressable(option->button.Get()))
+                return BotAction::TapButton(*button, "answering the dialogue with '" +
+                                                         button->GetGameObject().Name() + "'");
+    if (engine::GameObject* next = ui->nextDialogueButtonObject.Get())
+        if (engine::Button* button = Pressable(next->GetComponent<engine::Button>()))
+            return BotAction::TapButton(*button, "tapping the dialogue's next button");
+    return BotAction::Stand("reading the dialogue");
+}
+
+std::optional<BotAction> ScreenHandler::PrizeClaim() {
+    game::QuestsManager* manager = game::QuestsManager::Instance();
+    const game::Quest* quest = manager ? manager->CurrentQuest() : nullptr;
+    if (!quest || !manager->IsCurrentQuestCompleted() || !quest->HasPrize()) return std::nullopt;
+    game::QuestUI* ui = manager->UI();
+    engine::Button* button = ui ? Pressable(ui->claimButton.Get()) : nullptr;
+    if (!button) return std::nullopt;
+    return BotAction::TapButton(*button, "claiming the prize of quest " +
+                                             std::to_string(quest->QuestNo()));
+}
+
+}  // namespace bot

@@ -1,0 +1,23 @@
+#pragma once
+#include <optional>
+
+#include "bot/BotAction.h"
+
+namespace bot {
+
+// The screens that wait for the player's tap whatever the quest: an open
+// dialogue (its first answer, else its next button) and the quest panel's
+// prize claim. Play goes on only once they are answered, so they come before
+// the quest's own strategy.
+class ScreenHandler {
+public:
+    // The tap a screen waits for, standing while a screen fades in; none
+    // when no screen waits.
+    std::optional<BotAction> NextAction() const;
+
+private:
+    static std::optional<BotAction> Dialogue();
+    static std::optional<BotAction> PrizeClaim();
+};
+
+}  // namespace bot

@@ -1,0 +1,123 @@
+#include "bot/TaskQuestSource.h"
+
+#include <limits>
+
+#include "bot/PathSteering.h"
+#include "bot/PaySpendAreaStrategy.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "game/interactable/InteractableObject.h"
+#include "game/inventory/InventoryManager.h"
+#include "game/managers/GameManager.h"
+#include "game/player/Player.h"
+#include "game/unlockable_areas/SpendArea.h"
+
+namespace bot {
+
+namespace {
+
+const game::Player* Hero() {
+    game::GameManager* gm = game::GameManager::Instance();
+    return gm ? gm->Player.Get() : nullptr;
+}
+
+int HeldCount(const std::string& itemId) {
+    game::InventoryManager* inventory = game::InventoryManager::Instance();
+    return inventory ? inventory->GetTotalCountByDataID(itemId) : 0;
+}
+
+template <class T>
+T* Nearest(const engine::Vector3& point) {
+    T* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (T* candidate : engine::Runtime::Current().FindObjectsOfType<T>()) {
+        const float d = PathSteering::FlatDistance(point, candidate->GetTransform().Position());
+        if (d < bestDistance) best = candidate, bestDistance = d;
+    }
+    return best;
+}
+
+}  // namespace
+
+game::SpendArea* TaskQuestSource::Area() {
+    if (!_area) _area = Nearest<game::SpendArea>(_task.point);
+    return _area.Get();
+}
+
+game::InteractableObject* TaskQuestSource::Interactable() {
+    if (!_interactable) _interactable = Nearest<game::InteractableObject>(_task.point);
+    return _interactable.Get();
+}
+
+std::string TaskQuestSource::Describe() const {
+    switch (_task.kind) {
+        case Task::Kind::Reach:
+            return "reach " + PointText(_task.point);
+        case Task::Kind::Gather:
+            return "gather " + std::to_string(_task.count) + " " + _task.item;
+        case Task::Kind::Pay:
+            return "pay the spend area nearest " + PointText(_task.point);
+        case Task::Kind::Open:
+            return "open the object nearest " + PointText(_task.point);
+    }
+    return "";
+}
+
+std::string TaskQuestSource::FinishedLine() const {
+    return "Bot: the task is done (" + Describe() + "); the run ends";
+}
+
+bool TaskQuestSource::IsChainFinished() {
+    const game::Player* hero = Hero();
+    if (!hero) return false;
+    switch (_task.kind) {
+        case Task::Kind::Reach:
+            return PathSteering::FlatDistance(hero->GetTransform().Position(), _task.point) <=
+                   kReachRadius;
+        case Task::Kind::Gather:
+            return HeldCount(_task.item) >= _task.count;
+        case Task::Kind::Pay: {
+            const game::SpendArea* area = Area();
+            return area && (area->IsCompleted() ||
+                            (area->IsBound() && PaySpendAreaStrategy::OwedTotal(*area) == 0));
+        }
+        case Task::Kind::Open: {
+            const game::InteractableObject* target = Interactable();
+            return target && target->IsInteracted();
+        }
+    }
+    return false;
+}
+
+std::optional<QuestTarget> TaskQuestSource::Current() {
+    QuestTarget quest;
+    quest.questNo = 0;
+    quest.targetValue = 1;
+    engine::Vector3 point = _task.point;
+    if (const game::Player* hero = Hero()) point.y = hero->GetTransform().Position().y;
+    quest.point = point;
+    switch (_task.kind) {
+        case Task::Kind::Reach:
+            quest.typeName = "QReachTargetPoint";
+            break;
+        case Task::Kind::Gather:
+            quest.typeName = "QCollectItem";
+            quest.itemId = _task.item;
+            quest.targetValue = _task.count;
+            quest.progress = static_cast<float>(HeldCount(_task.item));
+            break;
+        case Task::Kind::Pay:
+            quest.typeName = "QCompleteSpendArea";
+            if (game::SpendArea* area = Area()) quest.object = &area->GetGameObject();
+            break;
+        case Task::Kind::Open:
+            quest.typeName = "QInteractWithObject";
+            if (game::InteractableObject* target = Interactable())
+                quest.object = &target->GetGameObject();
+            break;
+    }
+    return quest;
+}
+
+}  // namespace bot
