@@ -19,6 +19,12 @@ int HeldCount(const std::string& itemId) {
     return inventory ? inventory->GetTotalCountByDataID(itemId) : 0;
 }
 
+bool IsSkipped(const engine::Vector3& at, const std::vector<engine::Vector3>& skipped) {
+    for (const engine::Vector3& s : skipped)
+        if (PathSteering::FlatDistance(at, s) < 0.3f) return true;
+    return false;
+}
+
 bool IsStanding(const game::Harvestable& node) {
     return node.IsHarvestable && node.IsActiveAndEnabled() && !node.IsFullyHarvested();
 }
@@ -34,11 +40,13 @@ std::string GatherItemStrategy::DropKind(const game::Harvestable& node) {
 }
 
 game::Collectable* GatherItemStrategy::NearestLying(const std::string& itemId,
-                                                    const engine::Vector3& from) {
+                                                    const engine::Vector3& from,
+                                                    const std::vector<engine::Vector3>& skipped) {
     game::Collectable* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     for (game::Collectable* c : engine::Runtime::Current().FindObjectsOfType<game::Collectable>()) {
         if (c->IsCollected() || !c->itemData || c->itemData->ID != itemId) continue;
+        if (IsSkipped(c->GetTransform().Position(), skipped)) continue;
         const float d = PathSteering::FlatDistance(from, c->GetTransform().Position());
         if (d < bestDistance) best = c, bestDistance = d;
     }
@@ -46,11 +54,13 @@ game::Collectable* GatherItemStrategy::NearestLying(const std::string& itemId,
 }
 
 game::Harvestable* GatherItemStrategy::NearestSource(const std::string& itemId,
-                                                     const engine::Vector3& from) {
+                                                     const engine::Vector3& from,
+                                                     const std::vector<engine::Vector3>& skipped) {
     game::Harvestable* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     for (game::Harvestable* h : engine::Runtime::Current().FindObjectsOfType<game::Harvestable>()) {
         if (!IsStanding(*h) || DropKind(*h) != itemId) continue;
+        if (IsSkipped(h->GetTransform().Position(), skipped)) continue;
         const float d = PathSteering::FlatDistance(from, h->GetTransform().Position());
         if (d < bestDistance) best = h, bestDistance = d;
     }
@@ -62,21 +72,40 @@ BotAction GatherItemStrategy::NextAction(const BotView& view) {
     const std::string count =
         " (" + std::to_string(held) + " of " + std::to_string(_wantedCount) + " held)";
     if (held >= _wantedCount) return BotAction::Done("gathering " + _itemId + count);
-    if (game::Collectable* lying = NearestLying(_itemId, view.heroPosition)) {
+    if (view.isWalkBlocked && !IsSkipped(view.walkPoint, _skipped)) {
+        // Standing at a node the walk could not reach is still in swinging
+        // reach when close enough; anything else is left for the next.
+        const game::Harvestable* node = _node.Get();
+        const bool isAtNode = node && PathSteering::FlatDistance(node->GetTransform().Position(),
+                                                                 view.walkPoint) < 0.3f;
+        if (!isAtNode ||
+            PathSteering::FlatDistance(view.heroPosition, view.walkPoint) > kBlockedSwingDistance) {
+            _skipped.push_back(view.walkPoint);
+            if (isAtNode) _node = nullptr;
+        }
+    }
+    game::Collectable* lying = NearestLying(_itemId, view.heroPosition, _skipped);
+    if (!lying && !NearestSource(_itemId, view.heroPosition, _skipped) && !_skipped.empty())
+        _skipped.clear();  // nothing else left: try the skipped ones again
+    if (!lying) lying = NearestLying(_itemId, view.heroPosition, _skipped);
+    if (lying) {
         const engine::Vector3 at = lying->GetTransform().Position();
         return BotAction::Walk(at, 0.3f, "picking up " + _itemId + " at " + PointText(at) + count);
     }
     // Keep to one node until it is felled, so the swings are not wasted.
     game::Harvestable* node = _node.Get();
     if (!node || !IsStanding(*node)) {
-        node = NearestSource(_itemId, view.heroPosition);
+        node = NearestSource(_itemId, view.heroPosition, _skipped);
         _node = node;
     }
     if (!node) return BotAction::Stand("looking for anything that drops " + _itemId + count);
     const engine::Vector3 at = node->GetTransform().Position();
     const std::string what = "felling '" + node->GetGameObject().Name() + "' at " + PointText(at) +
                              " for " + _itemId + count;
-    if (PathSteering::FlatDistance(view.heroPosition, at) <= kSwingDistance)
+    const float distance = PathSteering::FlatDistance(view.heroPosition, at);
+    if (distance <= kSwingDistance ||
+        (view.isWalkBlocked && distance <= kBlockedSwingDistance &&
+         PathSteering::FlatDistance(view.walkPoint, at) < 0.3f))
         return BotAction::Stand(what);
     return BotAction::Walk(at, kSwingDistance, what);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "bot/BotStrategy.h"
 #include "engine/core/Ref.h"
@@ -14,21 +15,25 @@ namespace bot {
 // Gathers an item kind until the hero holds a count of it: walks over the
 // nearest lying item of the kind, else walks up to the nearest tree or rock
 // that drops it and stands while the hero's tool fells it (the hero swings
-// only while standing), then walks over what fell.
+// only while standing), then walks over what fell. What it finds no way to
+// it leaves for the next nearest.
 class GatherItemStrategy final : public BotStrategy {
 public:
     // Within this ground distance of a node the hero stands and swings.
     static constexpr float kSwingDistance = 2.2f;
+    // Blocked on the way to a node, the hero stands and swings from this far.
+    static constexpr float kBlockedSwingDistance = 4.0f;
 
     GatherItemStrategy(std::string itemId, int wantedCount);
     BotAction NextAction(const BotView& view) override;
 
     // The nearest item of the kind lying in the world (flying out of a tree
     // counts: it is ready by the time the hero gets there), or null.
-    static game::Collectable* NearestLying(const std::string& itemId, const engine::Vector3& from);
+    static game::Collectable* NearestLying(const std::string& itemId, const engine::Vector3& from,
+                                           const std::vector<engine::Vector3>& skipped = {});
     // The nearest standing node that drops the kind, or null.
-    static game::Harvestable* NearestSource(const std::string& itemId,
-                                            const engine::Vector3& from);
+    static game::Harvestable* NearestSource(const std::string& itemId, const engine::Vector3& from,
+                                            const std::vector<engine::Vector3>& skipped = {});
     // The kind a node drops ("" when it drops nothing).
     static std::string DropKind(const game::Harvestable& node);
 
@@ -36,6 +41,9 @@ private:
     std::string _itemId;
     int _wantedCount;
     engine::Ref<game::Harvestable> _node;
+    // Places the hero found no way to (a log beyond the shore); tried again
+    // once nothing else is left.
+    std::vector<engine::Vector3> _skipped;
 };
 
 }  // namespace bot

@@ -37,7 +37,10 @@ BotAction OpenInteractableStrategy::NextAction(const BotView& view) {
     if (target->IsInteracted()) return BotAction::Done(what);
     const float distance = PathSteering::FlatDistance(view.heroPosition, at);
     const float reach = ReachRadius(*target);
-    if (distance <= kStandRadius || (view.isWalkBlocked && distance <= reach))
+    // Well inside the trigger counts as there: the object's own body may
+    // keep the hero from its centre.
+    if (distance <= std::max(kStandRadius, reach * 0.7f) ||
+        (view.isWalkBlocked && distance <= reach))
         return BotAction::Stand(what);
     return BotAction::Walk(at, kStandRadius * 0.5f, what);
 }

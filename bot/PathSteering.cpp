@@ -52,6 +52,11 @@ void PathSteering::Reset() {
     _path = {};
     _nextCorner = 0;
     _state = State::Idle;
+    _stallAnchor = engine::Vector3(0, 0, 0);
+    _stalledSeconds = 0;
+    _detourLeft = 0;
+    _detours = 0;
+    _blockedSeconds = 0;
 }
 
 void PathSteering::Plan(const engine::Vector3& hero, const engine::Vector3& target) {
@@ -70,14 +75,57 @@ bool PathSteering::IsOffCourse(const engine::Vector3& hero) const {
            offCourseDistance;
 }
 
+engine::Vector3 PathSteering::Detour(const engine::Vector3& hero, const engine::Vector3& way,
+                                     float dt) {
+    if (_detourLeft > 0) {
+        _detourLeft -= dt;
+        if (_detourLeft <= 0) {
+            _hasPlan = false;  // plan afresh from where it got to
+            _stallAnchor = hero;
+            _stalledSeconds = 0;
+        }
+        return _detourDirection;
+    }
+    // Progress is judged over a window, not a frame: a hero pressed against a
+    // collider may be pushed back and forth without getting anywhere.
+    _stalledSeconds += dt;
+    if (FlatDistance(hero, _stallAnchor) > stallDistance) {
+        _stallAnchor = hero;
+        _stalledSeconds = 0;
+    }
+    if (_stalledSeconds < stallSeconds) return {0, 0, 0};
+    _stalledSeconds = 0;
+    if (_detours >= maxDetours) {
+        _state = State::Blocked;
+        _blockedSeconds = 0;
+        return {0, 0, 0};
+    }
+    if (_detours == 0) _detourStart = hero;
+    // Square to the way, to the left first, then the right, each a bit longer.
+    const float side = _detours % 2 == 0 ? 1.0f : -1.0f;
+    _detourDirection = engine::Vector3(-way.z, 0, way.x) * side;
+    _detourLeft = detourSeconds * static_cast<float>(1 + _detours / 2);
+    ++_detours;
+    return _detourDirection;
+}
+
 engine::Vector3 PathSteering::Steer(const engine::Vector3& hero, const engine::Vector3& target,
                                     float arriveRadius, float deltaSeconds) {
+    const float dt = std::max(0.0f, deltaSeconds);
     if (FlatDistance(hero, target) <= arriveRadius) {
         _state = State::Arrived;
         _hasPlan = false;
+        _detours = 0;
         return {0, 0, 0};
     }
-    _secondsSincePlan += std::max(0.0f, deltaSeconds);
+    if (FlatDistance(target, _target) > targetMoveDistance) _detours = 0;
+    if (_state == State::Blocked && FlatDistance(target, _target) <= targetMoveDistance) {
+        _blockedSeconds += dt;
+        if (_blockedSeconds < blockedRetrySeconds) return {0, 0, 0};
+        _detours = 0;
+        _hasPlan = false;
+    }
+    _secondsSincePlan += dt;
     if (!_hasPlan || FlatDistance(target, _target) > targetMoveDistance || IsOffCourse(hero) ||
         _secondsSincePlan >= replanSeconds)
         Plan(hero, target);
@@ -86,8 +134,11 @@ engine::Vector3 PathSteering::Steer(const engine::Vector3& hero, const engine::V
         return {0, 0, 0};
     }
     while (_nextCorner < _path.corners.size() &&
-           FlatDistance(hero, _path.corners[_nextCorner]) <= cornerRadius)
+           FlatDistance(hero, _path.corners[_nextCorner]) <= cornerRadius) {
         ++_nextCorner;
+    }
+    // Detours count until the hero gets well away from where they began.
+    if (_detours > 0 && FlatDistance(hero, _detourStart) > kDetourClearDistance) _detours = 0;
     if (_nextCorner >= _path.corners.size()) {
         // The path is walked and the point is still out of reach: a partial
         // path's end, as close as the mesh gets.
@@ -97,7 +148,10 @@ engine::Vector3 PathSteering::Steer(const engine::Vector3& hero, const engine::V
     _state = State::Walking;
     const engine::Vector3 to = Flat(_path.corners[_nextCorner] - hero);
     const float length = glm::length(to);
-    return length > 0 ? to / length : engine::Vector3(0, 0, 0);
+    const engine::Vector3 way = length > 0 ? to / length : engine::Vector3(0, 0, 0);
+    const engine::Vector3 detour = Detour(hero, way, dt);
+    if (_state == State::Blocked) return {0, 0, 0};
+    return glm::length(detour) > 0 ? detour : way;
 }
 
 }  // namespace bot

@@ -10,6 +10,10 @@ namespace bot {
 // mesh: it plans from the hero to the point, heads for the path's next
 // corner, and plans again when the point moves, when the hero strays from
 // the leg it walks, or every few seconds (the mesh changes as areas unlock).
+// The mesh does not know every collider (a rock, a chest), so when the hero
+// gets no farther for a moment it steps aside, one side then the other, and
+// plans again; after a few such detours that do not take it well away the
+// walk is blocked, and it tries again only after a while.
 // Distances are measured on the ground plane; heights do not count.
 class PathSteering {
 public:
@@ -20,6 +24,7 @@ public:
         Walking,      // heading along the path
         Arrived,      // within the arrival radius of the point
         Unreachable,  // no path, or the path's end is reached short of the point
+        Blocked,      // the hero gets no farther, detours included
     };
 
     // A corner this close counts as passed.
@@ -30,6 +35,16 @@ public:
     float targetMoveDistance = 0.5f;
     // Plans again after this many seconds of walking.
     float replanSeconds = 2.0f;
+    // Getting no more than stallDistance away in stallSeconds is a stall.
+    float stallDistance = 0.25f;
+    float stallSeconds = 0.5f;
+    // Each detour walks square to the way for this long.
+    float detourSeconds = 0.4f;
+    int maxDetours = 4;
+    // Detours are forgotten once the hero is this far from the first one.
+    static constexpr float kDetourClearDistance = 3.0f;
+    // A blocked walk is tried again after this long.
+    float blockedRetrySeconds = 5.0f;
 
     // The ground mesh's plain walkable area of the current runtime.
     PathSteering();
@@ -43,6 +58,8 @@ public:
     State GetState() const { return _state; }
     // Plans made so far (each re-plan counts).
     int PlanCount() const { return _planCount; }
+    // Detours begun since the hero last got well away from a stall.
+    int DetourCount() const { return _detours; }
     // Forgets the path, so the next Steer plans afresh.
     void Reset();
 
@@ -59,6 +76,9 @@ public:
 private:
     void Plan(const engine::Vector3& hero, const engine::Vector3& target);
     bool IsOffCourse(const engine::Vector3& hero) const;
+    // The detour's direction while one is walked, after a stall; zero when
+    // none is walked. Sets the Blocked state once detours are used up.
+    engine::Vector3 Detour(const engine::Vector3& hero, const engine::Vector3& way, float dt);
 
     PathFinder _finder;
     engine::NavPath _path;
@@ -68,6 +88,13 @@ private:
     float _secondsSincePlan = 0;
     int _planCount = 0;
     State _state = State::Idle;
+    engine::Vector3 _stallAnchor{0, 0, 0};
+    float _stalledSeconds = 0;
+    float _detourLeft = 0;
+    engine::Vector3 _detourDirection{0, 0, 0};
+    int _detours = 0;
+    engine::Vector3 _detourStart{0, 0, 0};
+    float _blockedSeconds = 0;
 };
 
 }  // namespace bot

@@ -80,8 +80,10 @@ void PlayBot::Play(const engine::Vector3& hero, float dt) {
     if (action.kind == BotAction::Kind::Walk &&
         _steering.GetState() == PathSteering::State::Unreachable)
         _what += " (no way there on the ground)";
+    if (action.kind == BotAction::Kind::Walk && _steering.GetState() == PathSteering::State::Blocked)
+        _what += " (blocked on the way)";
     _input.Feed(input, stick);
-    TrackWalk(action, hero, dt);
+    TrackWalk(action, hero);
     Observe(quest, hero, dt);
 }
 
@@ -126,26 +128,17 @@ engine::Vector2 PlayBot::Carry(const BotAction& action, const BotView& view) {
     return {0, 0};
 }
 
-void PlayBot::TrackWalk(const BotAction& action, const engine::Vector3& hero, float dt) {
-    const float step = PathSteering::FlatDistance(hero, _lastHero);
-    _lastHero = hero;
+void PlayBot::TrackWalk(const BotAction& action, const engine::Vector3& hero) {
     if (action.kind != BotAction::Kind::Walk) {
         // A strategy that stood because the walk was blocked sees it blocked
         // until the hero is moved, so it does not walk into the wall again.
         if (PathSteering::FlatDistance(hero, _blockedAt) > kBlockedMove) _isWalkBlocked = false;
         return;
     }
-    if (PathSteering::FlatDistance(action.point, _walkPoint) > kBlockedMove) {
-        _walkStallSeconds = 0;
-        _isWalkBlocked = false;
-    } else if (step > kBlockedStep) {
-        _walkStallSeconds = 0;
-    } else {
-        _walkStallSeconds += dt;
-    }
     _walkPoint = action.point;
-    _isWalkBlocked = _steering.GetState() == PathSteering::State::Unreachable ||
-                     _walkStallSeconds >= kBlockedSeconds;
+    const PathSteering::State state = _steering.GetState();
+    _isWalkBlocked =
+        state == PathSteering::State::Unreachable || state == PathSteering::State::Blocked;
     if (_isWalkBlocked) _blockedAt = hero;
 }
 

@@ -32,11 +32,7 @@ public:
     enum class Outcome { Playing, Finished, Stuck };
     // Shortest game time between two taps, so a screen can answer a tap.
     static constexpr float kTapInterval = 0.4f;
-    // Walking this long while moving less than kBlockedStep a frame is
-    // pushing against something.
-    static constexpr float kBlockedSeconds = 0.75f;
-    static constexpr float kBlockedStep = 0.01f;
-    // A walk point or a hero moved this far ends a blocked walk.
+    // A hero moved this far since its walk was blocked may walk again.
     static constexpr float kBlockedMove = 0.25f;
 
     PlayBot(std::unique_ptr<QuestSource> source, BotStrategyRegistry registry);
@@ -61,7 +57,7 @@ private:
     void Play(const engine::Vector3& hero, float dt);
     void ChooseStrategy(const std::optional<QuestTarget>& quest, const BotView& view);
     engine::Vector2 Carry(const BotAction& action, const BotView& view);
-    void TrackWalk(const BotAction& action, const engine::Vector3& hero, float dt);
+    void TrackWalk(const BotAction& action, const engine::Vector3& hero);
     void Observe(const std::optional<QuestTarget>& quest, const engine::Vector3& hero, float dt);
     void End(Outcome outcome, const std::string& line);
 
@@ -79,11 +75,9 @@ private:
     std::string _endLine;
     std::string _what = "waiting for play to start";
     int _lastQuestNo = -1;
-    // Where the last walk went and how long it has not got on.
+    // Where the last walk went, and whether it was blocked (and where).
     engine::Vector3 _walkPoint{0, 0, 0};
-    engine::Vector3 _lastHero{0, 0, 0};
     engine::Vector3 _blockedAt{0, 0, 0};
-    float _walkStallSeconds = 0;
     bool _isWalkBlocked = false;
 };
 
