@@ -2,7 +2,8 @@
 # how the run ended: its exit code, a line of its output, and (when given)
 # where the report puts the hero.
 #   cmake -DPROGRAM=... -DWORK=... "-DARGS=--bot-goal;5,-3" -DEXIT=0 -DLINE=regex
-#         [-DXMIN=.. -DXMAX=.. -DZMIN=.. -DZMAX=..] -P bot-run-check.cmake
+#         [-DXMIN=.. -DXMAX=.. -DZMIN=.. -DZMAX=..] [-DHOLDS=Wood=3,Stone=0]
+#         [-DSAVED=key=value] -P bot-run-check.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${PROGRAM} --headless --bot ${ARGS} --data-dir ${WORK}/data
@@ -32,4 +33,42 @@ if(DEFINED XMIN)
     message(FATAL_ERROR "the hero ends at (${x}, ${z}), outside x ${XMIN}..${XMAX}, z ${ZMIN}..${ZMAX}")
   endif()
   message(STATUS "the hero ends at (${x}, ${z}) after ${frames} frames")
+endif()
+# Counts the report's inventory must show.
+if(DEFINED HOLDS)
+  string(REPLACE "," ";" holds "${HOLDS}")
+  string(JSON count LENGTH "${report}" inventory)
+  foreach(hold ${holds})
+    string(REPLACE "=" ";" pair "${hold}")
+    list(GET pair 0 item)
+    list(GET pair 1 want)
+    set(have 0)
+    if(count GREATER 0)
+      math(EXPR last "${count} - 1")
+      foreach(i RANGE ${last})
+        string(JSON id GET "${report}" inventory ${i} id)
+        if(id STREQUAL item)
+          string(JSON have GET "${report}" inventory ${i} count)
+        endif()
+      endforeach()
+    endif()
+    if(NOT have EQUAL want)
+      message(FATAL_ERROR "the hero holds ${have} ${item}, expected ${want}")
+    endif()
+  endforeach()
+endif()
+# A saved value the task must leave in the store.
+if(DEFINED SAVED)
+  find_program(SQLITE3 sqlite3)
+  if(NOT SQLITE3)
+    message(FATAL_ERROR "the sqlite3 tool is needed to read the saved value (tools/install-deps.sh installs it)")
+  endif()
+  string(REPLACE "=" ";" pair "${SAVED}")
+  list(GET pair 0 key)
+  list(GET pair 1 want)
+  execute_process(COMMAND ${SQLITE3} ${WORK}/data/prefs.sqlite "SELECT value FROM prefs WHERE key = '${key}'"
+                  RESULT_VARIABLE result OUTPUT_VARIABLE have OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT result EQUAL 0 OR NOT have STREQUAL "${want}")
+    message(FATAL_ERROR "the saved ${key} is '${have}', expected ${want}")
+  endif()
 endif()

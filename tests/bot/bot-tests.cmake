@@ -20,3 +20,22 @@ add_test(NAME tidehold_bot_stuck_exits_3 COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TA
   -DWORK=${CMAKE_BINARY_DIR}/bot-stuck "-DARGS=--bot-goal;0,-40" -DEXIT=3
   "-DLINE=Bot stuck: no progress for 60 s of game time on quest 0, hero at \\([-0-9., ]+\\), while walking to the quest's point at \\(0.0, [-0-9.]+, -40.0\\)"
   -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-run-check.cmake)
+
+# Each way of playing on the shipped level 0, from a fresh data folder: the
+# task ends the run once done (exit 0), and the report or the store shows it.
+#   bot_task_check(NAME TASK CHECK...) with CHECK -DHOLDS=... or -DSAVED=...
+function(bot_task_check name task)
+  add_test(NAME tidehold_bot_${name} COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tidehold>
+    -DWORK=${CMAKE_BINARY_DIR}/bot-${name} "-DARGS=--bot-task;${task}" -DEXIT=0
+    "-DLINE=the task is done" ${ARGN} -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-run-check.cmake)
+endfunction()
+# Logs lie about and trees stand round the start; the hero fells what it must.
+bot_task_check(gathers_wood gather:Wood:3 -DHOLDS=Wood=3)
+# Stone grows only in the two rocks: the hero walks to one and breaks it.
+bot_task_check(gathers_stone gather:Stone:2 -DHOLDS=Stone=2)
+# The chest on the west beach opens only while the hero stands in it.
+bot_task_check(opens_chest open:-4.5,-0.9 -DSAVED=0_0_FirstIslandChest_IsInteracted=1)
+# The east jetty owes four wood and two stone the hero does not hold: it
+# gathers them, round the rock beside the lying stone, and pays all.
+bot_task_check(pays_jetty pay:4.4,2.6 -DHOLDS=Wood=0,Stone=0
+  "-DSAVED=EastJetty_UnlockableArea_ItemRequirementsSave={\"List\":[]}")
