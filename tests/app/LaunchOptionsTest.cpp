@@ -77,6 +77,17 @@ TEST(LaunchOptionsTest, BadValuesAreRefusedWithOneLineNamingTheFlag) {
         {{"--frames"}, "Flag --frames needs a value"},
         {{"--headless", "--data-dir"}, "Flag --data-dir needs a value"},
         {{"--no-such-flag"}, "Unknown flag '--no-such-flag'"},
+        {{"--bot", "--input", "in.txt"}, "--bot and --input both steer the hero; give one"},
+        {{"--bot-goal", "1"}, "--bot-goal needs X,Z: two numbers from -100000 to 100000"},
+        {{"--bot-goal", "1,nan"}, "--bot-goal needs X,Z"},
+        {{"--bot-goal", "1,2,3"}, "--bot-goal needs X,Z"},
+        {{"--bot-goal", "200000,0"}, "--bot-goal needs X,Z"},
+        {{"--bot-task", "fly:1,2"}, "--bot-task needs reach:X,Z, pay:X,Z, open:X,Z or gather:ITEM:COUNT"},
+        {{"--bot-task", "gather:Wood:0"}, "--bot-task needs reach:X,Z"},
+        {{"--bot-task", "gather:Wood"}, "--bot-task needs reach:X,Z"},
+        {{"--bot-task", "gather::3"}, "--bot-task needs reach:X,Z"},
+        {{"--bot-task", "pay:"}, "--bot-task needs reach:X,Z"},
+        {{"--bot-task"}, "Flag --bot-task needs a value"},
     };
     for (const Case& c : cases) {
         const std::string shown = ::testing::PrintToString(c.flags);
@@ -109,6 +120,43 @@ TEST(LaunchOptionsTest, GoodValuesAreTakenAtTheirEdges) {
     EXPECT_EQ(options.FramesToRun(), 2147483647);
     EXPECT_FALSE(options.level.has_value());
     EXPECT_EQ(options.windowWidth, 0);
+}
+
+TEST(LaunchOptionsTest, BotTasksAreReadAndTurnTheBotOn) {
+    using Kind = LaunchOptions::BotTask::Kind;
+    struct Case {
+        std::vector<std::string> flags;
+        Kind kind;
+        float x, z;
+        std::string item;
+        int count;
+    };
+    const std::vector<Case> cases = {
+        {{"--bot-goal", "5,-3"}, Kind::Reach, 5, -3, "", 0},
+        {{"--bot-task", "reach:-1.5,2e1"}, Kind::Reach, -1.5f, 20, "", 0},
+        {{"--bot-task", "pay:4.4,2.6"}, Kind::Pay, 4.4f, 2.6f, "", 0},
+        {{"--bot-task", "open:-4.5,-0.9"}, Kind::Open, -4.5f, -0.9f, "", 0},
+        {{"--bot-task", "gather:Wood:3"}, Kind::Gather, 0, 0, "Wood", 3},
+        {{"--bot-task", "gather:Odd:Name:2"}, Kind::Gather, 0, 0, "Odd:Name", 2},
+    };
+    for (const Case& c : cases) {
+        const std::string shown = ::testing::PrintToString(c.flags);
+        LaunchOptions options;
+        std::string error;
+        ASSERT_TRUE(Parse(c.flags, options, error)) << shown << ": " << error;
+        EXPECT_TRUE(options.isBot) << shown;
+        ASSERT_TRUE(options.botTask.has_value()) << shown;
+        EXPECT_EQ(options.botTask->kind, c.kind) << shown;
+        EXPECT_FLOAT_EQ(options.botTask->point[0], c.x) << shown;
+        EXPECT_FLOAT_EQ(options.botTask->point[1], c.z) << shown;
+        EXPECT_EQ(options.botTask->item, c.item) << shown;
+        EXPECT_EQ(options.botTask->count, c.count) << shown;
+    }
+    LaunchOptions plain;
+    std::string error;
+    ASSERT_TRUE(Parse({"--bot", "--headless"}, plain, error)) << error;
+    EXPECT_TRUE(plain.isBot);
+    EXPECT_FALSE(plain.botTask.has_value()) << "plain --bot plays the quest chain";
 }
 
 TEST(LaunchOptionsTest, LevelAndWindowSizeAreTakenAtTheirEdges) {

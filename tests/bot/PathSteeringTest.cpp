@@ -117,3 +117,56 @@ TEST(PathSteeringTest, PlansAgainWhenStrayingWhenTheTargetMovesAndAfterAWhile) {
     Walk(steering, hero, {20, 0, 2}, 0.5f, 1.05f);
     EXPECT_EQ(finder.calls, 4) << "the mesh may have changed: plan again after replanSeconds";
 }
+
+namespace {
+
+// A hero walking among colliders the mesh does not know: a step that would
+// end inside a box is not taken.
+struct Box {
+    float minX, maxX, minZ, maxZ;
+    bool Holds(const Vector3& p) const {
+        return p.x > minX && p.x < maxX && p.z > minZ && p.z < maxZ;
+    }
+};
+
+Vector3 WalkAmong(PathSteering& steering, Vector3 hero, const Vector3& target,
+                  const std::vector<Box>& boxes, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
+        const Vector3 next = hero + steering.Steer(hero, target, 0.5f, kDt) * (5 * kDt);
+        bool isFree = true;
+        for (const Box& b : boxes) isFree = isFree && !b.Holds(next);
+        if (isFree) hero = next;
+    }
+    return hero;
+}
+
+}  // namespace
+
+TEST(PathSteeringTest, StepsAsideRoundAColliderTheMeshDoesNotKnow) {
+    // The mesh's path runs straight through a rock two units wide.
+    FakeFinder finder{engine::NavPathStatus::Complete, {{8, 0, 0}}};
+    PathSteering steering(finder.Get());
+    const Vector3 end = WalkAmong(steering, {0, 0, 0}, {8, 0, 0}, {{3, 5, -1, 1}}, 6);
+    EXPECT_EQ(steering.GetState(), PathSteering::State::Arrived);
+    EXPECT_LE(PathSteering::FlatDistance(end, {8, 0, 0}), 0.5f);
+
+    PathSteering straight(finder.Get());
+    straight.maxDetours = 0;
+    const Vector3 stopped = WalkAmong(straight, {0, 0, 0}, {8, 0, 0}, {{3, 5, -1, 1}}, 6);
+    EXPECT_EQ(straight.GetState(), PathSteering::State::Blocked) << "without detours: stuck at the rock";
+    EXPECT_LT(stopped.x, 3);
+}
+
+TEST(PathSteeringTest, AWallAllRoundIsBlockedAfterItsDetoursAndTriedAgainLater) {
+    FakeFinder finder{engine::NavPathStatus::Complete, {{8, 0, 0}}};
+    PathSteering steering(finder.Get());
+    // A pen: the hero cannot leave the square around its start.
+    const std::vector<Box> pen = {{-3, 3, 1, 3}, {-3, 3, -3, -1}, {1, 3, -3, 3}, {-3, -1, -3, 3}};
+    const Vector3 end = WalkAmong(steering, {0, 0, 0}, {8, 0, 0}, pen, 8);
+    EXPECT_EQ(steering.GetState(), PathSteering::State::Blocked);
+    EXPECT_EQ(steering.DetourCount(), steering.maxDetours);
+    EXPECT_EQ(steering.Steer(end, {8, 0, 0}, 0.5f, kDt), Vector3(0, 0, 0)) << "stands while blocked";
+    // After blockedRetrySeconds it walks again (the way may have opened).
+    WalkAmong(steering, end, {8, 0, 0}, pen, steering.blockedRetrySeconds);
+    EXPECT_NE(steering.Steer(end, {8, 0, 0}, 0.5f, kDt), Vector3(0, 0, 0));
+}
