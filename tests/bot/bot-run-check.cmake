@@ -3,10 +3,15 @@
 # where the report puts the hero.
 #   cmake -DPROGRAM=... -DWORK=... "-DARGS=--bot-goal;5,-3" -DEXIT=0 -DLINE=regex
 #         [-DXMIN=.. -DXMAX=.. -DZMIN=.. -DZMAX=..] [-DHOLDS=Wood=3,Stone=0]
-#         [-DSAVED=key=value] -P bot-run-check.cmake
+#         [-DSAVED=key=value] [-DWINDOW=ON] -P bot-run-check.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${PROGRAM} --headless --bot ${ARGS} --data-dir ${WORK}/data
+# WINDOW=ON runs it in the window (the caller sets the offscreen driver).
+set(mode --headless)
+if(WINDOW)
+  set(mode)
+endif()
+execute_process(COMMAND ${PROGRAM} ${mode} --bot ${ARGS} --data-dir ${WORK}/data
                         --report ${WORK}/report.json
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 if(NOT result EQUAL ${EXIT})

@@ -39,3 +39,9 @@ bot_task_check(opens_chest open:-4.5,-0.9 -DSAVED=0_0_FirstIslandChest_IsInterac
 # gathers them, round the rock beside the lying stone, and pays all.
 bot_task_check(pays_jetty pay:4.4,2.6 -DHOLDS=Wood=0,Stone=0
   "-DSAVED=EastJetty_UnlockableArea_ItemRequirementsSave={\"List\":[]}")
+# The same bot in the window (offscreen), where the front end runs the frames.
+add_test(NAME tidehold_bot_window_gathers_wood COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tidehold>
+  -DWORK=${CMAKE_BINARY_DIR}/bot-window "-DARGS=--bot-task;gather:Wood:3" -DEXIT=0 -DWINDOW=ON
+  "-DLINE=the task is done" -DHOLDS=Wood=3 -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-run-check.cmake)
+set_tests_properties(tidehold_bot_window_gathers_wood PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;MESA_GL_VERSION_OVERRIDE=3.3;MESA_GLES_VERSION_OVERRIDE=3.0;SDL_AUDIODRIVER=dummy")
