@@ -1,0 +1,49 @@
+#include "game/quests/QTriggerInteriorEntrance.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/interior/InteriorEntrance.h"
+#include "game/interior/InteriorManager.h"
+#include "game/interior/InteriorPlace.h"
+#include "game/quests/QuestWorld.h"
+
+namespace game {
+
+ENGINE_REGISTER_TYPE(QTriggerInteriorEntrance)
+
+void QTriggerInteriorEntrance::Reflect(engine::TypeBuilder& t) {
+    Quest::Reflect(t);
+    t.Field("beginningInteriorPlace", &QTriggerInteriorEntrance::beginningInteriorPlace)
+        .Field("targetInteriorEntrance", &QTriggerInteriorEntrance::targetInteriorEntrance);
+}
+
+void QTriggerInteriorEntrance::Prepare() {
+    Quest::Prepare();
+    if (InteriorEntrance* entrance = targetInteriorEntrance.Get())
+        GetGameObject().GetTransform().SetPosition(
+            entrance->GetGameObject().GetTransform().Position());
+}
+
+void QTriggerInteriorEntrance::OnQuestStarted() {
+    Quest::OnQuestStarted();
+    if (!targetInteriorEntrance)
+        engine::Log::Error("QTriggerInteriorEntrance '" + GetGameObject().Name() +
+                           "' has no targetInteriorEntrance; it can never complete");
+    InteriorPlace* place = beginningInteriorPlace.Get();
+    if (!place) return;
+    if (InteriorManager* interiors = InteriorManager::Instance()) {
+        interiors->ShowTargetInterior(place, false, targetInteriorEntrance.Get());
+    } else {
+        engine::Log::Error("QTriggerInteriorEntrance '" + GetGameObject().Name() +
+                           "': there is no interior manager to show its interior");
+    }
+}
+
+void QTriggerInteriorEntrance::ManualUpdate() {
+    Quest::ManualUpdate();
+    if (InteriorEntrance* entrance = targetInteriorEntrance.Get();
+        entrance && entrance->IsTriggered())
+        QuestWorld::Complete(*this);
+}
+
+}  // namespace game

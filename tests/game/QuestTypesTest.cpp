@@ -1,0 +1,445 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/data/Preferences.h"
+#include "engine/data/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/world/camera/VirtualCamera.h"
+#include "engine/world/physics/SphereCollider.h"
+#include "game/building/Building.h"
+#include "game/building/Constructable.h"
+#include "game/building/Construction.h"
+#include "game/damageables/Damageable.h"
+#include "game/damageables/HealthController.h"
+#include "game/dialogues/DialogueTrigger.h"
+#include "game/dialogues/DialogueUI.h"
+#include "game/hex/Hex.h"
+#include "game/hex/HexMap.h"
+#include "game/hex/PlayerHexDetector.h"
+#include "game/interactable/InteractableObject.h"
+#include "game/interior/InteriorEntrance.h"
+#include "game/inventory/InventoryManager.h"
+#include "game/managers/DataManager.h"
+#include "game/managers/GameManager.h"
+#include "game/managers/LevelManager.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerMovement.h"
+#include "game/quests/QCollectItem.h"
+#include "game/quests/QCompleteConstruction.h"
+#include "game/quests/QCompleteDialogue.h"
+#include "game/quests/QCompleteSpendArea.h"
+#include "game/quests/QCurrencyCollect.h"
+#include "game/quests/QExploreAreas.h"
+#include "game/quests/QFirstTimeWakeUp.h"
+#include "game/quests/QInteractWithObject.h"
+#include "game/quests/QReachTargetPoint.h"
+#include "game/quests/QSkipToNextLevel.h"
+#include "game/quests/QTriggerInteriorEntrance.h"
+#include "game/quests/QUnlockHex.h"
+#include "game/quests/QWaitDuration.h"
+#include "game/quests/QuestReachPoint.h"
+#include "game/quests/QuestsManager.h"
+#include "game/unlockable_areas/SpendArea.h"
+#include "tests/game/CodeSceneLoader.h"
+
+using namespace game;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kFrame = 0.02f;
+// Where the things the hero must walk to stand (the hero starts at the origin).
+const engine::Vector3 kAway(20, 0, 0);
+const fs::path kItems = fs::path(TIDEHOLD_SOURCE_DIR) / "tests/game/fixture/inventory";
+
+// Where a point lies on the ground plane (the player is put down a little above a point).
+engine::Vector3 Ground(engine::Vector3 p) {
+    p.y = 0;
+    return p;
+}
+
+// The play scene of these tests, built by code on every load of "Game
+// Scene" (a load on the same store is a relaunch): a game manager, the hero
+// with a hex detector, the inventory, a dialogue screen, and the quest chain
+// under the quests manager, filled by each test's build function. The
+// pointers are those of the last load.
+class QuestTypesTest : public ::testing::Test {
+public:
+    using Build = std::function<void(engine::Scene&, engine::Transform& chain)>;
+
+    void SetUp() override { Fresh(); }
+
+    // A new runtime: a fresh store and nothing loaded.
+    void Fresh() {
+        engine::Log::ClearCapture();
+        engine::Resources::SetContentRoot(kItems);
+        _rt.reset();
+        _rt = std::make_unique<engine::Runtime>();
+        auto loader = std::make_unique<testing_game::CodeSceneLoader>();
+        scenes = loader.get();
+        _rt->SetSceneLoader(std::move(loader));
+    }
+    engine::Runtime& Rt() { return *_rt; }
+
+    void Define(Build build) {
+        scenes->scenes["Game Scene"] = [this, build](engine::Scene& s) {
+            engine::GameObject* gm = s.CreateObject("Game Manager");
+            gm->AddComponent<GameManager>();
+            MakeHero(s);
+            s.CreateObject("Inventory")->AddComponent<InventoryManager>();
+            MakeDialogueScreen(s);
+            engine::GameObject* chain = s.CreateObject("Quests");
+            build(s, chain->GetTransform());
+            chain->AddComponent<QuestsManager>();
+        };
+    }
+
+    // Loads the scene and runs until the chain's start-up is over.
+    void Launch() {
+        ASSERT_TRUE(Rt().LoadScene("Game Scene"));
+        for (int i = 0; i < 20 && !Manager().IsReady(); ++i) Rt().Frame(kFrame);
+        ASSERT_TRUE(Manager().IsReady());
+        Run(0.1f);
+    }
+
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) Rt().Frame(kFrame);
+    }
+
+    static QuestsManager& Manager() { return *QuestsManager::Instance(); }
+    static engine::PreferencesStore& Store() { return engine::Preferences::Current(); }
+    static int CurrentNo() {
+        const Quest* quest = Manager().CurrentQuest();
+        return quest ? quest->QuestNo() : -1;
+    }
+    static bool IsCompleted(int questNo) {
+        return CurrentNo() == questNo && Manager().IsCurrentQuestCompleted();
+    }
+
+    template <class T>
+    static T* Find(const std::string& name) {
+        for (T* found : engine::Runtime::Current().FindObjectsOfType<T>(true))
+            if (found->GetGameObject().Name() == name) return found;
+        return nullptr;
+    }
+
+    template <class Q>
+    static Q* AddQuest(engine::Scene& s, engine::Transform& chain, const std::string& name) {
+        return s.CreateObject(name, &chain)->template AddComponent<Q>();
+    }
+    // A quest in front that waits far longer than any test runs.
+    static void AddWaitingQuest(engine::Scene& s, engine::Transform& chain,
+                                const std::string& name = "Long Wait") {
+        AddQuest<QWaitDuration>(s, chain, name)->waitDuration = 1000;
+    }
+
+    void MakeHero(engine::Scene& s) {
+        engine::GameObject* hero = s.CreateObject("Hero");
+        hero->AddComponent<engine::SphereCollider>()->radius = 0.3f;
+        hero->AddComponent<HealthController>();
+        hero->AddComponent<Player>();
+        hero->AddComponent<PlayerMovement>();
+        engine::GameObject* detector = s.CreateObject("Hex Detector", &hero->GetTransform());
+        auto* area = s.CreateObject("Hex Spend Area")->AddComponent<SpendArea>();
+        detector->AddComponent<PlayerHexDetector>()->spendArea = area;
+    }
+
+    static engine::GameObject* MakeRect(engine::Scene& s, const std::string& name,
+                                        engine::GameObject* parent) {
+        engine::GameObject* go = s.CreateObject(name, parent ? &parent->GetTransform() : nullptr);
+        go->AddComponent<engine::RectTransform>();
+        return go;
+    }
+
+    static void MakeDialogueScreen(engine::Scene& s) {
+        engine::GameObject* canvas = MakeRect(s, "Canvas", nullptr);
+        canvas->AddComponent<engine::Canvas>();
+        engine::GameObject* holder = MakeRect(s, "Dialogue Screen", canvas);
+        auto* screen = holder->AddComponent<DialogueUI>();
+        engine::GameObject* panel = MakeRect(s, "Dialogue Panel", holder);
+        panel->SetActive(false);
+        auto* group = panel->AddComponent<engine::CanvasGroup>();
+        group->alpha = 0;
+        screen->canvasGroup = group;
+        screen->characterIconImage = MakeRect(s, "Portrait", panel)->AddComponent<engine::Image>();
+        screen->nameLabelText = MakeRect(s, "Name", panel)->AddComponent<engine::Text>();
+        screen->innerNameLabelText = MakeRect(s, "Inner Name", panel)->AddComponent<engine::Text>();
+        screen->dialogueText = MakeRect(s, "Text", panel)->AddComponent<engine::Text>();
+        engine::GameObject* next = MakeRect(s, "Dialogue Next", panel);
+        next->AddComponent<engine::Button>();
+        screen->nextDialogueButtonObject = next;
+    }
+
+    static DialogueTrigger* MakeDialogue(engine::Scene& s, const std::string& name) {
+        engine::GameObject* object = s.CreateObject(name);
+        object->GetTransform().SetPosition(kAway);
+        auto* volume = object->AddComponent<engine::SphereCollider>();
+        volume->isTrigger = true;
+        auto* trigger = object->AddComponent<DialogueTrigger>();
+        Dialogue line;
+        line.CharacterName = "Fisher";
+        line.DialogueText = "The boat needs wood.";
+        trigger->dialogues.push_back(line);
+        return trigger;
+    }
+    // Plays the open dialogue to its end as the player would: waits for the
+    // screen to open, then presses next.
+    void FinishDialogue() {
+        DialogueUI* screen = DialogueUI::Current();
+        ASSERT_NE(screen, nullptr);
+        for (int i = 0; i < 50 && !screen->IsOpen(); ++i) Rt().Frame(kFrame);
+        ASSERT_TRUE(screen->IsOpen());
+        Run(0.5f);  // the line types out
+        screen->OnClickNextDialogueButton();
+        Run(0.5f);
+    }
+
+    // Hexes (x, 0) of one map for x in xs.
+    static std::vector<Hex*> MakeHexes(engine::Scene& s, const std::vector<int>& xs) {
+        auto* map = s.CreateObject("Map")->AddComponent<HexMap>();
+        std::vector<Hex*> hexes;
+        for (int x : xs) {
+            auto* hex = s.CreateObject("Tile", &map->GetTransform())->AddComponent<Hex>();
+            hex->Init(*map, HexCoordinate{x, 0});
+            hexes.push_back(hex);
+        }
+        return hexes;
+    }
+    static Hex* FindHex(int x) {
+        for (Hex* hex : engine::Runtime::Current().FindObjectsOfType<Hex>(true))
+            if (hex->Coordinate() == HexCoordinate{x, 0}) return hex;
+        return nullptr;
+    }
+
+    static SpendArea* MakeSpendArea(engine::Scene& s, const std::string& name, int wood) {
+        auto* area = s.CreateObject(name)->AddComponent<SpendArea>();
+        auto owed = std::make_shared<ItemRequirements>();
+        owed->List.emplace_back("Wood", 0, wood);
+        area->Initialize(name, owed, false);
+        return area;
+    }
+
+    static ItemData* Data(const std::string& id) {
+        return engine::Resources::Load<ItemData>(std::string("ItemDatas/") + id);
+    }
+
+    testing_game::CodeSceneLoader* scenes = nullptr;
+
+private:
+    std::unique_ptr<engine::Runtime> _rt;
+};
+
+// --- Each type completes on the system it watches ------------------------------
+
+struct CompletionCase {
+    const char* name;
+    // Adds the quest (with TargetValue and what it watches) to the chain.
+    std::function<void(engine::Scene&, engine::Transform&)> build;
+    // What the player does to complete it.
+    std::function<void(QuestTypesTest&)> act;
+};
+
+TEST_F(QuestTypesTest, EachTypeCompletesOnItsSystemAndNotBefore) {
+    const std::vector<CompletionCase> cases = {
+        {"reach point",
+         [](engine::Scene& s, engine::Transform& chain) {
+             auto* quest = AddQuest<QReachTargetPoint>(s, chain, "Q");
+             engine::GameObject* point = s.CreateObject("Reach Point");
+             point->GetTransform().SetPosition(kAway);
+             point->AddComponent<engine::SphereCollider>()->isTrigger = true;
+             auto* reach = point->AddComponent<QuestReachPoint>();
+             reach->quest = quest;
+             quest->reachPoint = reach;
+         },
+         [](QuestTypesTest&) {
+             auto* point = Find<QuestReachPoint>("Reach Point");
+             ASSERT_TRUE(point->GetGameObject().IsActiveSelf()) << "shown at the start";
+             static_cast<engine::Behaviour&>(*point).OnTriggerEnter(
+                 *Find<Player>("Hero")->GetComponent<engine::Collider>());
+         }},
+        {"unlock hex",
+         [](engine::Scene& s, engine::Transform& chain) {
+             AddQuest<QUnlockHex>(s, chain, "Q")->hex = MakeHexes(s, {1}).front();
+         },
+         [](QuestTypesTest&) { FindHex(1)->SetAsUnlocked(true); }},
+        {"explore two hexes",
+         [](engine::Scene& s, engine::Transform& chain) {
+             AddQuest<QExploreAreas>(s, chain, "Q")->TargetValue = 2;
+             MakeHexes(s, {1, 2});
+         },
+         [](QuestTypesTest& t) {
+             auto* detector = Find<PlayerHexDetector>("Hex Detector");
+             detector->OnAHexUnlockedJustNow.Raise(*FindHex(1));
+             EXPECT_EQ(t.Manager().CurrentProgression(), 1);
+             detector->OnAHexUnlockedJustNow.Raise(*FindHex(2));
+         }},
+        {"interact with object",
+         [](engine::Scene& s, engine::Transform& chain) {
+             engine::GameObject* chest = s.CreateObject("Chest");
+             chest->GetTransform().SetPosition(kAway);
+             chest->AddComponent<engine::SphereCollider>()->isTrigger = true;
+             auto* object = chest->AddComponent<InteractableObject>();
+             object->id = "Chest";
+             AddQuest<QInteractWithObject>(s, chain, "Q")->interactableObject = object;
+         },
+         [](QuestTypesTest&) {
+             auto* chest = Find<InteractableObject>("Chest");
+             ASSERT_TRUE(chest->GetComponent<engine::Collider>()->IsEnabled()) << "usable now";
+             chest->Open(true);
+         }},
+        {"interior entrance",
+         [](engine::Scene& s, engine::Transform& chain) {
+             auto* door = s.CreateObject("Hut Door")->AddComponent<InteriorEntrance>();
+             door->GetTransform().SetPosition(engine::Vector3(4, 0, 2));
+             AddQuest<QTriggerInteriorEntrance>(s, chain, "Q")->targetInteriorEntrance = door;
+         },
+         [](QuestTypesTest&) {
+             EXPECT_EQ(Find<QTriggerInteriorEntrance>("Q")->GetTransform().Position(),
+                       engine::Vector3(4, 0, 2))
+                 << "the guide line leads to the door";
+             Find<InteriorEntrance>("Hut Door")->Triggered();
+         }},
+        {"wait",
+         [](engine::Scene& s, engine::Transform& chain) {
+             AddQuest<QWaitDuration>(s, chain, "Q")->waitDuration = 1.5f;
+         },
+         [](QuestTypesTest& t) {
+             t.Run(1.2f);
+             EXPECT_FALSE(t.Manager().IsCurrentQuestCompleted()) << "not after 1.2 s";
+             t.Run(0.4f);
+         }},
+        {"dialogue walked into",
+         [](engine::Scene& s, engine::Transform& chain) {
+             AddQuest<QCompleteDialogue>(s, chain, "Q")->dialogueTrigger =
+                 MakeDialogue(s, "Fisher Talk");
+         },
+         [](QuestTypesTest& t) {
+             auto* trigger = Find<DialogueTrigger>("Fisher Talk");
+             ASSERT_TRUE(trigger->GetGameObject().IsActiveSelf());
+             t.Run(0.5f);
+             EXPECT_FALSE(trigger->IsTriggered()) << "not started without the player";
+             static_cast<engine::Behaviour&>(*trigger).OnTriggerEnter(
+                 *Find<Player>("Hero")->GetComponent<engine::Collider>());
+             t.FinishDialogue();
+         }},
+        {"dialogue started by the quest",
+         [](engine::Scene& s, engine::Transform& chain) {
+             auto* quest = AddQuest<QCompleteDialogue>(s, chain, "Q");
+             quest->dialogueTrigger = MakeDialogue(s, "Fisher Talk");
+             quest->triggerDialogueAutomaticallyAtStart = true;
+         },
+         [](QuestTypesTest& t) { t.FinishDialogue(); }},
+        {"waking up",
+         [](engine::Scene& s, engine::Transform& chain) {
+             auto* quest = AddQuest<QFirstTimeWakeUp>(s, chain, "Q");
+             quest->dialogueTrigger = MakeDialogue(s, "Knock");
+             quest->bedSleepPoint = &s.CreateObject("Bed")->GetTransform();
+             quest->bedSleepPoint->SetPosition(engine::Vector3(1, 0.5f, 1));
+             quest->bedWakeUpPoint = &s.CreateObject("Beside Bed")->GetTransform();
+             quest->bedWakeUpPoint->SetPosition(engine::Vector3(2, 0, 1));
+         },
+         [](QuestTypesTest& t) {
+             EXPECT_EQ(Ground(Find<Player>("Hero")->GetTransform().Position()),
+                       engine::Vector3(1, 0, 1))
+                 << "asleep in bed";
+             t.FinishDialogue();
+             EXPECT_EQ(Ground(Find<Player>("Hero")->GetTransform().Position()),
+                       engine::Vector3(2, 0, 1))
+                 << "up beside the bed";
+         }},
+        {"collect wood",
+         [](engine::Scene& s, engine::Transform& chain) {
+             auto* quest = AddQuest<QCollectItem>(s, chain, "Q");
+             quest->TargetValue = 3;
+             quest->itemData = Data("Wood");
+         },
+         [](QuestTypesTest& t) {
+             InventoryManager* inventory = InventoryManager::Instance();
+             inventory->AddItemToInventory(*Data("Wood"), 2, true);
+             EXPECT_EQ(t.Manager().CurrentProgression(), 2);
+             inventory->RemoveItemFromInventoryByDataID("Wood", 1);
+             EXPECT_EQ(t.Manager().CurrentProgression(), 1) << "the count may go down";
+             inventory->AddItemToInventory(*Data("Wood"), 2, true);
+         }},
+        {"currency gained as the currency item",
+         [](engine::Scene& s, engine::Transform& chain) {
+             AddQuest<QCurrencyCollect>(s, chain, "Q")->TargetValue = 55;
+         },
+         [](QuestTypesTest& t) {
+             InventoryManager* inventory = InventoryManager::Instance();
+             inventory->AddItemToInventory(*Data("Currency"), 30, true);
+             inventory->RemoveItemFromInventoryByDataID("Currency", 20);  // a purchase
+             EXPECT_EQ(t.Manager().CurrentProgression(), 30) << "spending is ignored";
+             inventory->AddItemToInventory(*Data("Currency"), 25, true);
+         }},
+        {"currency gained as the saved value",
+         [](engine::Scene& s, engine::Transform& chain) {
+             AddQuest<QCurrencyCollect>(s, chain, "Q")->TargetValue = 40;
+         },
+         [](QuestTypesTest& t) {
+             DataManager::SetCurrency(DataManager::Currency() + 25);
+             DataManager::SetCurrency(DataManager::Currency() - 5);
+             EXPECT_EQ(t.Manager().CurrentProgression(), 25);
+             DataManager::SetCurrency(DataManager::Currency() + 15);
+         }},
+        {"spend area paid",
+         [](engine::Scene& s, engine::Transform& chain) {
+             AddQuest<QCompleteSpendArea>(s, chain, "Q")->spendArea =
+                 MakeSpendArea(s, "Boat Repair", 2);
+         },
+         [](QuestTypesTest& t) {
+             auto* area = Find<SpendArea>("Boat Repair");
+             ASSERT_TRUE(area->GetGameObject().IsActiveSelf());
+             area->ItemSpent(*Data("Wood"), 1);
+             t.Run(0.1f);
+             EXPECT_FALSE(t.Manager().IsCurrentQuestCompleted());
+             area->ItemSpent(*Data("Wood"), 1);
+             t.Run(0.1f);
+         }},
+        {"construction paid",
+         [](engine::Scene& s, engine::Transform& chain) {
+             engine::GameObject* site = s.CreateObject("Workshop Site");
+             auto* construction = site->AddComponent<Construction>();
+             construction->id = "Workshop";
+             engine::GameObject* group = s.CreateObject("Phase 0", &site->GetTransform());
+             s.CreateObject("Phase Area", &group->GetTransform())->AddComponent<SpendArea>();
+             ConstructionPhase phase;
+             phase.itemRequirements.List = {InventoryItem("Wood", 0, 1)};
+             phase.objectGroup = group;
+             construction->phases.push_back(phase);
+             AddQuest<QCompleteConstruction>(s, chain, "Q")->construction = construction;
+         },
+         [](QuestTypesTest& t) {
+             t.Run(0.3f);
+             EXPECT_FALSE(t.Manager().IsCurrentQuestCompleted()) << "still unpaid";
+             Find<SpendArea>("Phase Area")->ItemSpent(*Data("Wood"), 1);
+         }},
+    };
+    for (const CompletionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        Define(c.build);
+        Launch();
+        ASSERT_EQ(CurrentNo(), 0);
+        EXPECT_FALSE(Manager().IsCurrentQuestCompleted()) << "completed before the player acted";
+        c.act(*this);
+        Run(kFrame);
+        EXPECT_TRUE(IsCompleted(0));
+    }
+}
+
+}  // namespace
