@@ -442,4 +442,189 @@ TEST_F(QuestTypesTest, EachTypeCompletesOnItsSystemAndNotBefore) {
     }
 }
 
+// --- While another quest is current ----------------------------------------------
+
+struct WaitingCase {
+    const char* name;
+    // Adds the quest under test; a long wait stands in front of it.
+    std::function<void(engine::Scene&, engine::Transform&)> build;
+    // While the wait is current: what must stay hidden, and what the player does.
+    std::function<void(QuestTypesTest&)> whileWaiting;
+    // Once the quest under test is current.
+    std::function<void(QuestTypesTest&)> atStart;
+};
+
+TEST_F(QuestTypesTest, AWaitingQuestHidesWhatItWatchesAndIgnoresWhatHappens) {
+    const std::vector<WaitingCase> cases = {
+        {"reach point",
+         [](engine::Scene& s, engine::Transform& chain) {
+             auto* quest = AddQuest<QReachTargetPoint>(s, chain, "Q");
+             engine::GameObject* point = s.CreateObject("Reach Point");
+             point->GetTransform().SetPosition(kAway);
+             point->AddComponent<engine::SphereCollider>()->isTrigger = true;
+             quest->reachPoint = point->AddComponent<QuestReachPoint>();
+             quest->reachPoint->quest = quest;
+         },
+         [](QuestTypesTest&) {
+             EXPECT_FALSE(Find<QuestReachPoint>("Reach Point")->GetGameObject().IsActiveSelf());
+         },
+         [](QuestTypesTest&) {
+             EXPECT_TRUE(Find<QuestReachPoint>("Reach Point")->GetGameObject().IsActiveSelf());
+         }},
+        {"interactable",
+         [](engine::Scene& s, engine::Transform& chain) {
+             engine::GameObject* chest = s.CreateObject("Chest");
+             chest->GetTransform().SetPosition(kAway);
+             chest->AddComponent<engine::SphereCollider>()->isTrigger = true;
+             auto* object = chest->AddComponent<InteractableObject>();
+             object->id = "Chest";
+             AddQuest<QInteractWithObject>(s, chain, "Q")->interactableObject = object;
+         },
+         [](QuestTypesTest&) {
+             EXPECT_FALSE(
+                 Find<InteractableObject>("Chest")->GetComponent<engine::Collider>()->IsEnabled());
+         },
+         [](QuestTypesTest&) {
+             EXPECT_TRUE(
+                 Find<InteractableObject>("Chest")->GetComponent<engine::Collider>()->IsEnabled());
+         }},
+        {"dialogue",
+         [](engine::Scene& s, engine::Transform& chain) {
+             AddQuest<QCompleteDialogue>(s, chain, "Q")->dialogueTrigger =
+                 MakeDialogue(s, "Fisher Talk");
+         },
+         [](QuestTypesTest&) {
+             EXPECT_FALSE(Find<DialogueTrigger>("Fisher Talk")->GetGameObject().IsActiveSelf());
+         },
+         [](QuestTypesTest&) {
+             EXPECT_TRUE(Find<DialogueTrigger>("Fisher Talk")->GetGameObject().IsActiveSelf());
+         }},
+        {"spend area",
+         [](engine::Scene& s, engine::Transform& chain) {
+             AddQuest<QCompleteSpendArea>(s, chain, "Q")->spendArea =
+                 MakeSpendArea(s, "Boat Repair", 2);
+         },
+         [](QuestTypesTest&) {
+             EXPECT_FALSE(Find<SpendArea>("Boat Repair")->GetGameObject().IsActiveSelf());
+         },
+         [](QuestTypesTest& t) {
+             t.Run(0.5f);
+             EXPECT_TRUE(Find<SpendArea>("Boat Repair")->GetGameObject().IsActiveSelf());
+             EXPECT_EQ(Find<SpendArea>("Boat Repair")->GetTransform().LocalScale(),
+                       engine::Vector3(1))
+                 << "grown back to its size";
+         }},
+        {"hexes unlocked earlier do not count",
+         [](engine::Scene& s, engine::Transform& chain) {
+             AddQuest<QExploreAreas>(s, chain, "Q")->TargetValue = 3;
+             MakeHexes(s, {1});
+         },
+         [](QuestTypesTest&) {
+             Find<PlayerHexDetector>("Hex Detector")->OnAHexUnlockedJustNow.Raise(*FindHex(1));
+         },
+         [](QuestTypesTest& t) { EXPECT_EQ(t.Manager().CurrentProgression(), 0); }},
+        {"currency gained earlier does not count",
+         [](engine::Scene& s, engine::Transform& chain) {
+             AddQuest<QCurrencyCollect>(s, chain, "Q")->TargetValue = 10;
+         },
+         [](QuestTypesTest&) {
+             InventoryManager::Instance()->AddItemToInventory(*Data("Currency"), 30, true);
+             DataManager::SetCurrency(DataManager::Currency() + 30);
+         },
+         [](QuestTypesTest& t) { EXPECT_EQ(t.Manager().CurrentProgression(), 0); }},
+        {"a hex unlocked earlier completes it at its start",
+         [](engine::Scene& s, engine::Transform& chain) {
+             AddQuest<QUnlockHex>(s, chain, "Q")->hex = MakeHexes(s, {1}).front();
+         },
+         [](QuestTypesTest&) { FindHex(1)->SetAsUnlocked(true); },
+         [](QuestTypesTest&) { EXPECT_TRUE(IsCompleted(1)); }},
+        {"items held already count at its start",
+         [](engine::Scene& s, engine::Transform& chain) {
+             auto* quest = AddQuest<QCollectItem>(s, chain, "Q");
+             quest->itemData = Data("Wood");
+             quest->TargetValue = 10;
+         },
+         [](QuestTypesTest&) {
+             InventoryManager::Instance()->AddItemToInventory(*Data("Wood"), 12, true);
+         },
+         [](QuestTypesTest& t) {
+             EXPECT_EQ(t.Manager().CurrentProgression(), 12);
+             EXPECT_TRUE(IsCompleted(1));
+         }},
+    };
+    for (const WaitingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        Define([&c](engine::Scene& s, engine::Transform& chain) {
+            AddWaitingQuest(s, chain);
+            c.build(s, chain);
+        });
+        Launch();
+        c.whileWaiting(*this);
+        Run(0.2f);
+        EXPECT_EQ(CurrentNo(), 0);
+        EXPECT_EQ(Manager().CurrentProgression(), 0) << "the waiting quest moved the chain";
+        EXPECT_FALSE(Manager().IsCurrentQuestCompleted());
+
+        Manager().SetQuestProgression(1);  // the wait is over
+        Run(1.2f);
+        ASSERT_EQ(CurrentNo(), 1);
+        c.atStart(*this);
+    }
+}
+
+// Two quests of one kind in a row: what the first heard must not reach the
+// second, and the second counts each event once.
+struct SuccessionCase {
+    const char* name;
+    std::function<void(engine::Scene&, engine::Transform&, const std::string& name)> add;
+    std::function<void()> gainOne;
+};
+
+TEST_F(QuestTypesTest, AFinishedQuestNoLongerCounts) {
+    const std::vector<SuccessionCase> cases = {
+        {"explore",
+         [](engine::Scene& s, engine::Transform& chain, const std::string& name) {
+             AddQuest<QExploreAreas>(s, chain, name)->TargetValue = 2;
+             if (name == "First") MakeHexes(s, {1});
+         },
+         [] { Find<PlayerHexDetector>("Hex Detector")->OnAHexUnlockedJustNow.Raise(*FindHex(1)); }},
+        {"currency item",
+         [](engine::Scene& s, engine::Transform& chain, const std::string& name) {
+             AddQuest<QCurrencyCollect>(s, chain, name)->TargetValue = 2;
+         },
+         [] { InventoryManager::Instance()->AddItemToInventory(*Data("Currency"), 1, true); }},
+        {"saved currency",
+         [](engine::Scene& s, engine::Transform& chain, const std::string& name) {
+             AddQuest<QCurrencyCollect>(s, chain, name)->TargetValue = 2;
+         },
+         [] { DataManager::SetCurrency(DataManager::Currency() + 1); }},
+        {"collect",
+         [](engine::Scene& s, engine::Transform& chain, const std::string& name) {
+             auto* quest = AddQuest<QCollectItem>(s, chain, name);
+             quest->itemData = Data("Wood");
+             quest->TargetValue = name == "First" ? 2 : 4;
+         },
+         [] { InventoryManager::Instance()->AddItemToInventory(*Data("Wood"), 1, true); }},
+    };
+    for (const SuccessionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        Define([&c](engine::Scene& s, engine::Transform& chain) {
+            c.add(s, chain, "First");
+            c.add(s, chain, "Second");
+        });
+        Launch();
+        c.gainOne();
+        c.gainOne();
+        ASSERT_TRUE(IsCompleted(0));
+        Run(1.2f);
+        ASSERT_EQ(CurrentNo(), 1);
+        const int atStart = Manager().CurrentProgression();
+        c.gainOne();
+        EXPECT_EQ(Manager().CurrentProgression(), atStart + 1);
+        EXPECT_FALSE(Manager().IsCurrentQuestCompleted());
+    }
+}
+
 }  // namespace
