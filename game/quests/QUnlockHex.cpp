@@ -34,14 +34,25 @@ void QUnlockHex::OnQuestStarted() {
 void QUnlockHex::OnQuestEnded() {
     Quest::OnQuestEnded();
     if (Hex* target = hex.Get()) UnsubToAnAction(target->OnUnlocked, &QUnlockHex::OnHexUnlocked);
-    if (!onlyCanInteractWithThisHex || !clearOnlyCanInteractListAfterThisQuest) return;
+    if (!IsRestrictionLiftedAtEnd()) return;
     if (PlayerHexDetector* detector = QuestWorld::HexDetector())
         detector->SetOnlyCanUnlockTheseHexes({});
 }
 
 void QUnlockHex::ApplyResultsAfterGameLoad() {
     Quest::ApplyResultsAfterGameLoad();
+    // The restriction as this quest left it when it ended, so a relaunch
+    // allows what was allowed before the quit.
+    if (IsRestrictionLiftedAtEnd()) {
+        if (PlayerHexDetector* detector = QuestWorld::HexDetector())
+            detector->SetOnlyCanUnlockTheseHexes({});
+        return;
+    }
     SetRestriction();
+}
+
+bool QUnlockHex::IsRestrictionLiftedAtEnd() const {
+    return onlyCanInteractWithThisHex && clearOnlyCanInteractListAfterThisQuest;
 }
 
 void QUnlockHex::SetRestriction() {

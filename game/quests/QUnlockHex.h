@@ -8,9 +8,9 @@ namespace game {
 class Hex;
 
 // Completes when its hex is unlocked. While it runs the player can unlock
-// only that hex (or any hex, with onlyCanInteractWithThisHex off); a finished
-// one sets that restriction again at load, so the last finished quest of this
-// type decides it until the current quest sets its own.
+// only that hex (or any hex, with onlyCanInteractWithThisHex off). A finished
+// one restores at load the restriction it left at its end, so the last
+// finished quest of this type decides it until the current quest sets its own.
 class QUnlockHex : public Quest {
 public:
     engine::Ref<Hex> hex;
@@ -25,6 +25,7 @@ public:
 
 private:
     void SetRestriction();
+    bool IsRestrictionLiftedAtEnd() const;
     void OnHexUnlocked();
     void CheckUnlocked();
 };

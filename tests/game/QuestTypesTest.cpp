@@ -23,6 +23,7 @@
 #include "game/building/Building.h"
 #include "game/building/Constructable.h"
 #include "game/building/Construction.h"
+#include "game/controllers/LevelController.h"
 #include "game/damageables/Damageable.h"
 #include "game/damageables/HealthController.h"
 #include "game/dialogues/DialogueTrigger.h"
@@ -99,6 +100,7 @@ public:
         scenes->scenes["Game Scene"] = [this, build](engine::Scene& s) {
             engine::GameObject* gm = s.CreateObject("Game Manager");
             gm->AddComponent<GameManager>();
+            if (levelCount > 0) MakeLevels(s, *gm);
             MakeHero(s);
             s.CreateObject("Inventory")->AddComponent<InventoryManager>();
             MakeDialogueScreen(s);
@@ -145,6 +147,18 @@ public:
     static void AddWaitingQuest(engine::Scene& s, engine::Transform& chain,
                                 const std::string& name = "Long Wait") {
         AddQuest<QWaitDuration>(s, chain, name)->waitDuration = 1000;
+    }
+
+    // A level manager choosing among levelCount empty levels by the saved index.
+    void MakeLevels(engine::Scene& s, engine::GameObject& gm) {
+        auto* levels =
+            s.CreateObject("Level Manager", &gm.GetTransform())->AddComponent<LevelManager>();
+        for (int k = 0; k < levelCount; ++k) {
+            auto* level =
+                s.CreateObject("Level " + std::to_string(k))->AddComponent<LevelController>();
+            level->indexInSection = k;
+            levels->levels.push_back(level);
+        }
     }
 
     void MakeHero(engine::Scene& s) {
@@ -238,6 +252,8 @@ public:
     }
 
     testing_game::CodeSceneLoader* scenes = nullptr;
+    // Levels of the play scene (none: no level manager).
+    int levelCount = 0;
 
 private:
     std::unique_ptr<engine::Runtime> _rt;
@@ -624,6 +640,230 @@ TEST_F(QuestTypesTest, AFinishedQuestNoLongerCounts) {
         c.gainOne();
         EXPECT_EQ(Manager().CurrentProgression(), atStart + 1);
         EXPECT_FALSE(Manager().IsCurrentQuestCompleted());
+    }
+}
+
+// --- After a relaunch ------------------------------------------------------------
+
+// A workshop raised by two constructions of one phase each; the chain pays
+// construction 0 through its spend area, then construction 1.
+void BuildWorkshopChain(engine::Scene& s, engine::Transform& chain) {
+    engine::GameObject* object = s.CreateObject("Workshop");
+    object->AddComponent<HealthController>()->maxHealth = 100;
+    auto* building = object->AddComponent<Building>();
+    building->id = "Workshop";
+    building->damageable = object->AddComponent<Damageable>();
+    auto* constructable = object->AddComponent<Constructable>();
+    for (int k = 0; k < 3; ++k) {
+        BuildingLevelGroup look;
+        look.parent = s.CreateObject("Look " + std::to_string(k), &object->GetTransform());
+        building->levelGroups.push_back(look);
+    }
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject* site =
+            s.CreateObject("Construction " + std::to_string(i), &object->GetTransform());
+        auto* construction = site->AddComponent<Construction>();
+        engine::GameObject* group = s.CreateObject("Phase", &site->GetTransform());
+        s.CreateObject("Area " + std::to_string(i), &group->GetTransform())
+            ->AddComponent<SpendArea>();
+        ConstructionPhase phase;
+        phase.itemRequirements.List = {InventoryItem("Wood", 0, 1)};
+        phase.objectGroup = group;
+        construction->phases.push_back(phase);
+        constructable->constructions.push_back(construction);
+    }
+    auto* payArea = s.CreateObject("Pay Area", &chain)->AddComponent<QCompleteSpendArea>();
+    payArea->spendArea = constructable->constructions[0]->phases[0].FindSpendArea();
+    auto* raise = s.CreateObject("Raise", &chain)->AddComponent<QCompleteConstruction>();
+    raise->construction = constructable->constructions[1];
+}
+
+TEST_F(QuestTypesTest, AReplayedSpendAreaCompletionNeverRaisesABuildingAgain) {
+    struct Case {
+        const char* name;
+        // What happens to construction 0's saved record between the runs.
+        std::function<void(const std::string& key)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"record intact", [](const std::string&) {}},
+        {"record unreadable", [](const std::string& key) { Store().SetString(key, "[broken"); }},
+        {"record lost", [](const std::string& key) { Store().DeleteKey(key); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        Define(BuildWorkshopChain);
+        Launch();
+        SpendArea* area = Find<SpendArea>("Area 0");
+        ASSERT_TRUE(area->GetGameObject().IsActiveInHierarchy());
+        area->ItemSpent(*Data("Wood"), 1);
+        Run(1.2f);
+        ASSERT_EQ(Find<Building>("Workshop")->Level(), 1);
+        ASSERT_EQ(CurrentNo(), 1) << "on to the second construction";
+        const std::string key = area->SaveKey();
+
+        c.damage(key);
+        Launch();  // the relaunch
+        Building* workshop = Find<Building>("Workshop");
+        EXPECT_EQ(workshop->Level(), 1);
+        EXPECT_EQ(workshop->SavedLevel(), 1);
+        EXPECT_TRUE(workshop->GetConstructable()->Constructions()[0]->IsCompleted());
+        EXPECT_EQ(CurrentNo(), 1);
+        EXPECT_FALSE(Manager().IsCurrentQuestCompleted()) << "construction 1 is still unpaid";
+
+        Find<SpendArea>("Area 1")->ItemSpent(*Data("Wood"), 1);
+        EXPECT_TRUE(IsCompleted(1));
+        EXPECT_EQ(Find<Building>("Workshop")->Level(), 2);
+    }
+}
+
+TEST_F(QuestTypesTest, AConstructionFinishedBeforeItsQuestCompletesItShortlyAfterItsStart) {
+    Define(BuildWorkshopChain);
+    Store().SetString(Construction::PhaseID(Constructable::ConstructionID("Workshop", 1), 0) +
+                          SpendArea::SaveKeySuffix,
+                      "{\"List\":[]}");
+    Launch();
+    Find<SpendArea>("Area 0")->ItemSpent(*Data("Wood"), 1);
+    Run(1.1f);
+    ASSERT_EQ(CurrentNo(), 1);
+    EXPECT_FALSE(Manager().IsCurrentQuestCompleted()) << "not at once";
+    Run(0.2f);
+    EXPECT_TRUE(IsCompleted(1));
+}
+
+TEST_F(QuestTypesTest, AFinishedHexQuestLeavesTheUnlockRestrictionAsItWasBeforeTheQuit) {
+    struct Case {
+        const char* name;
+        bool isOnlyThisHex;
+        bool isClearedAfter;
+        size_t restricted;  // hexes in the restriction once the quest is over
+    };
+    const std::vector<Case> cases = {
+        {"only this hex, lifted after", true, true, 0},
+        {"only this hex, kept after", true, false, 1},
+        {"any hex", false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        Define([&c](engine::Scene& s, engine::Transform& chain) {
+            auto* quest = AddQuest<QUnlockHex>(s, chain, "Q");
+            quest->hex = MakeHexes(s, {1, 2}).front();
+            quest->onlyCanInteractWithThisHex = c.isOnlyThisHex;
+            quest->clearOnlyCanInteractListAfterThisQuest = c.isClearedAfter;
+            AddWaitingQuest(s, chain);
+        });
+        Launch();
+        auto* detector = Find<PlayerHexDetector>("Hex Detector");
+        EXPECT_EQ(detector->OnlyCanUnlockTheseHexes().size(), c.isOnlyThisHex ? 1u : 0u);
+        FindHex(1)->SetAsUnlocked(true);
+        Run(1.2f);
+        ASSERT_EQ(CurrentNo(), 1);
+        EXPECT_EQ(detector->OnlyCanUnlockTheseHexes().size(), c.restricted);
+
+        Launch();
+        detector = Find<PlayerHexDetector>("Hex Detector");
+        ASSERT_EQ(detector->OnlyCanUnlockTheseHexes().size(), c.restricted);
+        if (c.restricted) {
+            EXPECT_EQ(detector->OnlyCanUnlockTheseHexes()[0].Get(), FindHex(1));
+        }
+    }
+}
+
+TEST_F(QuestTypesTest, ACurrentQuestResumesItsCountAfterARelaunch) {
+    Define([](engine::Scene& s, engine::Transform& chain) {
+        AddQuest<QExploreAreas>(s, chain, "Q")->TargetValue = 3;
+        MakeHexes(s, {1, 2, 3});
+    });
+    Launch();
+    Find<PlayerHexDetector>("Hex Detector")->OnAHexUnlockedJustNow.Raise(*FindHex(1));
+    Launch();
+    EXPECT_EQ(Manager().CurrentProgression(), 1);
+    for (int x : {2, 3})
+        Find<PlayerHexDetector>("Hex Detector")->OnAHexUnlockedJustNow.Raise(*FindHex(x));
+    EXPECT_TRUE(IsCompleted(0));
+}
+
+TEST_F(QuestTypesTest, AnObjectOpenedInAnEarlierRunCountsAndIsNotShownAgain) {
+    struct Case {
+        const char* name;
+        bool isSavedOpened;
+        bool isInitializedByItself;  // else its owner never binds it before the quest
+        bool isCompleted;
+    };
+    const std::vector<Case> cases = {
+        {"opened earlier, restored", true, true, true},
+        {"opened earlier, not bound yet", true, false, true},
+        {"never opened", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        Define([&c](engine::Scene& s, engine::Transform& chain) {
+            engine::GameObject* chest = s.CreateObject("Chest");
+            chest->GetTransform().SetPosition(kAway);
+            chest->AddComponent<engine::SphereCollider>()->isTrigger = true;
+            auto* object = chest->AddComponent<InteractableObject>();
+            object->id = "Chest";
+            object->isJustOneTimeForAllGame = true;
+            object->initializeAutomaticallyAtStart = c.isInitializedByItself;
+            AddQuest<QInteractWithObject>(s, chain, "Q")->interactableObject = object;
+        });
+        if (c.isSavedOpened)
+            DataManager::WriteBool(
+                std::string("0_0_Chest") + InteractableObject::kInteractedSaveSuffix, true);
+        Launch();
+        EXPECT_EQ(IsCompleted(0), c.isCompleted);
+        if (c.isSavedOpened && c.isInitializedByItself) {
+            EXPECT_FALSE(Find<InteractableObject>("Chest")->GetGameObject().IsActiveSelf())
+                << "an opened chest stays hidden";
+        }
+    }
+}
+
+TEST_F(QuestTypesTest, SkippingALevelSavesTheLoadedLevelPlusOneAndReloadsOnceTheChainMovedOn) {
+    struct Case {
+        const char* name;
+        int savedAtLaunch;
+        int savedMeanwhile;  // written before the skip starts (-1: nothing)
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"from level 0", 0, -1, 1},
+        {"from level 1", 1, -1, 2},
+        {"a raise already saved is not added to", 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        levelCount = 3;
+        Define([](engine::Scene& s, engine::Transform& chain) {
+            AddWaitingQuest(s, chain, "Before");
+            auto* skip = AddQuest<QSkipToNextLevel>(s, chain, "Skip");
+            skip->CompleteWaitDurationWithoutPrize = 0.3f;
+            skip->fadeOutString = "Days later";
+            AddWaitingQuest(s, chain, "After");
+        });
+        DataManager::SetCurrentLevelIndex(c.savedAtLaunch);
+        Launch();
+        ASSERT_EQ(LevelController::Current()->IndexInSection(), c.savedAtLaunch);
+        if (c.savedMeanwhile >= 0) DataManager::SetCurrentLevelIndex(c.savedMeanwhile);
+        Manager().SetQuestProgression(1);
+        Run(1.1f);  // the wait's continuation, then the skip starts
+        ASSERT_TRUE(IsCompleted(1));
+        EXPECT_EQ(DataManager::CurrentLevelIndex(), c.expected);
+        EXPECT_EQ(DataManager::BlackoutString(), "Days later");
+        const LevelController* before = LevelController::Current();
+        Run(0.2f);
+        EXPECT_EQ(LevelController::Current(), before) << "no reload before the chain moved on";
+
+        Run(0.3f);
+        ASSERT_NE(LevelController::Current(), nullptr);
+        EXPECT_NE(LevelController::Current(), before) << "the scene was reloaded";
+        EXPECT_EQ(LevelController::Current()->IndexInSection(), c.expected);
+        for (int i = 0; i < 20 && !Manager().IsReady(); ++i) Rt().Frame(kFrame);
+        EXPECT_EQ(CurrentNo(), 2) << "the chain goes on past the skip";
+        EXPECT_EQ(DataManager::CurrentLevelIndex(), c.expected);
     }
 }
 
