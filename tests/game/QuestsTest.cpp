@@ -15,6 +15,8 @@
 #include "engine/world/camera/VirtualCamera.h"
 #include "engine/world/physics/SphereCollider.h"
 #include "engine/world/render/LineRenderer.h"
+#include "game/interior/InteriorEntrance.h"
+#include "game/interior/InteriorManager.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/ItemData.h"
 #include "game/managers/CameraManager.h"
@@ -260,6 +262,45 @@ TEST_F(QuestsTest, ProgressRoundsUpIsSavedAtOnceAndShowsAboveTheTarget) {
     EXPECT_EQ(journal, (std::vector<std::string>{"prepare 0", "prepare 1", "start 0", "end 0"}));
 }
 
+TEST_F(QuestsTest, TheChainAndItsProgressSurviveARelaunch) {
+    MakeChain({{1}, {3}, {3}});
+    manager->SetQuestProgression(1);
+    RunFor(1.2f);
+    manager->IncreaseQuestProgression(2);
+    ASSERT_EQ(manager->CurrentQuest(), quests[1]);
+
+    std::vector<std::pair<std::string, int>> saved;  // read before the next runtime takes over
+    for (const char* key :
+         {QuestsManager::LastSavedQuestNoKey, QuestsManager::LastSavedQuestProgressionKey})
+        saved.emplace_back(key, Store().GetInt(key));
+    QuestScene relaunch;
+    for (const auto& [key, value] : saved) relaunch.Store().SetInt(key, value);
+    relaunch.MakeChain({{1}, {3}, {3}});
+    EXPECT_EQ(relaunch.journal,
+              (std::vector<std::string>{"prepare 1", "prepare 2", "apply 0", "start 1"}));
+    EXPECT_EQ(relaunch.manager->CurrentQuest(), relaunch.quests[1]);
+    EXPECT_EQ(relaunch.manager->CurrentProgression(), 2);
+}
+
+TEST_F(QuestsTest, TheLabelLooksFollowTheQuest) {
+    MakeChain({{1}, {1, false, true, 1.0f}, {1, true}}, -1, false);
+    quests[1]->HideDisplay = true;
+    RunUntilReady();
+    EXPECT_TRUE(ui->IsLabelShown());
+    EXPECT_EQ(ui->GetLabelState(), QuestUI::LabelState::Default);
+    manager->SetQuestProgression(1);
+    EXPECT_EQ(ui->GetLabelState(), QuestUI::LabelState::Complete) << "no prize";
+    RunFor(1.2f);
+    ASSERT_EQ(manager->CurrentQuest(), quests[1]);
+    EXPECT_FALSE(ui->IsLabelShown()) << "hidden display";
+    manager->SetQuestProgression(1);
+    RunFor(1.2f);
+    ASSERT_EQ(manager->CurrentQuest(), quests[2]);
+    EXPECT_TRUE(ui->IsLabelShown());
+    manager->SetQuestProgression(1);
+    EXPECT_EQ(ui->GetLabelState(), QuestUI::LabelState::Claim);
+}
+
 TEST_F(QuestsTest, TheProgressBarShowsOnlyForTargetsAboveOne) {
     MakeChain({{1}, {4}});
     EXPECT_FALSE(ui->progressBarGroup->IsActiveSelf());
@@ -418,6 +459,34 @@ TEST_F(QuestsTest, TheGuideLineJoinsPlayerAndTargetAndHidesWhileItMayNotShow) {
     EXPECT_FALSE(manager->IsLineRendererShown()) << "hidden until the set-up has ended";
     RunFor(0.1f);
     EXPECT_TRUE(manager->IsLineRendererShown());
+}
+
+TEST_F(QuestsTest, InsideAnInteriorTheLineShowsOnlyForAQuestWithAnEntranceAndLeadsToIt) {
+    engine::GameObject* outside = rt.CreateObject("Outside");
+    engine::GameObject* interiors = rt.CreateObject("Interiors");
+    interiors->AddComponent<InteriorManager>()->outsideScene = outside;
+    engine::GameObject* door = rt.CreateObject("Hut Door", &outside->GetTransform());
+    door->GetTransform().SetPosition(engine::Vector3(-6, 0, 1));
+    auto* entrance = door->AddComponent<InteriorEntrance>();
+    MakeChain({{2}, {2}});
+    JournalQuest& quest = *quests[0];
+    quest.lineRendererPoint = MakePoint("Net", engine::Vector3(5, 0, 5));
+
+    struct Case {
+        const char* name;
+        bool isOutside, hasEntrance, isShown;
+        float endX;
+    };
+    for (const Case& c :
+         {Case{"outside", true, false, true, 5}, Case{"inside", false, false, false, 5},
+          Case{"outside, goal indoors", true, true, true, -6},
+          Case{"inside, goal indoors", false, true, true, 5}}) {
+        SCOPED_TRACE(c.name);
+        outside->SetActive(c.isOutside);
+        quest.interiorEntrance = c.hasEntrance ? entrance : nullptr;
+        EXPECT_EQ(quest.IsNeedsToShowTheLineRenderer(), c.isShown);
+        EXPECT_FLOAT_EQ(quest.LineRendererPoint().x, c.endX);
+    }
 }
 
 TEST_F(QuestsTest, AQuestSwitchedOffForTheLineNeverShowsIt) {
