@@ -10,6 +10,8 @@
 #include "game/managers/GameManager.h"
 #include "game/managers/UIManager.h"
 #include "game/player/Player.h"
+#include "game/quests/QuestUI.h"
+#include "game/quests/QuestsManager.h"
 
 namespace game {
 
@@ -311,7 +313,13 @@ void DialogueUI::SetPlayerCanMove(bool isCanMove) {
 }
 
 void DialogueUI::SetQuestPanelShown(bool isShown) {
-    (void)isShown;  // wired to the quest panel below once the quest framework is in
+    QuestsManager* quests = QuestsManager::Instance();
+    QuestUI* panel = quests ? quests->UI() : nullptr;
+    if (!panel) return;
+    if (isShown)
+        panel->Show();
+    else
+        panel->Hide();
 }
 
 void DialogueUI::SetScreenOpenButtonsShown(bool isShown) {

@@ -25,6 +25,9 @@ public:
     static constexpr float kPlacementLift = 0.1f;
     // How long the black screen stays after the switch.
     static constexpr float kBlackoutFadeOutDelay = 0.75f;
+    // Reach of the look for entrances under a player just put down, when the
+    // player's own collider is smaller.
+    static constexpr float kPlacementProbeRadius = 0.3f;
 
     // Root of the whole outside world (islands, sea): off while inside.
     engine::Ref<engine::GameObject> outsideScene;
@@ -49,6 +52,8 @@ private:
     void Switch(InteriorPlace* interiorPlace, InteriorEntrance* entrance);
     void GoIn(InteriorPlace& interiorPlace, Player& player);
     void GoOut(InteriorEntrance* entrance, Player& player);
+    void SetOutsidePose(const engine::Vector3& position, const engine::Quaternion& rotation);
+    void MarkEntrancesAtPlayer(Player& player);
     void InitializeInteriorBuildings();
     Player* FindPlayer();
 
