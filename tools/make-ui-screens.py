@@ -159,12 +159,61 @@ def upgrade_panel():
         "upgradeButton": 2819, "upgradeButtonCanvasGroup": 2820, "maxLevelInfoGroup": 2822,
         "statElements": [2817], "closeButton": 2823}}], [body], active=False)
 
+def quest_panel():
+    """The current quest under the counters: icon, title, progress and the
+    binocular button; a claim button with the prize once it is completed."""
+    fill = obj("Fill", [rect((0, 0), (1, 1), size=(0, 0)), image(GOLD, "roundedBox")], oid=2911)
+    bar = obj("Progress Bar", [rect((0, 0), pivot=(0, 0), pos=(116, 22), size=(300, 22)),
+                               {"type": "Slider", "id": 2912, "fields": {
+                                   "interactable": False, "fillRect": 2911, "value": 0}}], [
+        obj("Track", [stretch(), image("#00000040", "roundedBox")]),
+        obj("Fill Area", [stretch()], [fill])], oid=2913)
+    binocular_img = nid()
+    binocular = obj("Binocular Button", [rect((1, 0.5), pivot=(1, 0.5), pos=(-16, 0), size=(96, 96)),
+                                         image("#00000040", "circle", raycast=True, cid=binocular_img),
+                                         {"type": "Button", "id": 2914, "fields": {"targetGraphic": binocular_img}},
+                                         {"type": "ButtonFeedback"}], [
+        obj("Lens", [rect(size=(60, 60)), image(WHITE, "ring", cid=2915)])])
+    default = obj("Default Group", [stretch(), image(NAVY, "roundedBox", raycast=True, corner=28)], [
+        obj("Icon", [rect((0, 0.5), pivot=(0, 0.5), pos=(18, 0), size=(84, 84)), image(WHITE, "star", cid=2916)]),
+        obj("Title", [rect((0, 1), pivot=(0, 1), pos=(116, -14), size=(380, 60)),
+                      text("", 40, WHITE, align=3, cid=2917)]),
+        bar,
+        obj("Progress", [rect((0, 0), pivot=(0, 0), pos=(426, 10), size=(100, 44)),
+                         text("0/1", 34, CREAM, align=3, cid=2918)]),
+        binocular], oid=2919)
+    claim_img = nid()
+    claim = obj("Claim Group", [stretch(), image(GREEN, "roundedBox", raycast=True, corner=28, cid=claim_img),
+                                {"type": "Button", "id": 2920, "fields": {"targetGraphic": claim_img}},
+                                {"type": "ButtonFeedback"}], [
+        obj("Claim Label", [rect((0, 0.5), pivot=(0, 0.5), pos=(30, 0), size=(300, 90)),
+                            text("<b>Claim</b>", 56, WHITE, align=3)]),
+        obj("Prize Icon", [rect((1, 0.5), pivot=(1, 0.5), pos=(-150, 0), size=(84, 84)),
+                           image(WHITE, "coin", cid=2921)]),
+        obj("Prize Count", [rect((1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(120, 80)),
+                            text("0", 50, WHITE, align=3, cid=2922)])], active=False, oid=2923)
+    complete = obj("Complete Group", [stretch(), image(GREEN, "roundedBox", corner=28)], [
+        obj("Check", [rect((0, 0.5), pivot=(0, 0.5), pos=(24, 0), size=(80, 80)), image(WHITE, "check")]),
+        obj("Complete Label", [rect((0, 0.5), pivot=(0, 0.5), pos=(120, 0), size=(400, 90)),
+                               text("<b>Complete!</b>", 54, WHITE, align=3)])], active=False, oid=2924)
+    label = obj("Quest Label", [rect((0, 0), (1, 1), size=(0, 0)), group(2925)], [default, claim, complete],
+                active=False, oid=2926)
+    return obj("Quest Panel", [rect((0, 1), pivot=(0, 1), pos=(36, -270), size=(640, 140)), group(2927),
+                               {"type": "QuestUI", "id": 2928, "fields": {
+                                   "hideCanvasGroup": 2927, "labelHideCanvasGroup": 2925, "label": 2926,
+                                   "defaultGroup": 2919, "iconImage": 2916, "titleText": 2917,
+                                   "progressBarSlider": 2912, "progressBarGroup": 2913, "progressText": 2918,
+                                   "claimInfoPrizeIcon": 2921, "claimInfoText": 2922, "claimGroup": 2923,
+                                   "completeGroup": 2924, "binocularIconImage": 2915, "claimButton": 2920,
+                                   "binocularButton": 2914}}], [label])
+
 def game_play(joystick):
     flash_img = nid()
     return obj("Game Play", [stretch(), group(2401, 0), {"type": "UIGamePlay", "id": 2402, "fields": {
         "canvasGroup": 2401, "joystick": 30, "ScreenDamageEffectImage": flash_img, "UpgradableUI": 2829}}], [
         joystick,
         upgrade_panel(),
+        quest_panel(),
         obj("Damage Flash", [stretch(), image("#E0202000", cid=flash_img)]),
         settings()], active=False, oid=23)
 

@@ -77,10 +77,14 @@ public:
     engine::Transform* EnterCameraPoint() const { return enterCameraPoint.Get(); }
     engine::Transform* HintCameraPoint() const { return hintCameraPoint.Get(); }
     bool HasPrize() const { return PrizeItemData != nullptr; }
+    // True while this is the manager's current quest.
+    bool IsCurrentQuest() const;
 
     // Queues the camera visits of the start (enter point, then hint point).
     virtual void OnQuestStarted();
-    // Starts the end dialogue and removes the objects to destroy.
+    // Ends every SubToAnAction subscription; for the current quest it then
+    // starts the end dialogue and removes the objects to destroy. A quest that
+    // is not current only unsubscribes.
     virtual void OnQuestEnded();
     // Called at start-up for the current and every waiting quest.
     virtual void Prepare();
@@ -114,6 +118,9 @@ public:
     bool IsSubToAnAction(const engine::Event<Args...>& holder, void (Q::*target)(Args...)) const {
         return FindAction(KeyOf(holder, target)) >= 0;
     }
+
+    // Ends every subscription made through SubToAnAction.
+    void UnsubFromAllActions();
 
 protected:
     void OnDestroy() override;
