@@ -26,24 +26,39 @@ void QTriggerInteriorEntrance::Prepare() {
 
 void QTriggerInteriorEntrance::OnQuestStarted() {
     Quest::OnQuestStarted();
-    if (!targetInteriorEntrance)
+    InteriorEntrance* entrance = targetInteriorEntrance.Get();
+    if (entrance) {
+        SubToAnAction(entrance->OnTriggered, &QTriggerInteriorEntrance::OnEntranceTriggered);
+    } else {
         engine::Log::Error("QTriggerInteriorEntrance '" + GetGameObject().Name() +
                            "' has no targetInteriorEntrance; it can never complete");
+    }
     InteriorPlace* place = beginningInteriorPlace.Get();
     if (!place) return;
     if (InteriorManager* interiors = InteriorManager::Instance()) {
-        interiors->ShowTargetInterior(place, false, targetInteriorEntrance.Get());
+        interiors->ShowTargetInterior(place, false, entrance);
     } else {
         engine::Log::Error("QTriggerInteriorEntrance '" + GetGameObject().Name() +
                            "': there is no interior manager to show its interior");
     }
 }
 
-void QTriggerInteriorEntrance::ManualUpdate() {
-    Quest::ManualUpdate();
-    if (InteriorEntrance* entrance = targetInteriorEntrance.Get();
-        entrance && entrance->IsTriggered())
-        QuestWorld::Complete(*this);
+void QTriggerInteriorEntrance::OnQuestEnded() {
+    Quest::OnQuestEnded();
+    Unsubscribe();
+}
+
+void QTriggerInteriorEntrance::Unsubscribe() {
+    if (InteriorEntrance* entrance = targetInteriorEntrance.Get())
+        UnsubToAnAction(entrance->OnTriggered, &QTriggerInteriorEntrance::OnEntranceTriggered);
+}
+
+void QTriggerInteriorEntrance::OnEntranceTriggered() {
+    if (!QuestWorld::IsCurrent(*this)) {
+        Unsubscribe();
+        return;
+    }
+    QuestWorld::Complete(*this);
 }
 
 }  // namespace game

@@ -21,7 +21,11 @@ public:
 
     void Prepare() override;
     void OnQuestStarted() override;
-    void ManualUpdate() override;
+    void OnQuestEnded() override;
+
+private:
+    void OnEntranceTriggered();
+    void Unsubscribe();
 };
 
 }  // namespace game

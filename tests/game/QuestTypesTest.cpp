@@ -67,6 +67,13 @@ constexpr float kFrame = 0.02f;
 const engine::Vector3 kAway(20, 0, 0);
 const fs::path kItems = fs::path(TIDEHOLD_SOURCE_DIR) / "tests/game/fixture/inventory";
 
+// The hero whose walking a test decides.
+class HeroOnFoot : public Player {
+public:
+    bool isWalking = false;
+    bool IsMoving() const override { return isWalking; }
+};
+
 // Where a point lies on the ground plane (the player is put down a little above a point).
 engine::Vector3 Ground(engine::Vector3 p) {
     p.y = 0;
@@ -165,7 +172,7 @@ public:
         engine::GameObject* hero = s.CreateObject("Hero");
         hero->AddComponent<engine::SphereCollider>()->radius = 0.3f;
         hero->AddComponent<HealthController>();
-        hero->AddComponent<Player>();
+        hero->AddComponent<HeroOnFoot>();
         hero->AddComponent<PlayerMovement>();
         engine::GameObject* detector = s.CreateObject("Hex Detector", &hero->GetTransform());
         auto* area = s.CreateObject("Hex Spend Area")->AddComponent<SpendArea>();
@@ -323,11 +330,21 @@ TEST_F(QuestTypesTest, EachTypeCompletesOnItsSystemAndNotBefore) {
              door->GetTransform().SetPosition(engine::Vector3(4, 0, 2));
              AddQuest<QTriggerInteriorEntrance>(s, chain, "Q")->targetInteriorEntrance = door;
          },
-         [](QuestTypesTest&) {
+         [](QuestTypesTest& t) {
              EXPECT_EQ(Find<QTriggerInteriorEntrance>("Q")->GetTransform().Position(),
                        engine::Vector3(4, 0, 2))
                  << "the guide line leads to the door";
-             Find<InteriorEntrance>("Hut Door")->Triggered();
+             // The hero walks into the doorway and stops there.
+             auto* door = Find<InteriorEntrance>("Hut Door");
+             auto* hero = Find<HeroOnFoot>("Hero");
+             engine::Collider& body = *hero->GetComponent<engine::Collider>();
+             hero->isWalking = true;
+             static_cast<engine::Behaviour&>(*door).OnTriggerEnter(body);
+             static_cast<engine::Behaviour&>(*door).OnTriggerStay(body);
+             t.Run(0.1f);
+             EXPECT_FALSE(t.Manager().IsCurrentQuestCompleted()) << "not while walking through";
+             hero->isWalking = false;
+             static_cast<engine::Behaviour&>(*door).OnTriggerStay(body);
          }},
         {"wait",
          [](engine::Scene& s, engine::Transform& chain) {
