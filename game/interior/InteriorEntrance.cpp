@@ -36,6 +36,7 @@ void InteriorEntrance::OnTriggerStay(engine::Collider& other) {
     if (player->IsMoving()) return;
     // Marked first: a switch at once turns this entrance off, which clears the mark.
     _isTriggered = true;
+    OnTriggered.Raise();
     Triggered();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObjectFwd.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeInfo.h"
@@ -23,6 +24,10 @@ public:
     engine::Ref<InteriorPlace> targetInteriorPlace;
     // For exits: where the player comes out (position and facing).
     engine::Ref<engine::Transform> targetOutsidePoint;
+
+    // Raised when a visit fires, before the switch (which may turn this
+    // entrance off and clear IsTriggered at once).
+    engine::Event<> OnTriggered;
 
     static void Reflect(engine::TypeBuilder& t);
 

@@ -4,6 +4,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
 #include "game/controllers/LevelController.h"
+#include "game/dialogues/DialogueTrigger.h"
+#include "game/interior/InteriorEntrance.h"
+#include "game/interior/InteriorManager.h"
 #include "game/inventory/ItemData.h"
 #include "game/managers/CameraManager.h"
 #include "game/managers/GameManager.h"
@@ -25,11 +28,13 @@ void Quest::Reflect(engine::TypeBuilder& t) {
         .Field("HideDisplay", &Quest::HideDisplay)
         .Field("isNeedsToShowTheLineRenderer", &Quest::isNeedsToShowTheLineRenderer)
         .Field("lineRendererPoint", &Quest::lineRendererPoint)
+        .Field("interiorEntrance", &Quest::interiorEntrance)
         .Field("enterCameraPoint", &Quest::enterCameraPoint)
         .Field("showHintCameraAtStart", &Quest::showHintCameraAtStart)
         .Field("hintCameraPoint", &Quest::hintCameraPoint)
         .Field("isNeedsToApplyResultsAfterGameLoad", &Quest::isNeedsToApplyResultsAfterGameLoad)
-        .Field("destroyTheseObjectsWhenCompleted", &Quest::destroyTheseObjectsWhenCompleted);
+        .Field("destroyTheseObjectsWhenCompleted", &Quest::destroyTheseObjectsWhenCompleted)
+        .Field("endDialogueTrigger", &Quest::endDialogueTrigger);
 }
 
 namespace {
@@ -39,8 +44,10 @@ CameraManager* Camera() {
     return gm ? gm->cameraManager.Get() : nullptr;
 }
 
+// A level without interiors has its player always outside.
 bool IsPlayerOutside() {
-    return true;  // seam: InteriorManager::IsPlayerInOutside once interiors exist
+    const InteriorManager* interiors = InteriorManager::Instance();
+    return !interiors || interiors->IsPlayerInOutside();
 }
 
 void DestroyAll(std::vector<engine::Ref<engine::GameObject>>& objects) {
@@ -64,7 +71,8 @@ bool Quest::IsNeedsToShowTheLineRenderer() const {
 }
 
 engine::Vector3 Quest::LineRendererPoint() const {
-    // seam: the interior entrance's position while the player is outside
+    if (const InteriorEntrance* entrance = interiorEntrance.Get(); entrance && IsPlayerOutside())
+        return entrance->GetTransform().Position();
     if (const engine::Transform* point = lineRendererPoint.Get()) return point->Position();
     return GetTransform().Position();
 }
@@ -85,7 +93,7 @@ bool Quest::IsCurrentQuest() const {
 void Quest::OnQuestEnded() {
     UnsubFromAllActions();
     if (!IsCurrentQuest()) return;
-    // seam: endDialogueTrigger->Trigger() once dialogues exist
+    if (DialogueTrigger* dialogue = endDialogueTrigger.Get()) dialogue->Trigger();
     DestroyAll(destroyTheseObjectsWhenCompleted);
 }
 
@@ -111,7 +119,9 @@ void Quest::RemoveAction(int index) {
     if (!action.isHolderAlive.expired()) action.unsubscribe();
 }
 
-void Quest::OnDestroy() { UnsubFromAllActions(); }
+void Quest::OnDestroy() {
+    UnsubFromAllActions();
+}
 
 void Quest::UnsubFromAllActions() {
     while (!_actions.empty()) RemoveAction(static_cast<int>(_actions.size()) - 1);

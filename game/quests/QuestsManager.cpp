@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/Preferences.h"
 #include "engine/world/render/LineRenderer.h"
+#include "game/dialogues/DialogueUI.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/ItemData.h"
 #include "game/managers/AnalyticsManager.h"
@@ -36,6 +37,11 @@ engine::PreferencesStore& Store() {
 CameraManager* Camera() {
     GameManager* gm = GameManager::Instance();
     return gm ? gm->cameraManager.Get() : nullptr;
+}
+
+bool IsDialogueOpen() {
+    const DialogueUI* dialogue = DialogueUI::Current();
+    return dialogue && dialogue->IsOpen();
 }
 
 std::string QuestName(const Quest* quest) {
@@ -102,7 +108,7 @@ void QuestsManager::InitializeCurrentQuest() {
 // --- Set-up -------------------------------------------------------------------
 
 bool QuestsManager::IsSetUpHeldBack() const {
-    // seam: the dialogue screen's IsOpen once dialogues exist
+    if (IsDialogueOpen()) return true;
     // seam: the building-option selection screen, once it exists
     // seam: the villager-assignment pop-up, once it exists
     // seam: the marketplace pop-up, once it exists
@@ -293,7 +299,7 @@ void QuestsManager::SetLineShown(bool isShown) {
 }
 
 bool QuestsManager::IsLineHeldBack() const {
-    // seam: the dialogue screen's IsOpen once dialogues exist
+    if (IsDialogueOpen()) return true;
     const CameraManager* camera = Camera();
     return camera && (camera->IsHaveWaitingTransitions() || camera->IsCameraBlending());
 }

@@ -13,12 +13,17 @@
 #include "engine/world/camera/Camera.h"
 #include "engine/world/camera/CameraBrain.h"
 #include "engine/world/camera/VirtualCamera.h"
+#include "engine/world/physics/SphereCollider.h"
 #include "engine/world/render/LineRenderer.h"
+#include "game/interior/InteriorEntrance.h"
+#include "game/interior/InteriorManager.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/ItemData.h"
 #include "game/managers/CameraManager.h"
 #include "game/managers/GameManager.h"
+#include "game/player/Player.h"
 #include "game/quests/Quest.h"
+#include "game/quests/QuestReachPoint.h"
 #include "game/quests/QuestReleatedObject.h"
 #include "game/quests/QuestUI.h"
 #include "game/quests/QuestsManager.h"
@@ -38,7 +43,10 @@ public:
 
     void Poke() { ++pokes; }
 
-    void OnQuestStarted() override { Note("start"); }
+    void OnQuestStarted() override {
+        Quest::OnQuestStarted();
+        Note("start");
+    }
     void OnQuestEnded() override {
         Quest::OnQuestEnded();
         Note("end");
@@ -139,6 +147,25 @@ struct QuestScene {
         if (isStarted) RunUntilReady();
     }
 
+    // A hero the manager finds through the game manager.
+    Player* MakeHero(const engine::Vector3& position) {
+        engine::GameObject* hero = rt.CreateObject("Hero");
+        hero->GetTransform().SetPosition(position);
+        heroCollider = hero->AddComponent<engine::SphereCollider>();
+        auto* player = hero->AddComponent<Player>();
+        gm->Player = player;
+        return player;
+    }
+    engine::Transform* MakePoint(const char* name, const engine::Vector3& position) {
+        engine::GameObject* point = rt.CreateObject(name);
+        point->GetTransform().SetPosition(position);
+        return &point->GetTransform();
+    }
+    // Camera visits queued or under way.
+    size_t CameraVisits() const {
+        return camera->WaitingTransitionCount() + (camera->IsHaveWaitingTransitions() ? 1u : 0u);
+    }
+
     void RunUntilReady() {
         for (int i = 0; i < 100 && !manager->IsReady(); ++i) rt.Frame(kFrame);
         ASSERT_TRUE(manager->IsReady());
@@ -158,6 +185,7 @@ struct QuestScene {
     QuestUI* ui = nullptr;
     QuestsManager* manager = nullptr;
     engine::LineRenderer* line = nullptr;
+    engine::SphereCollider* heroCollider = nullptr;
     std::vector<JournalQuest*> quests;
     std::vector<std::string> journal;
 };
@@ -232,6 +260,45 @@ TEST_F(QuestsTest, ProgressRoundsUpIsSavedAtOnceAndShowsAboveTheTarget) {
     manager->SetQuestProgression(1);
     EXPECT_EQ(manager->CurrentProgression(), 7) << "a completed quest ignores progress";
     EXPECT_EQ(journal, (std::vector<std::string>{"prepare 0", "prepare 1", "start 0", "end 0"}));
+}
+
+TEST_F(QuestsTest, TheChainAndItsProgressSurviveARelaunch) {
+    MakeChain({{1}, {3}, {3}});
+    manager->SetQuestProgression(1);
+    RunFor(1.2f);
+    manager->IncreaseQuestProgression(2);
+    ASSERT_EQ(manager->CurrentQuest(), quests[1]);
+
+    std::vector<std::pair<std::string, int>> saved;  // read before the next runtime takes over
+    for (const char* key :
+         {QuestsManager::LastSavedQuestNoKey, QuestsManager::LastSavedQuestProgressionKey})
+        saved.emplace_back(key, Store().GetInt(key));
+    QuestScene relaunch;
+    for (const auto& [key, value] : saved) relaunch.Store().SetInt(key, value);
+    relaunch.MakeChain({{1}, {3}, {3}});
+    EXPECT_EQ(relaunch.journal,
+              (std::vector<std::string>{"prepare 1", "prepare 2", "apply 0", "start 1"}));
+    EXPECT_EQ(relaunch.manager->CurrentQuest(), relaunch.quests[1]);
+    EXPECT_EQ(relaunch.manager->CurrentProgression(), 2);
+}
+
+TEST_F(QuestsTest, TheLabelLooksFollowTheQuest) {
+    MakeChain({{1}, {1, false, true, 1.0f}, {1, true}}, -1, false);
+    quests[1]->HideDisplay = true;
+    RunUntilReady();
+    EXPECT_TRUE(ui->IsLabelShown());
+    EXPECT_EQ(ui->GetLabelState(), QuestUI::LabelState::Default);
+    manager->SetQuestProgression(1);
+    EXPECT_EQ(ui->GetLabelState(), QuestUI::LabelState::Complete) << "no prize";
+    RunFor(1.2f);
+    ASSERT_EQ(manager->CurrentQuest(), quests[1]);
+    EXPECT_FALSE(ui->IsLabelShown()) << "hidden display";
+    manager->SetQuestProgression(1);
+    RunFor(1.2f);
+    ASSERT_EQ(manager->CurrentQuest(), quests[2]);
+    EXPECT_TRUE(ui->IsLabelShown());
+    manager->SetQuestProgression(1);
+    EXPECT_EQ(ui->GetLabelState(), QuestUI::LabelState::Claim);
 }
 
 TEST_F(QuestsTest, TheProgressBarShowsOnlyForTargetsAboveOne) {
@@ -394,6 +461,34 @@ TEST_F(QuestsTest, TheGuideLineJoinsPlayerAndTargetAndHidesWhileItMayNotShow) {
     EXPECT_TRUE(manager->IsLineRendererShown());
 }
 
+TEST_F(QuestsTest, InsideAnInteriorTheLineShowsOnlyForAQuestWithAnEntranceAndLeadsToIt) {
+    engine::GameObject* outside = rt.CreateObject("Outside");
+    engine::GameObject* interiors = rt.CreateObject("Interiors");
+    interiors->AddComponent<InteriorManager>()->outsideScene = outside;
+    engine::GameObject* door = rt.CreateObject("Hut Door", &outside->GetTransform());
+    door->GetTransform().SetPosition(engine::Vector3(-6, 0, 1));
+    auto* entrance = door->AddComponent<InteriorEntrance>();
+    MakeChain({{2}, {2}});
+    JournalQuest& quest = *quests[0];
+    quest.lineRendererPoint = MakePoint("Net", engine::Vector3(5, 0, 5));
+
+    struct Case {
+        const char* name;
+        bool isOutside, hasEntrance, isShown;
+        float endX;
+    };
+    for (const Case& c :
+         {Case{"outside", true, false, true, 5}, Case{"inside", false, false, false, 5},
+          Case{"outside, goal indoors", true, true, true, -6},
+          Case{"inside, goal indoors", false, true, true, 5}}) {
+        SCOPED_TRACE(c.name);
+        outside->SetActive(c.isOutside);
+        quest.interiorEntrance = c.hasEntrance ? entrance : nullptr;
+        EXPECT_EQ(quest.IsNeedsToShowTheLineRenderer(), c.isShown);
+        EXPECT_FLOAT_EQ(quest.LineRendererPoint().x, c.endX);
+    }
+}
+
 TEST_F(QuestsTest, AQuestSwitchedOffForTheLineNeverShowsIt) {
     MakeChain({{2}}, -1, false);
     quests[0]->isNeedsToShowTheLineRenderer = false;
@@ -446,6 +541,89 @@ TEST_F(QuestsTest, TheCurrentQuestsEndRemovesItsObjects) {
     rt.Frame(kFrame);
     EXPECT_FALSE(ref);
     EXPECT_TRUE(quests[0]->destroyTheseObjectsWhenCompleted.empty());
+}
+
+// --- Places and camera ----------------------------------------------------------
+
+TEST_F(QuestsTest, TheFirstQuestShownAfterLaunchPutsTheHeroAtItsStartPoint) {
+    Player* hero = MakeHero(engine::Vector3(0, 0, 0));
+    MakeChain({{1}, {1}}, -1, false);
+    quests[0]->playerStartPoint = MakePoint("Bed", engine::Vector3(-3, 0, 2));
+    quests[1]->playerStartPoint = MakePoint("Door", engine::Vector3(9, 0, 9));
+    RunUntilReady();
+    EXPECT_FLOAT_EQ(hero->GetTransform().Position().x, -3.0f);
+    manager->SetQuestProgression(1);
+    RunFor(1.2f);
+    ASSERT_EQ(manager->CurrentQuest(), quests[1]);
+    EXPECT_FLOAT_EQ(hero->GetTransform().Position().x, -3.0f)
+        << "only the first set-up of a launch moves the hero";
+}
+
+TEST_F(QuestsTest, AQuestStartVisitsItsEnterPointAndItsHintPointWhenAsked) {
+    struct Case {
+        bool hasEnter, hasHint, isHintShownAtStart;
+        size_t visits;
+    };
+    for (const Case c : {Case{true, false, false, 1}, Case{true, true, true, 2},
+                         Case{false, true, false, 0}, Case{false, true, true, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.hasEnter << c.hasHint << c.isHintShownAtStart);
+        QuestScene s;
+        s.MakeChain({{1}}, -1, false);
+        if (c.hasEnter)
+            s.quests[0]->enterCameraPoint = s.MakePoint("Enter", engine::Vector3(10, 0, 0));
+        if (c.hasHint)
+            s.quests[0]->hintCameraPoint = s.MakePoint("Hint", engine::Vector3(-10, 0, 0));
+        s.quests[0]->showHintCameraAtStart = c.isHintShownAtStart;
+        s.RunUntilReady();
+        EXPECT_EQ(s.CameraVisits(), c.visits);
+    }
+}
+
+TEST_F(QuestsTest, TheBinocularButtonVisitsTheHintPointElseTheEnterPoint) {
+    MakeChain({{1}}, -1, false);
+    engine::Transform* enter = MakePoint("Enter", engine::Vector3(10, 0, 0));
+    RunUntilReady();
+    manager->ShowCurrentQuestCameraHint();
+    EXPECT_EQ(CameraVisits(), 0u) << "a quest without points shows nothing";
+    quests[0]->enterCameraPoint = enter;
+    manager->ShowCurrentQuestCameraHint();
+    RunFor(0.1f);
+    ASSERT_NE(camera->ActiveVirtualCamera(), nullptr);
+    EXPECT_EQ(camera->ActiveVirtualCamera()->follow.Get(), enter);
+    RunFor(5.0f);
+    quests[0]->hintCameraPoint = MakePoint("Hint", engine::Vector3(-10, 0, 0));
+    ui->OnClickBinocularButton();
+    RunFor(0.1f);
+    ASSERT_NE(camera->ActiveVirtualCamera(), nullptr);
+    EXPECT_EQ(camera->ActiveVirtualCamera()->follow.Get(), quests[0]->hintCameraPoint.Get());
+}
+
+TEST_F(QuestsTest, AReachPointCompletesOnlyItsCurrentQuestAndGoesOnAnyHeroEntry) {
+    struct Case {
+        const char* name;
+        bool isHero;
+        int questIndex;
+        bool isCompleted;
+        bool isPointLeft;
+    };
+    for (const Case& c : {Case{"hero, current quest", true, 0, true, false},
+                          Case{"hero, waiting quest", true, 1, false, false},
+                          Case{"something else", false, 0, false, true}}) {
+        SCOPED_TRACE(c.name);
+        QuestScene s;
+        s.MakeHero(engine::Vector3(0));
+        s.MakeChain({{3}, {1}});
+        engine::GameObject* pointObject = s.rt.CreateObject("Camp Point");
+        auto* point = pointObject->AddComponent<QuestReachPoint>();
+        point->quest = s.quests[static_cast<size_t>(c.questIndex)];
+        engine::GameObject* crab = s.rt.CreateObject("Crab");
+        auto* crabCollider = crab->AddComponent<engine::SphereCollider>();
+        point->OnTriggerEnter(c.isHero ? static_cast<engine::Collider&>(*s.heroCollider)
+                                       : *crabCollider);
+        EXPECT_EQ(s.manager->IsCurrentQuestCompleted(), c.isCompleted);
+        EXPECT_EQ(s.manager->CurrentProgression(), c.isCompleted ? 3 : 0);
+        EXPECT_EQ(pointObject->IsActiveSelf(), c.isPointLeft);
+    }
 }
 
 // --- Quest-related objects -------------------------------------------------------

@@ -1,0 +1,55 @@
+#include "game/quests/QCurrencyCollect.h"
+
+#include "game/inventory/InventoryManager.h"
+#include "game/managers/DataManager.h"
+#include "game/quests/QuestWorld.h"
+
+namespace game {
+
+ENGINE_REGISTER_TYPE(QCurrencyCollect)
+
+void QCurrencyCollect::OnQuestStarted() {
+    Quest::OnQuestStarted();
+    _lastCurrencyItemCount = CurrencyItemCount();
+    SubToAnAction(DataManager::OnCurrencyChanged(), &QCurrencyCollect::OnCurrencyChanged);
+    if (InventoryManager* inventory = InventoryManager::Instance())
+        SubToAnAction(inventory->OnInventoryUpdated, &QCurrencyCollect::OnInventoryUpdated);
+}
+
+void QCurrencyCollect::OnQuestEnded() {
+    Quest::OnQuestEnded();
+    Unsubscribe();
+}
+
+void QCurrencyCollect::Unsubscribe() {
+    UnsubToAnAction(DataManager::OnCurrencyChanged(), &QCurrencyCollect::OnCurrencyChanged);
+    if (InventoryManager* inventory = InventoryManager::Instance())
+        UnsubToAnAction(inventory->OnInventoryUpdated, &QCurrencyCollect::OnInventoryUpdated);
+}
+
+int QCurrencyCollect::CurrencyItemCount() {
+    InventoryManager* inventory = InventoryManager::Instance();
+    return inventory ? inventory->GetTotalCountByDataID(InventoryManager::CurrencyDataID) : 0;
+}
+
+void QCurrencyCollect::OnCurrencyChanged(int change) {
+    // A quest that is not current only lets go; it runs no end of its own.
+    if (!QuestWorld::IsCurrent(*this)) {
+        Unsubscribe();
+        return;
+    }
+    if (change > 0) QuestWorld::IncreaseProgression(*this, static_cast<float>(change));
+}
+
+void QCurrencyCollect::OnInventoryUpdated() {
+    if (!QuestWorld::IsCurrent(*this)) {
+        Unsubscribe();
+        return;
+    }
+    const int count = CurrencyItemCount();
+    const int gain = count - _lastCurrencyItemCount;
+    _lastCurrencyItemCount = count;
+    if (gain > 0) QuestWorld::IncreaseProgression(*this, static_cast<float>(gain));
+}
+
+}  // namespace game

@@ -1,0 +1,88 @@
+#include "game/quests/QFirstTimeWakeUp.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/world/animation/Animator.h"
+#include "game/dialogues/DialogueTrigger.h"
+#include "game/interior/InteriorManager.h"
+#include "game/interior/InteriorPlace.h"
+#include "game/managers/AudioManager.h"
+#include "game/managers/GameManager.h"
+#include "game/managers/UIManager.h"
+#include "game/player/Player.h"
+#include "game/quests/QuestWorld.h"
+#include "game/ui/UIOverlay.h"
+
+namespace game {
+
+ENGINE_REGISTER_TYPE(QFirstTimeWakeUp)
+
+void QFirstTimeWakeUp::Reflect(engine::TypeBuilder& t) {
+    Quest::Reflect(t);
+    t.Field("beginningInteriorPlace", &QFirstTimeWakeUp::beginningInteriorPlace)
+        .Field("bedSleepPoint", &QFirstTimeWakeUp::bedSleepPoint)
+        .Field("bedWakeUpPoint", &QFirstTimeWakeUp::bedWakeUpPoint)
+        .Field("dialogueTrigger", &QFirstTimeWakeUp::dialogueTrigger);
+}
+
+void QFirstTimeWakeUp::OnQuestStarted() {
+    Quest::OnQuestStarted();
+    if (InteriorPlace* place = beginningInteriorPlace.Get()) {
+        if (InteriorManager* interiors = InteriorManager::Instance()) {
+            interiors->ShowTargetInterior(place, false, nullptr);
+        } else {
+            engine::Log::Error("QFirstTimeWakeUp '" + GetGameObject().Name() +
+                               "': there is no interior manager to show its interior");
+        }
+    }
+    Player* player = QuestWorld::GetPlayer();
+    if (player && bedSleepPoint) player->SetPositionAndRotation(bedSleepPoint.Get());
+    if (engine::Animator* animator = QuestWorld::PlayerAnimator())
+        animator->SetBool(kSleepingBool, true);
+    if (GameManager* game = GameManager::Instance())
+        if (AudioManager* audio = game->audioManager.Get()) audio->PlayDoorKnock();
+    DialogueTrigger* trigger = dialogueTrigger.Get();
+    if (!trigger) {
+        engine::Log::Error("QFirstTimeWakeUp '" + GetGameObject().Name() +
+                           "' has no dialogueTrigger; it can never complete");
+        return;
+    }
+    SubToAnAction(trigger->OnEnded, &QFirstTimeWakeUp::OnDialogueEnded);
+    trigger->Trigger();
+}
+
+void QFirstTimeWakeUp::OnQuestEnded() {
+    Quest::OnQuestEnded();
+    if (DialogueTrigger* trigger = dialogueTrigger.Get())
+        UnsubToAnAction(trigger->OnEnded, &QFirstTimeWakeUp::OnDialogueEnded);
+    UIManager* ui = UIManager::Instance();
+    UIOverlay* overlay = ui ? ui->overlay.Get() : nullptr;
+    if (!overlay) {
+        WakeUp();
+        return;
+    }
+    engine::Ref<QFirstTimeWakeUp> self(this);
+    overlay->ShowBlackoutEffect(
+        [self] {
+            if (QFirstTimeWakeUp* quest = self.Get()) quest->WakeUp();
+        },
+        kBlackoutFadeOutDelay, true, "");
+}
+
+void QFirstTimeWakeUp::WakeUp() {
+    Player* player = QuestWorld::GetPlayer();
+    if (player && bedWakeUpPoint) player->SetPositionAndRotation(bedWakeUpPoint.Get());
+    if (engine::Animator* animator = QuestWorld::PlayerAnimator())
+        animator->SetBool(kSleepingBool, false);
+}
+
+void QFirstTimeWakeUp::OnDialogueEnded() {
+    if (!QuestWorld::IsCurrent(*this)) {
+        if (DialogueTrigger* trigger = dialogueTrigger.Get())
+            UnsubToAnAction(trigger->OnEnded, &QFirstTimeWakeUp::OnDialogueEnded);
+        return;
+    }
+    QuestWorld::Complete(*this);
+}
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#include "game/quests/QuestWorld.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "game/hex/PlayerHexDetector.h"
+#include "game/managers/GameManager.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerAnimator.h"
+#include "game/quests/Quest.h"
+#include "game/quests/QuestsManager.h"
+
+namespace game {
+
+QuestsManager* QuestWorld::Manager() {
+    return QuestsManager::Instance();
+}
+
+bool QuestWorld::IsCurrent(const Quest& quest) {
+    QuestsManager* manager = Manager();
+    return manager && manager->CurrentQuest() == &quest;
+}
+
+void QuestWorld::SetProgression(const Quest& quest, int value) {
+    if (IsCurrent(quest)) Manager()->SetQuestProgression(value);
+}
+
+void QuestWorld::IncreaseProgression(const Quest& quest, float value) {
+    if (IsCurrent(quest)) Manager()->IncreaseQuestProgression(value);
+}
+
+void QuestWorld::Complete(const Quest& quest) {
+    SetProgression(quest, quest.TargetValue);
+}
+
+Player* QuestWorld::GetPlayer() {
+    if (GameManager* game = GameManager::Instance())
+        if (game::Player* player = game->Player.Get()) return player;
+    return engine::Runtime::Current().FindObjectOfType<Player>();
+}
+
+engine::Animator* QuestWorld::PlayerAnimator() {
+    Player* player = GetPlayer();
+    game::PlayerAnimator* animator = player ? player->playerAnimator.Get() : nullptr;
+    return animator ? animator->GetAnimator() : nullptr;
+}
+
+PlayerHexDetector* QuestWorld::HexDetector() {
+    if (Player* player = GetPlayer())
+        if (PlayerHexDetector* detector = player->playerHexDetector.Get()) return detector;
+    return engine::Runtime::Current().FindObjectOfType<PlayerHexDetector>(true);
+}
+
+}  // namespace game
