@@ -15,6 +15,7 @@
 #include "engine/world/camera/VirtualCamera.h"
 #include "engine/world/physics/SphereCollider.h"
 #include "engine/world/render/LineRenderer.h"
+#include "game/dialogues/DialogueUI.h"
 #include "game/interior/InteriorEntrance.h"
 #include "game/interior/InteriorManager.h"
 #include "game/inventory/InventoryManager.h"
@@ -487,6 +488,29 @@ TEST_F(QuestsTest, InsideAnInteriorTheLineShowsOnlyForAQuestWithAnEntranceAndLea
         EXPECT_EQ(quest.IsNeedsToShowTheLineRenderer(), c.isShown);
         EXPECT_FLOAT_EQ(quest.LineRendererPoint().x, c.endX);
     }
+}
+
+TEST_F(QuestsTest, AnOpenDialogueHoldsTheNextSetUpBackAndHidesTheLine) {
+    auto* dialogue = rt.CreateObject("Dialogue Screen")->AddComponent<DialogueUI>();
+    dialogue->canvasGroup->alpha = 0;
+    MakeChain({{1}, {1}});
+    RunFor(0.1f);
+    ASSERT_TRUE(manager->IsLineRendererShown());
+    dialogue->canvasGroup->alpha = 1;  // the screen has faded in
+    ASSERT_TRUE(dialogue->IsOpen());
+    rt.Frame(kFrame);
+    EXPECT_FALSE(manager->IsLineRendererShown());
+
+    manager->SetQuestProgression(1);
+    RunFor(1.5f);
+    EXPECT_EQ(Store().GetInt(QuestsManager::LastSavedQuestNoKey), 1);
+    EXPECT_EQ(manager->CurrentQuest(), nullptr) << "the set-up waits for the dialogue to close";
+    dialogue->canvasGroup->alpha = 0;
+    RunFor(0.1f);
+    EXPECT_EQ(manager->CurrentQuest(), quests[1]);
+    EXPECT_FALSE(Logged("Quest:Start:1"));
+    RunFor(0.1f);
+    EXPECT_TRUE(manager->IsLineRendererShown());
 }
 
 TEST_F(QuestsTest, AQuestSwitchedOffForTheLineNeverShowsIt) {
