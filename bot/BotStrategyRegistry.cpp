@@ -2,14 +2,28 @@
 
 #include <algorithm>
 
+#include "bot/CompleteConstructionStrategy.h"
 #include "bot/GatherItemStrategy.h"
 #include "bot/GoToPointStrategy.h"
 #include "bot/OpenInteractableStrategy.h"
 #include "bot/PaySpendAreaStrategy.h"
 #include "bot/StandStrategy.h"
+#include "bot/UnlockHexStrategy.h"
 #include "engine/core/GameObject.h"
 #include "game/interactable/InteractableObject.h"
 #include "game/inventory/InventoryManager.h"
+#include "game/building/Construction.h"
+#include "game/dialogues/DialogueTrigger.h"
+#include "game/interior/InteriorEntrance.h"
+#include "game/quests/QCollectItem.h"
+#include "game/quests/QCompleteConstruction.h"
+#include "game/quests/QCompleteDialogue.h"
+#include "game/quests/QCompleteSpendArea.h"
+#include "game/quests/QInteractWithObject.h"
+#include "game/quests/QReachTargetPoint.h"
+#include "game/quests/QTriggerInteriorEntrance.h"
+#include "game/quests/QUnlockHex.h"
+#include "game/quests/QuestReachPoint.h"
 #include "game/unlockable_areas/SpendArea.h"
 
 namespace bot {
@@ -17,8 +31,24 @@ namespace bot {
 namespace {
 
 constexpr float kReachRadius = 1.0f;
+// An entrance or a dialogue trigger fires once the hero stands well inside.
+constexpr float kTriggerRadius = 0.4f;
+
+// The quest as its own type, or null (a goal that is no quest of the chain).
+template <class Q>
+Q* As(const QuestTarget& q) {
+    return dynamic_cast<Q*>(q.quest.Get());
+}
+
+std::unique_ptr<BotStrategy> GoTo(const engine::Component& c, float radius) {
+    return std::make_unique<GoToPointStrategy>(c.GetTransform().Position(), radius,
+                                               "'" + c.GetGameObject().Name() + "'");
+}
 
 std::unique_ptr<BotStrategy> GoToQuestPoint(const QuestTarget& q, const BotView&) {
+    if (const auto* quest = As<game::QReachTargetPoint>(q))
+        if (const game::QuestReachPoint* point = quest->reachPoint.Get())
+            return GoTo(*point, kReachRadius);
     if (q.point) return std::make_unique<GoToPointStrategy>(*q.point, kReachRadius, "the quest's point");
     if (engine::GameObject* o = q.object.Get())
         return std::make_unique<GoToPointStrategy>(o->GetTransform().Position(), kReachRadius,
@@ -41,6 +71,14 @@ std::unique_ptr<BotStrategy> GatherFor(const std::string& itemId, const QuestTar
 }
 
 std::unique_ptr<BotStrategy> PayArea(const QuestTarget& q, const BotView& view) {
+    game::SpendArea* area = nullptr;
+    if (const auto* quest = As<game::QCompleteSpendArea>(q)) area = quest->spendArea.Get();
+    if (const auto* quest = As<game::QCompleteConstruction>(q)) {
+        if (game::Construction* construction = quest->construction.Get())
+            return std::make_unique<CompleteConstructionStrategy>(*construction);
+        area = quest->spendArea.Get();
+    }
+    if (area) return std::make_unique<PaySpendAreaStrategy>(*area);
     if (engine::GameObject* o = q.object.Get())
         if (game::SpendArea* area = o->GetComponentInChildren<game::SpendArea>(true))
             return std::make_unique<PaySpendAreaStrategy>(*area);
@@ -48,11 +86,39 @@ std::unique_ptr<BotStrategy> PayArea(const QuestTarget& q, const BotView& view) 
 }
 
 std::unique_ptr<BotStrategy> Open(const QuestTarget& q, const BotView& view) {
+    if (const auto* quest = As<game::QInteractWithObject>(q))
+        if (game::InteractableObject* target = quest->interactableObject.Get())
+            return std::make_unique<OpenInteractableStrategy>(*target);
     if (engine::GameObject* o = q.object.Get())
         if (game::InteractableObject* target =
                 o->GetComponentInChildren<game::InteractableObject>(true))
             return std::make_unique<OpenInteractableStrategy>(*target);
     return GoToQuestPoint(q, view);
+}
+
+std::unique_ptr<BotStrategy> UnlockHex(const QuestTarget& q, const BotView&) {
+    const auto* quest = As<game::QUnlockHex>(q);
+    game::Hex* hex = quest ? quest->hex.Get() : nullptr;
+    if (!hex) return nullptr;
+    return std::make_unique<UnlockHexStrategy>(hex);
+}
+
+std::unique_ptr<BotStrategy> EnterInterior(const QuestTarget& q, const BotView& view) {
+    if (const auto* quest = As<game::QTriggerInteriorEntrance>(q))
+        if (const game::InteriorEntrance* entrance = quest->targetInteriorEntrance.Get())
+            return GoTo(*entrance, kTriggerRadius);
+    return GoToQuestPoint(q, view);
+}
+
+// A dialogue that starts by itself is answered by the screen handler; one
+// that waits for the hero is walked into.
+std::unique_ptr<BotStrategy> Talk(const QuestTarget& q, const BotView& view) {
+    if (const auto* quest = As<game::QCompleteDialogue>(q)) {
+        const game::DialogueTrigger* trigger = quest->dialogueTrigger.Get();
+        if (trigger && !quest->triggerDialogueAutomaticallyAtStart && !trigger->IsTriggered())
+            return GoTo(*trigger, kTriggerRadius);
+    }
+    return Wait(q, view);
 }
 
 }  // namespace
@@ -76,18 +142,25 @@ std::vector<std::string> BotStrategyRegistry::TypeNames() const {
 BotStrategyRegistry BotStrategyRegistry::Standard() {
     BotStrategyRegistry r;
     r.Add("QReachTargetPoint", GoToQuestPoint);
-    r.Add("QExploreAreas", GoToQuestPoint);
-    r.Add("QTriggerInteriorEntrance", GoToQuestPoint);
+    r.Add("QExploreAreas", [](const QuestTarget&, const BotView&) {
+        return std::make_unique<UnlockHexStrategy>(nullptr);
+    });
+    r.Add("QTriggerInteriorEntrance", EnterInterior);
+    r.Add("QCompleteDialogue", Talk);
     r.Add("QFirstTimeWakeUp", Wait);
     r.Add("QWaitDuration", Wait);
     r.Add("QSkipToNextLevel", Wait);
-    r.Add("QCollectItem", [](const QuestTarget& q, const BotView&) { return GatherFor(q.itemId, q); });
+    r.Add("QCollectItem", [](const QuestTarget& q, const BotView&) {
+        const auto* quest = As<game::QCollectItem>(q);
+        const std::string item = quest && quest->itemData ? quest->itemData->ID : q.itemId;
+        return GatherFor(item, q);
+    });
     r.Add("QCurrencyCollect", [](const QuestTarget& q, const BotView&) {
         return GatherFor(game::InventoryManager::CurrencyDataID, q);
     });
     r.Add("QCompleteSpendArea", PayArea);
     r.Add("QCompleteConstruction", PayArea);
-    r.Add("QUnlockHex", PayArea);
+    r.Add("QUnlockHex", UnlockHex);
     r.Add("QInteractWithObject", Open);
     return r;
 }

@@ -1,0 +1,138 @@
+#include "bot/UnlockHexStrategy.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "bot/PathSteering.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "game/hex/Hex.h"
+#include "game/hex/HexUnlockPoint.h"
+#include "game/hex/PlayerHexDetector.h"
+#include "game/inventory/InventoryManager.h"
+#include "game/managers/GameManager.h"
+#include "game/player/Player.h"
+#include "game/unlockable_areas/SpendArea.h"
+
+namespace bot {
+
+namespace {
+
+game::PlayerHexDetector* Detector() {
+    game::GameManager* gm = game::GameManager::Instance();
+    game::Player* hero = gm ? gm->Player.Get() : nullptr;
+    return hero ? hero->playerHexDetector.Get() : nullptr;
+}
+
+int HeldCount(const std::string& itemId) {
+    game::InventoryManager* inventory = game::InventoryManager::Instance();
+    return inventory ? inventory->GetTotalCountByDataID(itemId) : 0;
+}
+
+bool IsAllowed(const game::Hex& target) {
+    const game::PlayerHexDetector* detector = Detector();
+    if (!detector || detector->OnlyCanUnlockTheseHexes().empty()) return true;
+    const auto& only = detector->OnlyCanUnlockTheseHexes();
+    return std::any_of(only.begin(), only.end(),
+                       [&target](const engine::Ref<game::Hex>& h) { return h.Get() == &target; });
+}
+
+// The travelling spend area, when it is offered for hex now.
+game::SpendArea* OfferedArea(const game::Hex& hex) {
+    game::PlayerHexDetector* detector = Detector();
+    if (!detector) return nullptr;
+    const game::HexUnlockPoint* point = detector->CurrentHexUnlockPoint();
+    game::SpendArea* area = detector->spendArea.Get();
+    if (!point || point->TargetHex() != &hex || !area || !area->IsBound() ||
+        !area->GetGameObject().IsActiveInHierarchy())
+        return nullptr;
+    return area;
+}
+
+}  // namespace
+
+UnlockHexStrategy::UnlockHexStrategy(game::Hex* hex) : _hex(hex), _isAnyHex(hex == nullptr) {}
+
+game::HexUnlockPoint* UnlockHexStrategy::NearestPoint(const game::Hex* hex,
+                                                      const engine::Vector3& from) {
+    game::HexUnlockPoint* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (game::HexUnlockPoint* p :
+         engine::Runtime::Current().FindObjectsOfType<game::HexUnlockPoint>()) {
+        const game::Hex* own = p->GetHex();
+        const game::Hex* target = p->TargetHex();
+        if (!p->IsBound() || !own->IsUnlocked() || target->IsUnlocked()) continue;
+        if (hex ? target != hex : !IsAllowed(*target)) continue;
+        const float d = PathSteering::FlatDistance(from, p->GetTransform().Position());
+        if (d < bestDistance) best = p, bestDistance = d;
+    }
+    return best;
+}
+
+BotAction UnlockHexStrategy::NextAction(const BotView& view) {
+    game::Hex* hex = _hex.Get();
+    if (hex && hex->IsUnlocked()) {
+        if (!_isAnyHex) return BotAction::Done("unlocking " + hex->ID());
+        hex = nullptr;  // on to the next one
+        _pay.reset();
+    }
+    game::HexUnlockPoint* point = NearestPoint(hex, view.heroPosition);
+    if (!hex && point) hex = point->TargetHex();
+    _hex = hex;
+    if (!hex) return BotAction::Stand("finding no locked hex an unlock point offers");
+    const std::string what = "unlocking " + hex->ID();
+    if (game::SpendArea* area = OfferedArea(*hex)) {
+        if (!_pay) _pay = std::make_unique<PaySpendAreaStrategy>(*area);
+        BotAction action = _pay->NextAction(view);
+        action.what += " for " + what;
+        return action;
+    }
+    _pay.reset();
+    // Before the offer the price is the hex's own.
+    for (const game::InventoryItem& entry : hex->UnlockItemRequirements.List) {
+        if (entry.Count <= 0 || HeldCount(entry.DataID) >= entry.Count) continue;
+        if (!GatherItemStrategy::NearestLying(entry.DataID, view.heroPosition) &&
+            !GatherItemStrategy::NearestSource(entry.DataID, view.heroPosition))
+            continue;
+        if (!_gather || _gatherKind != entry.DataID) {
+            _gather = std::make_unique<GatherItemStrategy>(entry.DataID, entry.Count);
+            _gatherKind = entry.DataID;
+        }
+        BotAction action = _gather->NextAction(view);
+        if (action.kind != BotAction::Kind::Done) {
+            action.what += " for " + what;
+            return action;
+        }
+    }
+    if (!point) return BotAction::Stand("finding no unlock point that faces " + hex->ID());
+    return Approach(view, *point, what);
+}
+
+BotAction UnlockHexStrategy::Approach(const BotView& view, game::HexUnlockPoint& point,
+                                      const std::string& what) {
+    const engine::Vector3 at = point.GetTransform().Position();
+    const std::string walk = what + " at the unlock point " + PointText(at);
+    if (_isSteppingBack) {
+        if (PathSteering::FlatDistance(view.heroPosition, _stepBackPoint) > 0.5f)
+            return BotAction::Walk(_stepBackPoint, 0.5f, "stepping back onto: " + walk);
+        _isSteppingBack = false;
+    }
+    if (PathSteering::FlatDistance(view.heroPosition, at) > 0.4f) {
+        _waitedSeconds = 0;
+        return BotAction::Walk(at, 0.2f, walk);
+    }
+    // The point offers as the hero walks onto it; standing on it already,
+    // the hero steps back toward the hex it stands on and comes again.
+    _waitedSeconds += view.deltaSeconds;
+    if (_waitedSeconds < kOfferWaitSeconds) return BotAction::Stand(walk);
+    _waitedSeconds = 0;
+    engine::Vector3 back = at - point.TargetHex()->GetTransform().Position();
+    back.y = 0;
+    if (glm::length(back) < 0.1f) back = engine::Vector3(1, 0, 0);
+    _stepBackPoint = at + glm::normalize(back) * kStepBackDistance;
+    _isSteppingBack = true;
+    return BotAction::Walk(_stepBackPoint, 0.5f, "stepping back onto: " + walk);
+}
+
+}  // namespace bot
