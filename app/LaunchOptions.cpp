@@ -197,7 +197,7 @@ bool LaunchOptions::ParsePoint(const std::string& text, std::array<float, 2>& po
     return true;
 }
 
-// reach:X,Z, pay:X,Z, open:X,Z or gather:ITEM:COUNT.
+// reach:X,Z, pay:X,Z, open:X,Z, unlock:X,Z or gather:ITEM:COUNT.
 bool LaunchOptions::ParseBotTask(const std::string& flag, const std::string& text,
                                  LaunchOptions& out, std::string& error) {
     const size_t colon = text.find(':');
@@ -205,10 +205,11 @@ bool LaunchOptions::ParseBotTask(const std::string& flag, const std::string& tex
     const std::string rest = colon == std::string::npos ? std::string() : text.substr(colon + 1);
     BotTask task;
     bool isRead = false;
-    if (kind == "reach" || kind == "pay" || kind == "open") {
-        task.kind = kind == "reach" ? BotTask::Kind::Reach
-                    : kind == "pay" ? BotTask::Kind::Pay
-                                    : BotTask::Kind::Open;
+    if (kind == "reach" || kind == "pay" || kind == "open" || kind == "unlock") {
+        task.kind = kind == "reach"  ? BotTask::Kind::Reach
+                    : kind == "pay"  ? BotTask::Kind::Pay
+                    : kind == "open" ? BotTask::Kind::Open
+                                     : BotTask::Kind::Unlock;
         isRead = ParsePoint(rest, task.point);
     } else if (kind == "gather") {
         task.kind = BotTask::Kind::Gather;
@@ -226,7 +227,8 @@ bool LaunchOptions::ParseBotTask(const std::string& flag, const std::string& tex
                 ? "--bot-goal needs X,Z: two numbers from -" + NumberText(kMaxGoalCoordinate) +
                       " to " + NumberText(kMaxGoalCoordinate) + " around a comma, got '" + given +
                       "'"
-                : "--bot-task needs reach:X,Z, pay:X,Z, open:X,Z or gather:ITEM:COUNT (a count of "
+                : "--bot-task needs reach:X,Z, pay:X,Z, open:X,Z, unlock:X,Z or gather:ITEM:COUNT (a "
+                  "count of "
                   "at least 1), got '" +
                       given + "'";
     return false;

@@ -24,9 +24,10 @@ struct LaunchOptions {
     // Testers only: one task the bot plays instead of the quest chain; the
     // run ends once it is done.
     struct BotTask {
-        enum class Kind { Reach, Gather, Pay, Open };
+        enum class Kind { Reach, Gather, Pay, Open, Unlock };
         Kind kind = Kind::Reach;
-        // The ground point (x, z): where to go, or near which area or object.
+        // The ground point (x, z): where to go, or near which area, object
+        // or locked hex.
         std::array<float, 2> point{0, 0};
         // What to gather, and how many to hold.
         std::string item;

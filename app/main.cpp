@@ -55,8 +55,9 @@ std::unique_ptr<bot::QuestSource> MakeBotQuestSource(const app::LaunchOptions& o
     bot::TaskQuestSource::Task task;
     task.kind = given.kind == Kind::Gather ? TaskKind::Gather
                 : given.kind == Kind::Pay  ? TaskKind::Pay
-                : given.kind == Kind::Open ? TaskKind::Open
-                                           : TaskKind::Reach;
+                : given.kind == Kind::Open   ? TaskKind::Open
+                : given.kind == Kind::Unlock ? TaskKind::Unlock
+                                             : TaskKind::Reach;
     task.point = engine::Vector3(given.point[0], 0, given.point[1]);
     task.item = given.item;
     task.count = given.count;

@@ -13,6 +13,7 @@
 #include "game/interactable/InteractableObject.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/building/Construction.h"
+#include "game/hex/Hex.h"
 #include "game/dialogues/DialogueTrigger.h"
 #include "game/interior/InteriorEntrance.h"
 #include "game/quests/QCollectItem.h"
@@ -99,6 +100,7 @@ std::unique_ptr<BotStrategy> Open(const QuestTarget& q, const BotView& view) {
 std::unique_ptr<BotStrategy> UnlockHex(const QuestTarget& q, const BotView&) {
     const auto* quest = As<game::QUnlockHex>(q);
     game::Hex* hex = quest ? quest->hex.Get() : nullptr;
+    if (!hex && q.object) hex = q.object->GetComponent<game::Hex>();
     if (!hex) return nullptr;
     return std::make_unique<UnlockHexStrategy>(hex);
 }

@@ -139,14 +139,20 @@ engine::Vector3 PathSteering::Steer(const engine::Vector3& hero, const engine::V
     }
     // Detours count until the hero gets well away from where they began.
     if (_detours > 0 && FlatDistance(hero, _detourStart) > kDetourClearDistance) _detours = 0;
-    if (_nextCorner >= _path.corners.size()) {
+    engine::Vector3 next = target;
+    if (_nextCorner < _path.corners.size()) {
+        next = _path.corners[_nextCorner];
+    } else if (FlatDistance(hero, target) > offMeshReach) {
         // The path is walked and the point is still out of reach: a partial
         // path's end, as close as the mesh gets.
         _state = State::Unreachable;
         return {0, 0, 0};
     }
+    // Past the path's end the last stretch is walked straight: the mesh
+    // keeps its agent radius from the rim, where the hero may still walk (a
+    // marker at the shore, a board over the water's edge).
     _state = State::Walking;
-    const engine::Vector3 to = Flat(_path.corners[_nextCorner] - hero);
+    const engine::Vector3 to = Flat(next - hero);
     const float length = glm::length(to);
     const engine::Vector3 way = length > 0 ? to / length : engine::Vector3(0, 0, 0);
     const engine::Vector3 detour = Detour(hero, way, dt);

@@ -45,6 +45,8 @@ public:
     static constexpr float kDetourClearDistance = 3.0f;
     // A blocked walk is tried again after this long.
     float blockedRetrySeconds = 5.0f;
+    // Past the path's end, a point this near is walked to straight.
+    float offMeshReach = 1.5f;
 
     // The ground mesh's plain walkable area of the current runtime.
     PathSteering();

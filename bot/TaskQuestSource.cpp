@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "game/hex/Hex.h"
 #include "game/interactable/InteractableObject.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/managers/GameManager.h"
@@ -28,10 +29,12 @@ int HeldCount(const std::string& itemId) {
 }
 
 template <class T>
-T* Nearest(const engine::Vector3& point) {
+T* Nearest(const engine::Vector3& point, bool (*isWanted)(const T&) = nullptr) {
     T* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    for (T* candidate : engine::Runtime::Current().FindObjectsOfType<T>()) {
+    // Locked hexes are hidden: inactive objects are searched too.
+    for (T* candidate : engine::Runtime::Current().FindObjectsOfType<T>(true)) {
+        if (isWanted && !isWanted(*candidate)) continue;
         const float d = PathSteering::FlatDistance(point, candidate->GetTransform().Position());
         if (d < bestDistance) best = candidate, bestDistance = d;
     }
@@ -41,13 +44,23 @@ T* Nearest(const engine::Vector3& point) {
 }  // namespace
 
 game::SpendArea* TaskQuestSource::Area() {
-    if (!_area) _area = Nearest<game::SpendArea>(_task.point);
+    if (!_area)
+        _area = Nearest<game::SpendArea>(
+            _task.point, [](const game::SpendArea& a) { return a.IsActiveAndEnabled(); });
     return _area.Get();
 }
 
 game::InteractableObject* TaskQuestSource::Interactable() {
-    if (!_interactable) _interactable = Nearest<game::InteractableObject>(_task.point);
+    if (!_interactable)
+        _interactable = Nearest<game::InteractableObject>(
+            _task.point, [](const game::InteractableObject& o) { return o.IsActiveAndEnabled(); });
     return _interactable.Get();
+}
+
+game::Hex* TaskQuestSource::LockedHex() {
+    if (!_hex)
+        _hex = Nearest<game::Hex>(_task.point, [](const game::Hex& h) { return !h.IsUnlocked(); });
+    return _hex.Get();
 }
 
 std::string TaskQuestSource::Describe() const {
@@ -60,6 +73,8 @@ std::string TaskQuestSource::Describe() const {
             return "pay the spend area nearest " + PointText(_task.point);
         case Task::Kind::Open:
             return "open the object nearest " + PointText(_task.point);
+        case Task::Kind::Unlock:
+            return "unlock the locked hex nearest " + PointText(_task.point);
     }
     return "";
 }
@@ -86,6 +101,8 @@ bool TaskQuestSource::IsChainFinished() {
             const game::InteractableObject* target = Interactable();
             return target && target->IsInteracted();
         }
+        case Task::Kind::Unlock:
+            return _hex && _hex->IsUnlocked();
     }
     return false;
 }
@@ -115,6 +132,10 @@ std::optional<QuestTarget> TaskQuestSource::Current() {
             quest.typeName = "QInteractWithObject";
             if (game::InteractableObject* target = Interactable())
                 quest.object = &target->GetGameObject();
+            break;
+        case Task::Kind::Unlock:
+            quest.typeName = "QUnlockHex";
+            if (game::Hex* hex = LockedHex()) quest.object = &hex->GetGameObject();
             break;
     }
     return quest;

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 
 namespace game {
+class Hex;
 class SpendArea;
 class InteractableObject;
 }  // namespace game
@@ -22,6 +23,7 @@ public:
             Gather,  // hold count of item
             Pay,     // pay off the spend area nearest point
             Open,    // open the interactable nearest point
+            Unlock,  // unlock the locked hex nearest point
         };
         Kind kind = Kind::Reach;
         // Only x and z count; the height is the hero's.
@@ -43,10 +45,12 @@ public:
 private:
     game::SpendArea* Area();
     game::InteractableObject* Interactable();
+    game::Hex* LockedHex();
 
     Task _task;
     engine::Ref<game::SpendArea> _area;
     engine::Ref<game::InteractableObject> _interactable;
+    engine::Ref<game::Hex> _hex;
 };
 
 }  // namespace bot

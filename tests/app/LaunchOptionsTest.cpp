@@ -82,7 +82,8 @@ TEST(LaunchOptionsTest, BadValuesAreRefusedWithOneLineNamingTheFlag) {
         {{"--bot-goal", "1,nan"}, "--bot-goal needs X,Z"},
         {{"--bot-goal", "1,2,3"}, "--bot-goal needs X,Z"},
         {{"--bot-goal", "200000,0"}, "--bot-goal needs X,Z"},
-        {{"--bot-task", "fly:1,2"}, "--bot-task needs reach:X,Z, pay:X,Z, open:X,Z or gather:ITEM:COUNT"},
+        {{"--bot-task", "fly:1,2"},
+         "--bot-task needs reach:X,Z, pay:X,Z, open:X,Z, unlock:X,Z or gather:ITEM:COUNT"},
         {{"--bot-task", "gather:Wood:0"}, "--bot-task needs reach:X,Z"},
         {{"--bot-task", "gather:Wood"}, "--bot-task needs reach:X,Z"},
         {{"--bot-task", "gather::3"}, "--bot-task needs reach:X,Z"},
@@ -136,6 +137,7 @@ TEST(LaunchOptionsTest, BotTasksAreReadAndTurnTheBotOn) {
         {{"--bot-task", "reach:-1.5,2e1"}, Kind::Reach, -1.5f, 20, "", 0},
         {{"--bot-task", "pay:4.4,2.6"}, Kind::Pay, 4.4f, 2.6f, "", 0},
         {{"--bot-task", "open:-4.5,-0.9"}, Kind::Open, -4.5f, -0.9f, "", 0},
+        {{"--bot-task", "unlock:0,7"}, Kind::Unlock, 0, 7, "", 0},
         {{"--bot-task", "gather:Wood:3"}, Kind::Gather, 0, 0, "Wood", 3},
         {{"--bot-task", "gather:Odd:Name:2"}, Kind::Gather, 0, 0, "Odd:Name", 2},
     };

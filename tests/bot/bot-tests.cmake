@@ -39,6 +39,10 @@ bot_task_check(opens_chest open:-4.5,-0.9 -DSAVED=0_0_FirstIslandChest_IsInterac
 # gathers them, round the rock beside the lying stone, and pays all.
 bot_task_check(pays_jetty pay:4.4,2.6 -DHOLDS=Wood=0,Stone=0
   "-DSAVED=EastJetty_UnlockableArea_ItemRequirementsSave={\"List\":[]}")
+# The bridge hex toward the cove: the hero gathers its two wood, walks onto
+# the marker at the north rim (beyond the mesh's edge) and pays the board it
+# offers.
+bot_task_check(unlocks_hex unlock:0,7 "-DSAVED=Hex(0, 4)IsUnlockedSave=1")
 # The same bot in the window (offscreen), where the front end runs the frames.
 add_test(NAME tidehold_bot_window_gathers_wood COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tidehold>
   -DWORK=${CMAKE_BINARY_DIR}/bot-window "-DARGS=--bot-task;gather:Wood:3" -DEXIT=0 -DWINDOW=ON
