@@ -29,13 +29,16 @@ std::uint64_t InventoryStamp() {
     return h;
 }
 
-PlayBot::PlayBot(std::unique_ptr<QuestSource> source, BotStrategyRegistry registry)
-    : _source(std::move(source)), _registry(std::move(registry)) {}
+PlayBot::PlayBot(std::unique_ptr<QuestSource> source, BotStrategyRegistry registry,
+                 PathSteering::PathFinder finder)
+    : _source(std::move(source)),
+      _registry(std::move(registry)),
+      _steering(finder ? PathSteering(std::move(finder)) : PathSteering()) {}
 
 PlayBot& PlayBot::Install(engine::Runtime& runtime, std::unique_ptr<QuestSource> source,
-                          BotStrategyRegistry registry) {
+                          BotStrategyRegistry registry, PathSteering::PathFinder finder) {
     engine::InputService::Current();  // input is read before the bot's first feed
-    return runtime.AddService<PlayBot>(std::move(source), std::move(registry));
+    return runtime.AddService<PlayBot>(std::move(source), std::move(registry), std::move(finder));
 }
 
 void PlayBot::OnSceneUnloading(engine::Scene&) {

@@ -35,11 +35,15 @@ public:
     // A hero moved this far since its walk was blocked may walk again.
     static constexpr float kBlockedMove = 0.25f;
 
-    PlayBot(std::unique_ptr<QuestSource> source, BotStrategyRegistry registry);
+    // Paths come from the finder when one is given (tests), else from the
+    // ground mesh.
+    PlayBot(std::unique_ptr<QuestSource> source, BotStrategyRegistry registry,
+            PathSteering::PathFinder finder = {});
 
     // Adds a bot to the runtime; it plays from the next frame on.
     static PlayBot& Install(engine::Runtime& runtime, std::unique_ptr<QuestSource> source,
-                            BotStrategyRegistry registry = BotStrategyRegistry::Standard());
+                            BotStrategyRegistry registry = BotStrategyRegistry::Standard(),
+                            PathSteering::PathFinder finder = {});
 
     void Update(float dt) override;
     // The objects strategies point at go with the scene: they are made again.
