@@ -124,10 +124,9 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out,
 
 bool LaunchOptions::IsValueFlag(const std::string& flag) {
     static const char* const kFlags[] = {
-        "--frames",   "--minutes",           "--fixed-dt", "--seed",
-        "--data-dir", "--content",           "--report",   "--screenshot",
-        "--input",    "--kill-after-writes", "--level",    "--window",
-        "--bot-goal", "--bot-task"};
+        "--frames",  "--minutes", "--fixed-dt",   "--seed",    "--data-dir",
+        "--content", "--report",  "--screenshot", "--input",   "--kill-after-writes",
+        "--level",   "--window",  "--bot-goal",   "--bot-task"};
     for (const char* known : kFlags)
         if (flag == known) return true;
     return false;
@@ -223,14 +222,14 @@ bool LaunchOptions::ParseBotTask(const std::string& flag, const std::string& tex
         return true;
     }
     const std::string given = flag == "--bot-goal" ? rest : text;
-    error = flag == "--bot-goal"
-                ? "--bot-goal needs X,Z: two numbers from -" + NumberText(kMaxGoalCoordinate) +
-                      " to " + NumberText(kMaxGoalCoordinate) + " around a comma, got '" + given +
-                      "'"
-                : "--bot-task needs reach:X,Z, pay:X,Z, open:X,Z, unlock:X,Z or gather:ITEM:COUNT (a "
-                  "count of "
-                  "at least 1), got '" +
-                      given + "'";
+    error =
+        flag == "--bot-goal"
+            ? "--bot-goal needs X,Z: two numbers from -" + NumberText(kMaxGoalCoordinate) + " to " +
+                  NumberText(kMaxGoalCoordinate) + " around a comma, got '" + given + "'"
+            : "--bot-task needs reach:X,Z, pay:X,Z, open:X,Z, unlock:X,Z or gather:ITEM:COUNT (a "
+              "count of "
+              "at least 1), got '" +
+                  given + "'";
     return false;
 }
 

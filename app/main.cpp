@@ -53,8 +53,8 @@ std::unique_ptr<bot::QuestSource> MakeBotQuestSource(const app::LaunchOptions& o
     using TaskKind = bot::TaskQuestSource::Task::Kind;
     const app::LaunchOptions::BotTask& given = *options.botTask;
     bot::TaskQuestSource::Task task;
-    task.kind = given.kind == Kind::Gather ? TaskKind::Gather
-                : given.kind == Kind::Pay  ? TaskKind::Pay
+    task.kind = given.kind == Kind::Gather   ? TaskKind::Gather
+                : given.kind == Kind::Pay    ? TaskKind::Pay
                 : given.kind == Kind::Open   ? TaskKind::Open
                 : given.kind == Kind::Unlock ? TaskKind::Unlock
                                              : TaskKind::Reach;
@@ -100,7 +100,8 @@ int RunHeadless(const app::LaunchOptions& options, const fs::path& content) {
     }
     session.Quit();
     const bool isReportWritten =
-        !options.reportFile || app::RunReport::Write(*options.reportFile, session.GetRuntime(), ran);
+        !options.reportFile ||
+        app::RunReport::Write(*options.reportFile, session.GetRuntime(), ran);
     return ExitCode(bot, isReportWritten);
 }
 
@@ -138,7 +139,8 @@ int RunWindow(const app::LaunchOptions& options, const fs::path& content) {
         return 1;
     }
     const bool isReportWritten =
-        !options.reportFile || app::RunReport::Write(*options.reportFile, session.GetRuntime(), ran);
+        !options.reportFile ||
+        app::RunReport::Write(*options.reportFile, session.GetRuntime(), ran);
     return ExitCode(bot, isReportWritten);
 }
 
@@ -178,12 +180,11 @@ int main(int argc, char** argv) {
     if (options.isCheckContent) {
         // What a launch loads first: the boot scene, the play scene it loads,
         // and the game settings.
-        const auto needs =
-            engine::ContentCheck::Needs()
-                .Scene("Boot")
-                .Scene("Game Scene")
-                .Asset<game::GameSettingsData>(game::GameSettingsData::kResourcePath)
-                .Check(game::LevelContentCheck::Run);
+        const auto needs = engine::ContentCheck::Needs()
+                               .Scene("Boot")
+                               .Scene("Game Scene")
+                               .Asset<game::GameSettingsData>(game::GameSettingsData::kResourcePath)
+                               .Check(game::LevelContentCheck::Run);
         const engine::ContentCheck::Result r = engine::ContentCheck::Run(*content, needs);
         std::cout << "Checked " << r.filesChecked << " content files in " << content->string()
                   << ": " << r.errors << (r.errors == 1 ? " error" : " errors") << '\n';

@@ -27,7 +27,9 @@ struct BotAction {
     // What the bot is trying, for the stuck line ("walking to the tree at ...").
     std::string what;
 
-    static BotAction Stand(std::string what) { return {Kind::Stand, {}, 0, {}, {}, std::move(what)}; }
+    static BotAction Stand(std::string what) {
+        return {Kind::Stand, {}, 0, {}, {}, std::move(what)};
+    }
     static BotAction Walk(const engine::Vector3& point, float radius, std::string what) {
         return {Kind::Walk, point, radius, {}, {}, std::move(what)};
     }

@@ -10,12 +10,12 @@
 #include "bot/StandStrategy.h"
 #include "bot/UnlockHexStrategy.h"
 #include "engine/core/GameObject.h"
-#include "game/interactable/InteractableObject.h"
-#include "game/inventory/InventoryManager.h"
 #include "game/building/Construction.h"
-#include "game/hex/Hex.h"
 #include "game/dialogues/DialogueTrigger.h"
+#include "game/hex/Hex.h"
+#include "game/interactable/InteractableObject.h"
 #include "game/interior/InteriorEntrance.h"
+#include "game/inventory/InventoryManager.h"
 #include "game/quests/QCollectItem.h"
 #include "game/quests/QCompleteConstruction.h"
 #include "game/quests/QCompleteDialogue.h"
@@ -50,7 +50,8 @@ std::unique_ptr<BotStrategy> GoToQuestPoint(const QuestTarget& q, const BotView&
     if (const auto* quest = As<game::QReachTargetPoint>(q))
         if (const game::QuestReachPoint* point = quest->reachPoint.Get())
             return GoTo(*point, kReachRadius);
-    if (q.point) return std::make_unique<GoToPointStrategy>(*q.point, kReachRadius, "the quest's point");
+    if (q.point)
+        return std::make_unique<GoToPointStrategy>(*q.point, kReachRadius, "the quest's point");
     if (engine::GameObject* o = q.object.Get())
         return std::make_unique<GoToPointStrategy>(o->GetTransform().Position(), kReachRadius,
                                                    "'" + o->Name() + "'");

@@ -103,9 +103,8 @@ BotAction GatherItemStrategy::NextAction(const BotView& view) {
     const std::string what = "felling '" + node->GetGameObject().Name() + "' at " + PointText(at) +
                              " for " + _itemId + count;
     const float distance = PathSteering::FlatDistance(view.heroPosition, at);
-    if (distance <= kSwingDistance ||
-        (view.isWalkBlocked && distance <= kBlockedSwingDistance &&
-         PathSteering::FlatDistance(view.walkPoint, at) < 0.3f))
+    if (distance <= kSwingDistance || (view.isWalkBlocked && distance <= kBlockedSwingDistance &&
+                                       PathSteering::FlatDistance(view.walkPoint, at) < 0.3f))
         return BotAction::Stand(what);
     return BotAction::Walk(at, kSwingDistance, what);
 }

@@ -32,8 +32,7 @@ BotAction OpenInteractableStrategy::NextAction(const BotView& view) {
     game::InteractableObject* target = _target.Get();
     if (!target) return BotAction::Done("opening an object that is gone");
     const engine::Vector3 at = target->GetTransform().Position();
-    const std::string what =
-        "opening '" + target->GetGameObject().Name() + "' at " + PointText(at);
+    const std::string what = "opening '" + target->GetGameObject().Name() + "' at " + PointText(at);
     if (target->IsInteracted()) return BotAction::Done(what);
     const float distance = PathSteering::FlatDistance(view.heroPosition, at);
     const float reach = ReachRadius(*target);

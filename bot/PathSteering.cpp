@@ -18,7 +18,8 @@ float DistanceToSegment(const engine::Vector3& p, const engine::Vector3& a,
                         const engine::Vector3& b) {
     const engine::Vector3 ab = Flat(b - a), ap = Flat(p - a);
     const float lengthSquared = glm::dot(ab, ab);
-    const float t = lengthSquared > 0 ? std::clamp(glm::dot(ap, ab) / lengthSquared, 0.0f, 1.0f) : 0;
+    const float t =
+        lengthSquared > 0 ? std::clamp(glm::dot(ap, ab) / lengthSquared, 0.0f, 1.0f) : 0;
     return glm::length(ap - ab * t);
 }
 

@@ -17,8 +17,8 @@ namespace bot {
 // Distances are measured on the ground plane; heights do not count.
 class PathSteering {
 public:
-    using PathFinder = std::function<engine::NavPath(const engine::Vector3& from,
-                                                     const engine::Vector3& to)>;
+    using PathFinder =
+        std::function<engine::NavPath(const engine::Vector3& from, const engine::Vector3& to)>;
     enum class State {
         Idle,         // nothing asked yet
         Walking,      // heading along the path

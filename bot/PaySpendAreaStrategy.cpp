@@ -57,8 +57,8 @@ BotAction PaySpendAreaStrategy::NextAction(const BotView& view) {
 BotAction PaySpendAreaStrategy::Pay(const BotView& view, const engine::Vector3& center,
                                     const std::string& name) {
     const int owed = OwedTotal(*_area.Get());
-    const std::string what = "paying " + name + " at " + PointText(center) + " (" +
-                             std::to_string(owed) + " owed)";
+    const std::string what =
+        "paying " + name + " at " + PointText(center) + " (" + std::to_string(owed) + " owed)";
     if (_isSteppingOff) {
         if (PathSteering::FlatDistance(view.heroPosition, _stepOffPoint) > 0.5f)
             return BotAction::Walk(_stepOffPoint, 0.5f, "stepping off to pay again: " + what);

@@ -74,16 +74,18 @@ void PlayBot::Play(const engine::Vector3& hero, float dt) {
         // A screen that wants a tap (a dialogue, a prize to claim) comes first.
         action = std::move(*screen);
     } else if (quest) {
-        action = _strategy ? _strategy->NextAction(view)
-                           : BotAction::Stand("finding no way to play quest type '" +
-                                              quest->typeName + "'");
+        action =
+            _strategy
+                ? _strategy->NextAction(view)
+                : BotAction::Stand("finding no way to play quest type '" + quest->typeName + "'");
     }
     const engine::Vector2 stick = Carry(action, view);
     _what = action.what;
     if (action.kind == BotAction::Kind::Walk &&
         _steering.GetState() == PathSteering::State::Unreachable)
         _what += " (no way there on the ground)";
-    if (action.kind == BotAction::Kind::Walk && _steering.GetState() == PathSteering::State::Blocked)
+    if (action.kind == BotAction::Kind::Walk &&
+        _steering.GetState() == PathSteering::State::Blocked)
         _what += " (blocked on the way)";
     _input.Feed(input, stick);
     TrackWalk(action, hero);
@@ -111,7 +113,8 @@ engine::Vector2 PlayBot::Carry(const BotAction& action, const BotView& view) {
                 _steering.Steer(view.heroPosition, action.point, action.radius, view.deltaSeconds);
             game::GameManager* gm = game::GameManager::Instance();
             game::Player* hero = gm ? gm->Player.Get() : nullptr;
-            game::PlayerMovement* movement = hero ? hero->GetComponent<game::PlayerMovement>() : nullptr;
+            game::PlayerMovement* movement =
+                hero ? hero->GetComponent<game::PlayerMovement>() : nullptr;
             if (!movement) return StickMapping::FromWorld(direction, {0, 0, 1}, {1, 0, 0}, false);
             return StickMapping::ForPlayer(direction, *movement);
         }

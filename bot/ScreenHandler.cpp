@@ -48,8 +48,8 @@ std::optional<BotAction> ScreenHandler::PrizeClaim() {
     game::QuestUI* ui = manager->UI();
     engine::Button* button = ui ? Pressable(ui->claimButton.Get()) : nullptr;
     if (!button) return std::nullopt;
-    return BotAction::TapButton(*button, "claiming the prize of quest " +
-                                             std::to_string(quest->QuestNo()));
+    return BotAction::TapButton(*button,
+                                "claiming the prize of quest " + std::to_string(quest->QuestNo()));
 }
 
 }  // namespace bot

@@ -41,8 +41,7 @@ const engine::Transform* SteeringCamera() {
 
 engine::Vector2 StickMapping::FromWorld(const engine::Vector3& direction,
                                         const engine::Vector3& cameraForward,
-                                        const engine::Vector3& cameraRight,
-                                        bool isCameraRelative) {
+                                        const engine::Vector3& cameraRight, bool isCameraRelative) {
     const engine::Vector3 wish = FlatUnit(direction);
     if (glm::length(wish) < kTiny) return {0, 0};
     const engine::Vector3 forward = FlatUnit(cameraForward);

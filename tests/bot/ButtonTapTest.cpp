@@ -36,7 +36,8 @@ protected:
         go->AddComponent<engine::Canvas>()->sortingOrder = order;
         return go;
     }
-    engine::Image* AddPanel(engine::GameObject* parent, const char* name, Vector2 min, Vector2 max) {
+    engine::Image* AddPanel(engine::GameObject* parent, const char* name, Vector2 min,
+                            Vector2 max) {
         engine::GameObject* go = rt.CreateObject(name, &parent->GetTransform());
         auto* r = go->AddComponent<engine::RectTransform>();
         r->anchorMin = r->anchorMax = r->pivot = {0, 0};
@@ -44,7 +45,8 @@ protected:
         r->sizeDelta = max - min;
         return go->AddComponent<engine::Image>();
     }
-    engine::Button* AddButton(engine::GameObject* parent, const char* name, Vector2 min, Vector2 max) {
+    engine::Button* AddButton(engine::GameObject* parent, const char* name, Vector2 min,
+                              Vector2 max) {
         return AddPanel(parent, name, min, max)->GetGameObject().AddComponent<engine::Button>();
     }
     // What the bot does in a frame: feed, maybe tap, then the frame runs.

@@ -153,7 +153,8 @@ TEST(PathSteeringTest, StepsAsideRoundAColliderTheMeshDoesNotKnow) {
     PathSteering straight(finder.Get());
     straight.maxDetours = 0;
     const Vector3 stopped = WalkAmong(straight, {0, 0, 0}, {8, 0, 0}, {{3, 5, -1, 1}}, 6);
-    EXPECT_EQ(straight.GetState(), PathSteering::State::Blocked) << "without detours: stuck at the rock";
+    EXPECT_EQ(straight.GetState(), PathSteering::State::Blocked)
+        << "without detours: stuck at the rock";
     EXPECT_LT(stopped.x, 3);
 }
 
@@ -165,7 +166,8 @@ TEST(PathSteeringTest, AWallAllRoundIsBlockedAfterItsDetoursAndTriedAgainLater) 
     const Vector3 end = WalkAmong(steering, {0, 0, 0}, {8, 0, 0}, pen, 8);
     EXPECT_EQ(steering.GetState(), PathSteering::State::Blocked);
     EXPECT_EQ(steering.DetourCount(), steering.maxDetours);
-    EXPECT_EQ(steering.Steer(end, {8, 0, 0}, 0.5f, kDt), Vector3(0, 0, 0)) << "stands while blocked";
+    EXPECT_EQ(steering.Steer(end, {8, 0, 0}, 0.5f, kDt), Vector3(0, 0, 0))
+        << "stands while blocked";
     // After blockedRetrySeconds it walks again (the way may have opened).
     WalkAmong(steering, end, {8, 0, 0}, pen, steering.blockedRetrySeconds);
     EXPECT_NE(steering.Steer(end, {8, 0, 0}, 0.5f, kDt), Vector3(0, 0, 0));

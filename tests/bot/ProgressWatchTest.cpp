@@ -25,10 +25,22 @@ TEST(ProgressWatchTest, EachKindOfProgressHoldsTheStuckRuleOff) {
         std::function<ProgressSample(int)> sampleAt;
     };
     const Case cases[] = {
-        {"quest number", [](int s) { return ProgressSample{s / 30, 0, 0, {}}; }},
-        {"quest progress", [](int s) { return ProgressSample{1, float(s / 30), 0, {}}; }},
-        {"inventory", [](int s) { return ProgressSample{1, 0, std::uint64_t(s / 30), {}}; }},
-        {"walking", [](int s) { return ProgressSample{1, 0, 0, {float(s / 30) * 1.5f, 0, 0}}; }},
+        {"quest number",
+         [](int s) {
+             return ProgressSample{s / 30, 0, 0, {}};
+         }},
+        {"quest progress",
+         [](int s) {
+             return ProgressSample{1, float(s / 30), 0, {}};
+         }},
+        {"inventory",
+         [](int s) {
+             return ProgressSample{1, 0, std::uint64_t(s / 30), {}};
+         }},
+        {"walking",
+         [](int s) {
+             return ProgressSample{1, 0, 0, {float(s / 30) * 1.5f, 0, 0}};
+         }},
     };
     for (const Case& c : cases) {
         ProgressWatch watch;

@@ -44,8 +44,11 @@ TEST(StickMappingTest, FromWorldInvertsTheCameraRelativeMapping) {
         {"camera along +x: world +z is stick left", {1, 0, 0}, {0, 0, -1}, {0, 0, 1}, {-1, 0}},
         {"a pitched camera counts flattened", {0, -0.8f, 0.6f}, {1, 0, 0}, {0, 0, -2}, {0, -1}},
         {"a vertical wish gives no stick", {0, 0, 1}, {1, 0, 0}, {0, 3, 0}, {0, 0}},
-        {"a camera looking straight down falls back to world axes", {0, -1, 0}, {1, 0, 0},
-         {0, 0, 1}, {0, 1}},
+        {"a camera looking straight down falls back to world axes",
+         {0, -1, 0},
+         {1, 0, 0},
+         {0, 0, 1},
+         {0, 1}},
     };
     for (const Case& c : cases) {
         const Vector2 s = bot::StickMapping::FromWorld(c.wish, c.forward, c.right, true);
@@ -83,7 +86,8 @@ protected:
         camera = cam->AddComponent<engine::Camera>();
         cam->AddComponent<engine::CameraBrain>();
         cameraManager->defaultVirtualCamera =
-            rt.CreateObject("Follow Shot", &cmObject->GetTransform())->AddComponent<engine::VirtualCamera>();
+            rt.CreateObject("Follow Shot", &cmObject->GetTransform())
+                ->AddComponent<engine::VirtualCamera>();
         engine::GameObject* shot = rt.CreateObject("Targeted Shot", &cmObject->GetTransform());
         cameraManager->targetedVirtualCamera = shot->AddComponent<engine::VirtualCamera>();
         shot->SetActive(false);
@@ -118,8 +122,8 @@ protected:
     }
     Vector3 Position() const { return player->GetTransform().Position(); }
 
-    std::unique_ptr<engine::AnimatorControllerData> _controller =
-        testing_game::MakeHeroController({{"Speed", "float"}, {"IsDead", "bool"}, {"Cancel", "trigger"}});
+    std::unique_ptr<engine::AnimatorControllerData> _controller = testing_game::MakeHeroController(
+        {{"Speed", "float"}, {"IsDead", "bool"}, {"Cancel", "trigger"}});
     std::filesystem::path _previousRoot;
     engine::Runtime rt;
     game::GameManager* gm = nullptr;
