@@ -52,8 +52,11 @@ void PlayBot::Update(float dt) {
     game::GameManager* gm = game::GameManager::Instance();
     game::Player* hero = gm ? gm->Player.Get() : nullptr;
     if (!hero) {
-        // Loading: hands off until the hero is there.
+        // Loading: hands off until the hero is there. A hero that never
+        // comes is stuck like any other wait.
         _input.Feed(engine::InputService::Current(), {0, 0});
+        _what = "waiting for the hero to be in play";
+        Observe(std::nullopt, engine::Vector3(0, 0, 0), dt);
         return;
     }
     Play(hero->GetTransform().Position(), dt);

@@ -171,3 +171,17 @@ TEST_F(PlayBotTest, AWalkPushesTheStickTowardThePathsNextCorner) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayBotTest, AHeroThatNeverComesIsStuckToo) {
+    gm->Player = nullptr;
+    chain.quest = Quest(0, "TestStand");
+    Run(61);
+    EXPECT_EQ(playBot->GetOutcome(), bot::PlayBot::Outcome::Stuck);
+    EXPECT_NE(playBot->EndLine().find("while waiting for the hero to be in play"),
+              std::string::npos)
+        << playBot->EndLine();
+}
+
+}  // namespace
