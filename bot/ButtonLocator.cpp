@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasEventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
 namespace bot {
@@ -41,6 +42,9 @@ bool ButtonLocator::TapPoint(engine::Button& button, engine::Vector2& screen) {
     engine::RectTransform* rect = button.GetComponent<engine::RectTransform>();
     engine::Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
     if (!rect || !canvas) return false;
+    // Placed as the hit test will place it: an element switched on this
+    // frame is laid out only after the updates.
+    engine::LayoutRebuilder::RebuildAllCanvases();
     const std::array<engine::Vector3, 4> corners = rect->WorldCorners();
     const engine::Vector3 center = (corners[0] + corners[2]) * 0.5f;
     // The centre first, then points toward each corner, for a button partly

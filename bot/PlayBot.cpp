@@ -160,10 +160,11 @@ void PlayBot::Observe(const std::optional<QuestTarget>& quest, const engine::Vec
     sample.heroPosition = hero;
     if (quest) _lastQuestNo = quest->questNo;
     if (!_watch.Observe(sample, dt)) return;
-    End(Outcome::Stuck, "Bot stuck: no progress for " +
-                            std::to_string(static_cast<int>(_watch.stuckSeconds)) +
-                            " s of game time on quest " + std::to_string(sample.questNo) +
-                            ", hero at " + PointText(hero) + ", while " + _what);
+    const std::string which = sample.questNo >= 0 ? "on quest " + std::to_string(sample.questNo)
+                                                  : std::string("before the first quest");
+    End(Outcome::Stuck,
+        "Bot stuck: no progress for " + std::to_string(static_cast<int>(_watch.stuckSeconds)) +
+            " s of game time " + which + ", hero at " + PointText(hero) + ", while " + _what);
 }
 
 void PlayBot::End(Outcome outcome, const std::string& line) {

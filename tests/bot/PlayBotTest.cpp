@@ -11,8 +11,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputService.h"
 #include "engine/world/physics/SphereCollider.h"
+#include "game/damageables/HealthController.h"
 #include "game/managers/GameManager.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerMovement.h"
 
 using engine::Vector3;
 
@@ -52,8 +54,8 @@ public:
     }
 };
 
-// The bot in a runtime with a hero (no movement: only what the bot feeds and
-// says is looked at), a chain the test scripts and a registry of test rows
+// The bot in a runtime with a hero that stands whatever the stick says (only
+// what the bot feeds and says is looked at), a chain the test scripts and a registry of test rows
 // that count how often each is made.
 class PlayBotTest : public ::testing::Test {
 protected:
@@ -62,9 +64,14 @@ protected:
         engine::GameObject* gmObject = rt.CreateObject("Game Manager");
         gm = gmObject->AddComponent<game::GameManager>();
         engine::GameObject* hero = rt.CreateObject("Hero");
+        hero->SetActive(false);
         hero->GetTransform().SetPosition(Vector3(1, 0, 2));
         hero->AddComponent<engine::SphereCollider>();
+        hero->AddComponent<game::HealthController>();
         gm->Player = hero->AddComponent<game::Player>();
+        // Without ground below, the edge check keeps it where it stands.
+        hero->AddComponent<game::PlayerMovement>();
+        hero->SetActive(true);
 
         bot::BotStrategyRegistry registry;
         registry.Add("TestStand", [this](const bot::QuestTarget&, const bot::BotView&) {
@@ -179,7 +186,8 @@ TEST_F(PlayBotTest, AHeroThatNeverComesIsStuckToo) {
     chain.quest = Quest(0, "TestStand");
     Run(61);
     EXPECT_EQ(playBot->GetOutcome(), bot::PlayBot::Outcome::Stuck);
-    EXPECT_NE(playBot->EndLine().find("while waiting for the hero to be in play"),
+    EXPECT_NE(playBot->EndLine().find("before the first quest, hero at (0.0, 0.0, 0.0), while "
+                                      "waiting for the hero to be in play"),
               std::string::npos)
         << playBot->EndLine();
 }

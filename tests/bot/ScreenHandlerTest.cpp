@@ -98,16 +98,19 @@ protected:
         engine::GameObject* black = Rect("Black", panel, {0, 0}, {1, 1});
         black->SetActive(false);
         screen->blackScreen = black->AddComponent<engine::CanvasGroup>();
-        screen->characterIconImage = Rect("Portrait", panel, {0, 0}, {1, 1})->AddComponent<engine::Image>();
+        screen->characterIconImage =
+            Rect("Portrait", panel, {0, 0}, {1, 1})->AddComponent<engine::Image>();
         screen->nameLabelText = Rect("Name", panel, {0, 0}, {1, 1})->AddComponent<engine::Text>();
-        screen->innerNameLabelText = Rect("Inner", panel, {0, 0}, {1, 1})->AddComponent<engine::Text>();
+        screen->innerNameLabelText =
+            Rect("Inner", panel, {0, 0}, {1, 1})->AddComponent<engine::Text>();
         screen->dialogueText = Rect("Text", panel, {0, 0}, {1, 1})->AddComponent<engine::Text>();
         engine::Button* next = ButtonAt("Dialogue Next", panel, 100);
         screen->nextDialogueButtonObject = &next->GetGameObject();
         for (int i = 0; i < 3; ++i) {
             engine::Button* b = ButtonAt("Answer " + std::to_string(i), panel, 400.0f + 200 * i);
             auto* answer = b->GetGameObject().AddComponent<game::DialogueOptionUIElement>();
-            answer->text = Rect("Label", &b->GetGameObject(), {0, 0}, {1, 1})->AddComponent<engine::Text>();
+            answer->text =
+                Rect("Label", &b->GetGameObject(), {0, 0}, {1, 1})->AddComponent<engine::Text>();
             answer->button = b;
             screen->dialogueOptionUIElements.push_back(answer);
         }
@@ -151,8 +154,8 @@ protected:
 TEST_F(ScreenHandlerTest, TheBotTapsADialogueThroughItsNextAndAnswerButtonsToItsEnd) {
     // Line 0, then line 1 asks: its first answer leads to line 3 (the last),
     // so line 2 is never shown when the first answer is taken.
-    game::DialogueTrigger* trigger =
-        MakeTrigger({Line("Hello"), Line("Will you help?", {3, 2}), Line("Never mind"), Line("Thanks")});
+    game::DialogueTrigger* trigger = MakeTrigger(
+        {Line("Hello"), Line("Will you help?", {3, 2}), Line("Never mind"), Line("Thanks")});
     trigger->Trigger();
     EXPECT_EQ(playBot->Input().TapCount(), 0);
     Run(0.2f);
