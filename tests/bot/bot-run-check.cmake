@@ -3,13 +3,23 @@
 # where the report puts the hero.
 #   cmake -DPROGRAM=... -DWORK=... "-DARGS=--bot-goal;5,-3" -DEXIT=0 -DLINE=regex
 #         [-DXMIN=.. -DXMAX=.. -DZMIN=.. -DZMAX=..] [-DHOLDS=Wood=3,Stone=0]
-#         [-DSAVED=key=value] [-DWINDOW=ON] -P bot-run-check.cmake
+#         [-DSAVED=key=value] [-DWINDOW=ON] [-DKILL_AFTER=K] -P bot-run-check.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 # WINDOW=ON runs it in the window (the caller sets the offscreen driver).
 set(mode --headless)
 if(WINDOW)
   set(mode)
+endif()
+# KILL_AFTER=K first runs the same task until its K-th committed write and
+# kills it there; the checked run is the relaunch on that data folder.
+if(DEFINED KILL_AFTER)
+  execute_process(COMMAND ${PROGRAM} ${mode} --bot ${ARGS} --data-dir ${WORK}/data
+                          --kill-after-writes ${KILL_AFTER}
+                  RESULT_VARIABLE killed OUTPUT_QUIET ERROR_QUIET)
+  if(killed EQUAL 0)
+    message(FATAL_ERROR "the first run was not stopped at write ${KILL_AFTER}")
+  endif()
 endif()
 execute_process(COMMAND ${PROGRAM} ${mode} --bot ${ARGS} --data-dir ${WORK}/data
                         --report ${WORK}/report.json
@@ -24,6 +34,9 @@ string(REGEX MATCHALL "Bot stuck:[^\n]*" stuckLines "${output}${errors}")
 list(LENGTH stuckLines stuckCount)
 if(EXIT EQUAL 3 AND NOT stuckCount EQUAL 1)
   message(FATAL_ERROR "expected one stuck line, found ${stuckCount}")
+endif()
+if(EXIT EQUAL 0 AND "${errors}" MATCHES "\\[error\\][^\n]*")
+  message(FATAL_ERROR "the run logged an error: ${CMAKE_MATCH_0}")
 endif()
 if(NOT EXISTS ${WORK}/report.json)
   message(FATAL_ERROR "no run report was written")

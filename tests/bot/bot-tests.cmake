@@ -43,6 +43,14 @@ bot_task_check(pays_jetty pay:4.4,2.6 -DHOLDS=Wood=0,Stone=0
 # the marker at the north rim (beyond the mesh's edge) and pays the board it
 # offers.
 bot_task_check(unlocks_hex unlock:0,7 "-DSAVED=Hex(0, 4)IsUnlockedSave=1")
+# Killed part-way and relaunched on the same data, the bot goes on from what
+# is saved: after its 60th committed write the hero holds the wood, after the
+# 66th half of it is paid, after the 68th only the stone is owed. Each
+# relaunch pays the rest, and nothing is paid twice or lost.
+foreach(kill IN ITEMS 60 66 68)
+  bot_task_check(pays_jetty_after_kill_${kill} pay:4.4,2.6 -DKILL_AFTER=${kill} -DHOLDS=Wood=0,Stone=0
+    "-DSAVED=EastJetty_UnlockableArea_ItemRequirementsSave={\"List\":[]}")
+endforeach()
 # The same bot in the window (offscreen), where the front end runs the frames.
 add_test(NAME tidehold_bot_window_gathers_wood COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tidehold>
   -DWORK=${CMAKE_BINARY_DIR}/bot-window "-DARGS=--bot-task;gather:Wood:3" -DEXIT=0 -DWINDOW=ON
