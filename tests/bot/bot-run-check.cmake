@@ -3,7 +3,8 @@
 # where the report puts the hero.
 #   cmake -DPROGRAM=... -DWORK=... "-DARGS=--bot-goal;5,-3" -DEXIT=0 -DLINE=regex
 #         [-DXMIN=.. -DXMAX=.. -DZMIN=.. -DZMAX=..] [-DHOLDS=Wood=3,Stone=0]
-#         [-DSAVED=key=value] [-DWINDOW=ON] [-DKILL_AFTER=K] -P bot-run-check.cmake
+#         [-DSAVED=key=value] [-DPAID=AREA:item=n,...] [-DWINDOW=ON] [-DKILL_AFTER=K]
+#         -P bot-run-check.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 # WINDOW=ON runs it in the window (the caller sets the offscreen driver).
@@ -72,6 +73,23 @@ if(DEFINED HOLDS)
     endif()
     if(NOT have EQUAL want)
       message(FATAL_ERROR "the hero holds ${have} ${item}, expected ${want}")
+    endif()
+  endforeach()
+endif()
+# What the report's ledger says an area was paid, AREA:item=count,...: an
+# area paid twice over, or short, fails.
+if(DEFINED PAID)
+  string(REPLACE ":" ";" parts "${PAID}")
+  list(GET parts 0 area)
+  list(GET parts 1 items)
+  string(REPLACE "," ";" items "${items}")
+  foreach(pair ${items})
+    string(REPLACE "=" ";" pair "${pair}")
+    list(GET pair 0 item)
+    list(GET pair 1 want)
+    string(JSON have ERROR_VARIABLE missing GET "${report}" ledger spendAreas ${area} ${item})
+    if(missing OR NOT have EQUAL want)
+      message(FATAL_ERROR "the ledger has ${area} paid '${have}' ${item}, expected ${want}")
     endif()
   endforeach()
 endif()

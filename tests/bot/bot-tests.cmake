@@ -37,7 +37,7 @@ bot_task_check(gathers_stone gather:Stone:2 -DHOLDS=Stone=2)
 bot_task_check(opens_chest open:-4.5,-0.9 -DSAVED=0_0_FirstIslandChest_IsInteracted=1)
 # The east jetty owes four wood and two stone the hero does not hold: it
 # gathers them, round the rock beside the lying stone, and pays all.
-bot_task_check(pays_jetty pay:4.4,2.6 -DHOLDS=Wood=0,Stone=0
+bot_task_check(pays_jetty pay:4.4,2.6 -DHOLDS=Wood=0,Stone=0 -DPAID=EastJetty_UnlockableArea:Wood=4,Stone=2
   "-DSAVED=EastJetty_UnlockableArea_ItemRequirementsSave={\"List\":[]}")
 # The bridge hex toward the cove: the hero gathers its two wood, walks onto
 # the marker at the north rim (beyond the mesh's edge) and pays the board it
@@ -46,9 +46,12 @@ bot_task_check(unlocks_hex unlock:0,7 "-DSAVED=Hex(0, 4)IsUnlockedSave=1")
 # Killed part-way and relaunched on the same data, the bot goes on from what
 # is saved: after its 60th committed write the hero holds the wood, after the
 # 66th half of it is paid, after the 68th only the stone is owed. Each
-# relaunch pays the rest, and nothing is paid twice or lost.
+# relaunch pays the rest, and the ledger shows the price paid exactly once
+# (the relaunch finds the trees and logs whole again, so what the hero holds
+# at the end may differ).
 foreach(kill IN ITEMS 60 66 68)
-  bot_task_check(pays_jetty_after_kill_${kill} pay:4.4,2.6 -DKILL_AFTER=${kill} -DHOLDS=Wood=0,Stone=0
+  bot_task_check(pays_jetty_after_kill_${kill} pay:4.4,2.6 -DKILL_AFTER=${kill}
+    -DPAID=EastJetty_UnlockableArea:Wood=4,Stone=2
     "-DSAVED=EastJetty_UnlockableArea_ItemRequirementsSave={\"List\":[]}")
 endforeach()
 # The same bot in the window (offscreen), where the front end runs the frames.
