@@ -8,6 +8,7 @@
 #include "bot/OpenInteractableStrategy.h"
 #include "bot/PaySpendAreaStrategy.h"
 #include "bot/StandStrategy.h"
+#include "bot/TriggerReach.h"
 #include "bot/UnlockHexStrategy.h"
 #include "engine/core/GameObject.h"
 #include "game/building/Construction.h"
@@ -32,8 +33,10 @@ namespace bot {
 namespace {
 
 constexpr float kReachRadius = 1.0f;
-// An entrance or a dialogue trigger fires once the hero stands well inside.
+// An entrance or a dialogue trigger without a trigger of known size.
 constexpr float kTriggerRadius = 0.4f;
+// The nearest the hero is asked to stop to a point.
+constexpr float kMinimumStop = 0.3f;
 
 // The quest as its own type, or null (a goal that is no quest of the chain).
 template <class Q>
@@ -41,8 +44,10 @@ Q* As(const QuestTarget& q) {
     return dynamic_cast<Q*>(q.quest.Get());
 }
 
+// Into the object's trigger, when it has one; else within radius.
 std::unique_ptr<BotStrategy> GoTo(const engine::Component& c, float radius) {
-    return std::make_unique<GoToPointStrategy>(c.GetTransform().Position(), radius,
+    const float stop = TriggerReach::StopRadius(c.GetGameObject(), radius, kMinimumStop);
+    return std::make_unique<GoToPointStrategy>(c.GetTransform().Position(), stop,
                                                "'" + c.GetGameObject().Name() + "'");
 }
 

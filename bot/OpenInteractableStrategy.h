@@ -17,9 +17,6 @@ public:
     // Without a trigger of known size the hero stands this close.
     static constexpr float kStandRadius = 0.4f;
 
-    // How near the centre the hero must be to stand in the object's trigger.
-    static float ReachRadius(const game::InteractableObject& target);
-
     explicit OpenInteractableStrategy(game::InteractableObject& target);
     BotAction NextAction(const BotView& view) override;
 
