@@ -33,6 +33,8 @@
 #include "game/hex/PlayerHexDetector.h"
 #include "game/interactable/InteractableObject.h"
 #include "game/interior/InteriorEntrance.h"
+#include "game/interior/InteriorManager.h"
+#include "game/interior/InteriorPlace.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/managers/DataManager.h"
 #include "game/managers/GameManager.h"
@@ -882,6 +884,92 @@ TEST_F(QuestTypesTest, SkippingALevelSavesTheLoadedLevelPlusOneAndReloadsOnceThe
         EXPECT_EQ(CurrentNo(), 2) << "the chain goes on past the skip";
         EXPECT_EQ(DataManager::CurrentLevelIndex(), c.expected);
     }
+}
+
+// --- What a quest sets up around it ------------------------------------------------
+
+TEST_F(QuestTypesTest, AQuestThatBeginsInsideAnInteriorShowsItAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::Scene&, engine::Transform&, InteriorPlace&)> add;
+    };
+    const std::vector<Case> cases = {
+        {"waking up",
+         [](engine::Scene& s, engine::Transform& chain, InteriorPlace& hut) {
+             auto* quest = AddQuest<QFirstTimeWakeUp>(s, chain, "Q");
+             quest->beginningInteriorPlace = &hut;
+             quest->dialogueTrigger = MakeDialogue(s, "Knock");
+         }},
+        {"leaving through a door",
+         [](engine::Scene& s, engine::Transform& chain, InteriorPlace& hut) {
+             auto* quest = AddQuest<QTriggerInteriorEntrance>(s, chain, "Q");
+             quest->beginningInteriorPlace = &hut;
+             quest->targetInteriorEntrance =
+                 s.CreateObject("Hut Exit", &hut.GetTransform())->AddComponent<InteriorEntrance>();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        Define([&c](engine::Scene& s, engine::Transform& chain) {
+            engine::GameObject* interiors = s.CreateObject("Interiors");
+            engine::GameObject* hutObject = s.CreateObject("Hut", &interiors->GetTransform());
+            hutObject->GetTransform().SetPosition(engine::Vector3(0, -30, 0));
+            auto* hut = hutObject->AddComponent<InteriorPlace>();
+            hutObject->SetActive(false);
+            interiors->AddComponent<InteriorManager>()->outsideScene = s.CreateObject("Outside");
+            c.add(s, chain, *hut);
+        });
+        Launch();
+        ASSERT_NE(InteriorManager::Instance(), nullptr);
+        EXPECT_EQ(InteriorManager::Instance()->CurrentInteriorPlace(), Find<InteriorPlace>("Hut"));
+        EXPECT_TRUE(Find<InteriorPlace>("Hut")->GetGameObject().IsActiveSelf());
+        EXPECT_FALSE(InteriorManager::Instance()->IsPlayerInOutside());
+    }
+}
+
+TEST_F(QuestTypesTest, AReachQuestRestrictsTheHexesWhileItRunsAndShowsItsObjects) {
+    Define([](engine::Scene& s, engine::Transform& chain) {
+        auto* quest = AddQuest<QReachTargetPoint>(s, chain, "Q");
+        engine::GameObject* point = s.CreateObject("Reach Point");
+        point->GetTransform().SetPosition(kAway);
+        point->AddComponent<engine::SphereCollider>()->isTrigger = true;
+        quest->reachPoint = point->AddComponent<QuestReachPoint>();
+        quest->reachPoint->quest = quest;
+        const std::vector<Hex*> hexes = MakeHexes(s, {1, 2});
+        quest->setTheseHexesOnlyCanInteract = {hexes[1]};
+        engine::GameObject* signpost = s.CreateObject("Signpost");
+        signpost->SetActive(false);
+        quest->activateTheseObjectsAtStart = {signpost};
+        AddWaitingQuest(s, chain);
+    });
+    Launch();
+    auto* detector = Find<PlayerHexDetector>("Hex Detector");
+    ASSERT_EQ(detector->OnlyCanUnlockTheseHexes().size(), 1u);
+    EXPECT_EQ(detector->OnlyCanUnlockTheseHexes()[0].Get(), FindHex(2));
+    EXPECT_TRUE(Find<QReachTargetPoint>("Q")->activateTheseObjectsAtStart[0]->IsActiveSelf());
+
+    static_cast<engine::Behaviour&>(*Find<QuestReachPoint>("Reach Point"))
+        .OnTriggerEnter(*Find<Player>("Hero")->GetComponent<engine::Collider>());
+    EXPECT_TRUE(IsCompleted(0));
+    EXPECT_TRUE(detector->OnlyCanUnlockTheseHexes().empty()) << "lifted at its end";
+}
+
+TEST_F(QuestTypesTest, ADialogueQuestShowsItsObjectsOnlyWhileItRuns) {
+    Define([](engine::Scene& s, engine::Transform& chain) {
+        auto* quest = AddQuest<QCompleteDialogue>(s, chain, "Q");
+        quest->dialogueTrigger = MakeDialogue(s, "Fisher Talk");
+        quest->triggerDialogueAutomaticallyAtStart = true;
+        engine::GameObject* net = s.CreateObject("Torn Net");
+        net->SetActive(false);
+        quest->showTheseObjectsAtStartThenHide = {net};
+    });
+    Launch();
+    engine::GameObject& net = *Find<QCompleteDialogue>("Q")->showTheseObjectsAtStartThenHide[0];
+    EXPECT_TRUE(net.IsActiveSelf());
+    FinishDialogue();
+    EXPECT_TRUE(IsCompleted(0));
+    EXPECT_FALSE(net.IsActiveSelf());
 }
 
 }  // namespace
