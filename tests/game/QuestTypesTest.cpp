@@ -58,6 +58,7 @@
 #include "game/quests/QuestsManager.h"
 #include "game/unlockable_areas/SpendArea.h"
 #include "tests/game/CodeSceneLoader.h"
+#include "tests/game/CommitRecordingStore.h"
 
 using namespace game;
 namespace fs = std::filesystem;
@@ -970,6 +971,22 @@ TEST_F(QuestTypesTest, ADialogueQuestShowsItsObjectsOnlyWhileItRuns) {
     FinishDialogue();
     EXPECT_TRUE(IsCompleted(0));
     EXPECT_FALSE(net.IsActiveSelf());
+}
+
+TEST_F(QuestTypesTest, ASpendAreaQuestCountsOneAtMostAndSavesItOnce) {
+    Define([](engine::Scene& s, engine::Transform& chain) {
+        auto* quest = AddQuest<QCompleteSpendArea>(s, chain, "Q");
+        quest->spendArea = MakeSpendArea(s, "Boat Repair", 1);
+        quest->TargetValue = 2;
+    });
+    testing_game::CommitRecordingStore& store = testing_game::CommitRecordingStore::Install();
+    Launch();
+    Find<SpendArea>("Boat Repair")->ItemSpent(*Data("Wood"), 1);
+    Run(1);
+    EXPECT_EQ(Manager().CurrentProgression(), 1);
+    EXPECT_FALSE(Manager().IsCurrentQuestCompleted()) << "a target above 1 is never reached";
+    EXPECT_EQ(store.CommitsOf(QuestsManager::LastSavedQuestProgressionKey).size(), 1u)
+        << "the progress is saved when it changes, not every frame";
 }
 
 }  // namespace
