@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/StateHash.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -25,8 +26,11 @@
 #include "game/interactable/InteractableChest.h"
 #include "game/inventory/InventoryItemListRecord.h"
 #include "game/inventory/InventoryManager.h"
+#include "game/managers/DataManager.h"
 #include "game/managers/GameManager.h"
 #include "game/player/Player.h"
+#include "game/quests/Quest.h"
+#include "game/quests/QuestsManager.h"
 #include "game/unlockable_areas/SpendArea.h"
 
 namespace app {
@@ -67,8 +71,8 @@ Counts PaidIntoHex(game::Hex& hex) {
 // any commit loses none: held in the inventory, paid into spend areas (required minus
 // owed), owed by opened chests (pending loot, lying by the chest) and still inside
 // unopened chests whose drop is certain; hexes count from their own saved records,
-// since the one travelling spend area is bound to one hex at a time. Also each building's level, which never goes
-// down, and the count of commits the run made.
+// since the one travelling spend area is bound to one hex at a time. Also each building's level,
+// which never goes down, and the count of commits the run made.
 engine::Value Ledger(engine::Runtime& runtime) {
     using engine::Value;
     Counts held, paid, pending, inChests;
@@ -162,6 +166,34 @@ engine::Value UnlockedHexes() {
     return out;
 }
 
+// The chain's position: the current quest's number, progress and target, and
+// whether it is completed. Past the last quest there is none: its number is
+// the chain position, the target 0, and completed means the chain is over.
+engine::Value QuestState() {
+    using engine::Value;
+    Value quest = Value::MakeObject();
+    const game::QuestsManager* manager = game::QuestsManager::Instance();
+    if (!manager) return Value();
+    const game::Quest* current = manager->CurrentQuest();
+    const int position =
+        manager->IsReady() ? manager->ChainPosition() : manager->LastSavedQuestNo();
+    quest.Add("no", Value(current ? current->QuestNo() : position));
+    quest.Add("progress", Value(manager->CurrentProgression()));
+    quest.Add("target", Value(current ? current->TargetValue : 0));
+    const bool isChainOver = position >= static_cast<int>(manager->Quests().size());
+    quest.Add("completed", Value(current ? manager->IsCurrentQuestCompleted() : isChainOver));
+    quest.Add("count", Value(static_cast<int64_t>(manager->Quests().size())));
+    return quest;
+}
+
+std::string StateHashText() {
+    std::optional<HeroState> hero;
+    if (game::GameManager* gm = game::GameManager::Instance())
+        if (game::Player* player = gm->Player.Get())
+            hero = HeroState{player->GetTransform().Position(), player->CurrentHealth()};
+    return StateHash::ToHex(StateHash::Of(engine::Preferences::Current(), hero));
+}
+
 }  // namespace
 
 bool RunReport::Write(const std::string& file, engine::Runtime& runtime, int frames) {
@@ -198,6 +230,9 @@ bool RunReport::Write(const std::string& file, engine::Runtime& runtime, int fra
         report.Add("inventory", std::move(items));
     }
     report.Add("hexes", UnlockedHexes());
+    report.Add("levelIndex", Value(game::DataManager::CurrentLevelIndex()));
+    if (engine::Value quest = QuestState(); !quest.IsNull()) report.Add("quest", std::move(quest));
+    report.Add("stateHash", Value(StateHashText()));
     report.Add("ledger", Ledger(runtime));
     // Checked through the flush and the close: a full disk shows only once
     // the buffered text goes out.

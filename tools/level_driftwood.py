@@ -232,5 +232,6 @@ def build():
                 fishers_hut(), beach_camp(), dock_site(),
                 chest(3600, "Cove Chest", round(cx, 4), round(cz - 0.3, 4), 180, "CoveChest", 10),
                 travelling_spend_area(5000),
-                sea(tiles.order), sun()]
+                sea(tiles.order), sun(),
+                quests_manager(7000)]
     return level_root(10, "Level 0", 0, (0, 0, 0), children), tiles.order

@@ -254,5 +254,6 @@ def build():
     children = islands + [{"name": "Island Unlocks", "children": unlocks},
                           hero_instance(50, [round(hx + 0.6, 3), 0.05, round(hz - 0.8, 3)], 9001),
                           wreck(), travelling_spend_area(9000),
-                          sea(coordinates, 30.0), sun((48, -25, 0), "#FFF1DA", 1.05)]
+                          sea(coordinates, 30.0), sun((48, -25, 0), "#FFF1DA", 1.05),
+                          quests_manager(7000)]
     return level_root(10, "Level 1", 1, ORIGIN, children), coordinates

@@ -758,6 +758,21 @@ def travelling_spend_area(base):
     return area
 
 
+def quests_manager(oid, quests=(), tutorial_end=None):
+    """The level's quest chain: the quests are the manager's children in the
+    order the player meets them, followed by the guide line from the hero to
+    the current quest's target (hidden until a quest shows it)."""
+    fields = {"lineRenderer": oid + 2}
+    if tutorial_end is not None:
+        fields["tutorialEndQuest"] = tutorial_end
+    line = {"id": oid + 3, "name": "Guide Line", "components": [
+        {"type": "LineRenderer", "id": oid + 2, "enabled": False, "fields": {
+            "positions": [[0, 0, 0], [0, 0, 0]], "startWidth": 0.18, "endWidth": 0.18,
+            "startColor": "#FFE27AE6", "endColor": "#FFE27A80", "castShadows": False}}]}
+    return {"id": oid, "name": "Quests Manager", "components": [
+        {"type": "QuestsManager", "id": oid + 1, "fields": fields}], "children": list(quests) + [line]}
+
+
 def level_root(oid, name, index, position, children, hex_map=True):
     """A level: its controller, the ground and water navigation surfaces and
     the hex map, all on the root."""

@@ -159,14 +159,130 @@ def upgrade_panel():
         "upgradeButton": 2819, "upgradeButtonCanvasGroup": 2820, "maxLevelInfoGroup": 2822,
         "statElements": [2817], "closeButton": 2823}}], [body], active=False)
 
+def quest_panel():
+    """The current quest under the counters: icon, title, progress and the
+    binocular button; a claim button with the prize once it is completed."""
+    fill = obj("Fill", [rect((0, 0), (1, 1), size=(0, 0)), image(GOLD, "roundedBox")], oid=2911)
+    bar = obj("Progress Bar", [rect((0, 0), pivot=(0, 0), pos=(116, 22), size=(300, 22)),
+                               {"type": "Slider", "id": 2912, "fields": {
+                                   "interactable": False, "fillRect": 2911, "value": 0}}], [
+        obj("Track", [stretch(), image("#00000040", "roundedBox")]),
+        obj("Fill Area", [stretch()], [fill])], oid=2913)
+    binocular_img = nid()
+    binocular = obj("Binocular Button", [rect((1, 0.5), pivot=(1, 0.5), pos=(-16, 0), size=(96, 96)),
+                                         image("#00000040", "circle", raycast=True, cid=binocular_img),
+                                         {"type": "Button", "id": 2914, "fields": {"targetGraphic": binocular_img}},
+                                         {"type": "ButtonFeedback"}], [
+        obj("Lens", [rect(size=(60, 60)), image(WHITE, "ring", cid=2915)])])
+    default = obj("Default Group", [stretch(), image(NAVY, "roundedBox", raycast=True, corner=28)], [
+        obj("Icon", [rect((0, 0.5), pivot=(0, 0.5), pos=(18, 0), size=(84, 84)), image(WHITE, "star", cid=2916)]),
+        obj("Title", [rect((0, 1), pivot=(0, 1), pos=(116, -14), size=(380, 60)),
+                      text("", 40, WHITE, align=3, cid=2917)]),
+        bar,
+        obj("Progress", [rect((0, 0), pivot=(0, 0), pos=(426, 10), size=(100, 44)),
+                         text("0/1", 34, CREAM, align=3, cid=2918)]),
+        binocular], oid=2919)
+    claim_img = nid()
+    claim = obj("Claim Group", [stretch(), image(GREEN, "roundedBox", raycast=True, corner=28, cid=claim_img),
+                                {"type": "Button", "id": 2920, "fields": {"targetGraphic": claim_img}},
+                                {"type": "ButtonFeedback"}], [
+        obj("Claim Label", [rect((0, 0.5), pivot=(0, 0.5), pos=(30, 0), size=(300, 90)),
+                            text("<b>Claim</b>", 56, WHITE, align=3)]),
+        obj("Prize Icon", [rect((1, 0.5), pivot=(1, 0.5), pos=(-150, 0), size=(84, 84)),
+                           image(WHITE, "coin", cid=2921)]),
+        obj("Prize Count", [rect((1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(120, 80)),
+                            text("0", 50, WHITE, align=3, cid=2922)])], active=False, oid=2923)
+    complete = obj("Complete Group", [stretch(), image(GREEN, "roundedBox", corner=28)], [
+        obj("Check", [rect((0, 0.5), pivot=(0, 0.5), pos=(24, 0), size=(80, 80)), image(WHITE, "check")]),
+        obj("Complete Label", [rect((0, 0.5), pivot=(0, 0.5), pos=(120, 0), size=(400, 90)),
+                               text("<b>Complete!</b>", 54, WHITE, align=3)])], active=False, oid=2924)
+    label = obj("Quest Label", [rect((0, 0), (1, 1), size=(0, 0)), group(2925)], [default, claim, complete],
+                active=False, oid=2926)
+    return obj("Quest Panel", [rect((0, 1), pivot=(0, 1), pos=(36, -270), size=(640, 140)), group(2927),
+                               {"type": "QuestUI", "id": 2928, "fields": {
+                                   "hideCanvasGroup": 2927, "labelHideCanvasGroup": 2925, "label": 2926,
+                                   "defaultGroup": 2919, "iconImage": 2916, "titleText": 2917,
+                                   "progressBarSlider": 2912, "progressBarGroup": 2913, "progressText": 2918,
+                                   "claimInfoPrizeIcon": 2921, "claimInfoText": 2922, "claimGroup": 2923,
+                                   "completeGroup": 2924, "binocularIconImage": 2915, "claimButton": 2920,
+                                   "binocularButton": 2914}}], [label])
+
+# The dialogue and tutorial screens number their own parts, so that adding
+# them leaves every other screen's ids as they were.
+_screen_next = [3200]
+def sid():
+    _screen_next[0] += 1
+    return _screen_next[0]
+
+def sobj(name, comps, children=None, active=True, oid=None):
+    return obj(name, comps, children, active, oid or sid())
+
+def dialogue_screen():
+    """The dialogue screen over the bottom of the play screen: the speaker's
+    portrait and name plate above a box with the typed text, the next button
+    in its corner, and the answers stacked above it ("Answer 0" nearest). The
+    holder stays on; its panel fades in and out. The black screen lies behind
+    the box for the lines that want it."""
+    answers = []
+    for i in range(3):
+        img, bid, label = sid(), sid(), sid()
+        answers.append(sobj("Answer %d" % i, [
+            rect((0.5, 1), pivot=(0.5, 0), pos=(0, 190 + 132 * i), size=(900, 112)),
+            image(NAVY, "roundedBox", raycast=True, corner=36, cid=img),
+            {"type": "Button", "id": bid, "fields": {"targetGraphic": img}}, {"type": "ButtonFeedback"},
+            {"type": "DialogueOptionUIElement", "id": 3011 + i, "fields": {"text": label, "button": bid}}], [
+            sobj("Label", [rect((0, 0), (1, 1), size=(-60, 0)), text("", 46, WHITE, cid=label)])], active=False))
+    next_img = sid()
+    next_button = sobj("Dialogue Next", [rect((1, 0), pivot=(1, 0), pos=(-36, 32), size=(150, 110)),
+                                        image(GREEN, "roundedBox", raycast=True, corner=30, cid=next_img),
+                                        {"type": "Button", "id": sid(), "fields": {"targetGraphic": next_img}},
+                                        {"type": "ButtonFeedback"}], [
+        sobj("Next Icon", [rect(size=(70, 70)), image(WHITE, "arrowRight")], oid=3006)], oid=3005)
+    box = sobj("Dialogue Box", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 60), size=(1000, 440)),
+                               image(CREAM, "roundedBox", raycast=True, corner=48)], [
+        sobj("Portrait Frame", [rect((0, 1), pivot=(0, 0), pos=(40, -40), size=(200, 200)),
+                               image(NAVY, "circle")], [
+            sobj("Portrait", [rect(size=(150, 150)), image(GOLD, "person", cid=3002)])]),
+        sobj("Name Plate", [rect((0, 1), pivot=(0, 0), pos=(260, -20), size=(420, 90)),
+                           image(ORANGE, "roundedBox", corner=30)], [
+            sobj("Name", [stretch(), text("", 48, WHITE, cid=3003)])]),
+        sobj("Inner Name", [rect((0, 1), pivot=(0, 1), pos=(60, -90), size=(600, 60)),
+                           text("", 40, "#7A6A60", align=3, cid=3004)]),
+        sobj("Dialogue Text", [rect((0, 0), (1, 1), pivot=(0.5, 0.5), pos=(-60, -30), size=(-280, -220)),
+                              text("", 46, INK, align=0, cid=3007)]),
+        next_button] + answers)
+    black = sobj("Dialogue Black Screen", [stretch(), image("#000000FF", raycast=True), group(3008)], active=False)
+    panel = sobj("Dialogue Panel", [stretch(), group(3001, 0)], [black, box], active=False)
+    return sobj("Dialogue Screen", [stretch(), {"type": "DialogueUI", "id": 3000, "fields": {
+        "canvasGroup": 3001, "characterIconImage": 3002, "nameLabelText": 3003, "innerNameLabelText": 3004,
+        "dialogueText": 3007, "nextDialogueButtonObject": 3005, "nextDialogueButtonIconObject": 3006,
+        "dialogueOptionUIElements": [3011, 3012, 3013], "blackScreen": 3008}}], [panel])
+
+def tutorial_highlight():
+    """The tutorial overlay: dark everywhere but the hole (the cutout's image,
+    round by default), with the pointing hand and the hint. Off until the
+    tutorial content shows it; the hole starts opened to the whole screen."""
+    dark_img, hole_img = sid(), sid()
+    return sobj("Tutorial Highlight", [stretch(), image("#000000B4", raycast=True, cid=dark_img, cutout=hole_img),
+                                      {"type": "Button", "id": 3101, "fields": {"targetGraphic": dark_img}},
+                                      {"type": "UITutorialHighlight", "id": 3100, "fields": {
+                                          "screenButton": 3101, "cutout": 3102, "hand": 3103, "hintText": 3104}}], [
+        sobj("Cutout", [rect(size=(240, 240)), image("#FFFFFF00", "circle", cid=hole_img)], oid=3102),
+        sobj("Hand", [rect(pivot=(0.5, 1), size=(140, 140)), image(WHITE, "arrowUp")], active=False, oid=3103),
+        sobj("Hint", [rect(size=(900, 120)), text("", 52, WHITE, cid=3104)], active=False)], active=False)
+
 def game_play(joystick):
     flash_img = nid()
     return obj("Game Play", [stretch(), group(2401, 0), {"type": "UIGamePlay", "id": 2402, "fields": {
-        "canvasGroup": 2401, "joystick": 30, "ScreenDamageEffectImage": flash_img, "UpgradableUI": 2829}}], [
+        "canvasGroup": 2401, "joystick": 30, "ScreenDamageEffectImage": flash_img, "UpgradableUI": 2829,
+        "DialogueUI": 3000}}], [
         joystick,
         upgrade_panel(),
+        quest_panel(),
         obj("Damage Flash", [stretch(), image("#E0202000", cid=flash_img)]),
-        settings()], active=False, oid=23)
+        dialogue_screen(),
+        settings(),
+        tutorial_highlight()], active=False, oid=23)
 
 def end_panel(name, title, subtitle, icon_id, shine_id, btn_label, btn_color, oid):
     b, bid = button(btn_label, btn_color, (520, 150), (0, 130), amin=(0.5, 0), font=64, name="Button")

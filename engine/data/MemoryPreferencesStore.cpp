@@ -1,5 +1,7 @@
 #include "engine/data/MemoryPreferencesStore.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void MemoryPreferencesStore::Put(const std::string& key, PreferenceValue value) {
@@ -65,6 +67,17 @@ bool MemoryPreferencesStore::EndGroup() {
 bool MemoryPreferencesStore::HasKey(const std::string& key) const {
     std::lock_guard lock(_mutex);
     return _values.count(key) != 0;
+}
+
+std::vector<std::string> MemoryPreferencesStore::Keys() const {
+    std::vector<std::string> keys;
+    {
+        std::lock_guard lock(_mutex);
+        keys.reserve(_values.size());
+        for (const auto& entry : _values) keys.push_back(entry.first);
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 bool MemoryPreferencesStore::DeleteKey(const std::string& key) {

@@ -20,6 +20,7 @@ public:
 
     std::optional<PreferenceValue> Get(const std::string& key) const override;
     bool HasKey(const std::string& key) const override;
+    std::vector<std::string> Keys() const override;
     bool DeleteKey(const std::string& key) override;
     bool DeleteAll() override;
     bool Save() override { return true; }

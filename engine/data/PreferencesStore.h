@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -30,6 +31,8 @@ public:
     virtual std::optional<PreferenceValue> Get(const std::string& key) const = 0;
 
     virtual bool HasKey(const std::string& key) const = 0;
+    // Every stored key, sorted (for whole-store digests and tools).
+    virtual std::vector<std::string> Keys() const = 0;
     virtual bool DeleteKey(const std::string& key) = 0;
     virtual bool DeleteAll() = 0;
     // Pushes everything written so far to permanent storage. Inside a group it waits for the

@@ -1,5 +1,7 @@
 #include "engine/data/SqlitePreferencesStore.h"
 
+#include <algorithm>
+
 #include <pwd.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -856,6 +858,17 @@ bool SqlitePreferencesStore::EndGroup() {
 bool SqlitePreferencesStore::HasKey(const std::string& key) const {
     std::lock_guard lock(_mutex);
     return _values.count(key) != 0;
+}
+
+std::vector<std::string> SqlitePreferencesStore::Keys() const {
+    std::vector<std::string> keys;
+    {
+        std::lock_guard lock(_mutex);
+        keys.reserve(_values.size());
+        for (const auto& entry : _values) keys.push_back(entry.first);
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 bool SqlitePreferencesStore::DeleteKey(const std::string& key) {

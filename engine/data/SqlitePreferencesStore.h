@@ -58,6 +58,7 @@ public:
 
     std::optional<PreferenceValue> Get(const std::string& key) const override;
     bool HasKey(const std::string& key) const override;
+    std::vector<std::string> Keys() const override;
     bool DeleteKey(const std::string& key) override;
     bool DeleteAll() override;
     // Inside a group a flush can only push what is already committed: it is carried out when

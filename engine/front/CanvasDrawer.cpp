@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ImageCutout.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -266,10 +267,62 @@ void DrawRadial(ImDrawList& list, const ElementSpace& space, const Rect& r, cons
     }
 }
 
-void DrawImage(ImDrawList& list, const ElementSpace& space, RectTransform& rect, const Image& image) {
+// A plain rect with a hole: the parts above and below the hole as whole
+// rects, and beside it thin bands whose inner edges follow the hole's shape.
+// Each band is a trapezoid, so every piece is convex. Anti-aliasing is off
+// for the pieces, or their shared edges would show as faint lines.
+void DrawWithHole(ImDrawList& list, const ElementSpace& space, const Rect& r,
+                  const ImageCutout& hole, ImU32 color) {
+    const auto quad = [&](Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
+        ImVec2 p[4];
+        if (space.Map(a, p[0]) && space.Map(b, p[1]) && space.Map(c, p[2]) && space.Map(d, p[3]))
+            list.AddQuadFilled(p[0], p[1], p[2], p[3], color);
+    };
+    const float top = std::min(hole.bounds.max.y, r.max.y),
+                bottom = std::max(hole.bounds.min.y, r.min.y);
+    const bool isOverlapping =
+        top > bottom && hole.bounds.max.x > r.min.x && hole.bounds.min.x < r.max.x;
+    const ImDrawListFlags flags = list.Flags;
+    list.Flags &= ~ImDrawListFlags_AntiAliasedFill;
+    if (!isOverlapping) {
+        quad(r.min, {r.min.x, r.max.y}, r.max, {r.max.x, r.min.y});
+        list.Flags = flags;
+        return;
+    }
+    if (top < r.max.y) quad({r.min.x, top}, {r.min.x, r.max.y}, r.max, {r.max.x, top});
+    if (bottom > r.min.y) quad(r.min, {r.min.x, bottom}, {r.max.x, bottom}, {r.max.x, r.min.y});
+    const float middle = hole.bounds.Center().x;
+    const auto span = [&](float y, float& left, float& right) {
+        if (!hole.SpanAt(y, left, right)) left = right = middle;
+        left = std::clamp(left, r.min.x, r.max.x);
+        right = std::clamp(right, r.min.x, r.max.x);
+    };
+    constexpr int kBands = 48;
+    float y0 = bottom, left0 = 0, right0 = 0;
+    span(y0, left0, right0);
+    for (int i = 1; i <= kBands; ++i) {
+        const float y1 = i == kBands ? top : bottom + (top - bottom) * i / kBands;
+        float left1 = 0, right1 = 0;
+        span(y1, left1, right1);
+        quad({r.min.x, y0}, {r.min.x, y1}, {left1, y1}, {left0, y0});
+        quad({right0, y0}, {right1, y1}, {r.max.x, y1}, {r.max.x, y0});
+        y0 = y1, left0 = left1, right0 = right1;
+    }
+    list.Flags = flags;
+}
+
+void DrawImage(ImDrawList& list, const ElementSpace& space, RectTransform& rect, Image& image) {
     const Color c = image.DrawColor();
     if (c.w <= 0 || image.ShownFraction() <= 0) return;
     const Rect full = rect.GetRect();
+    if (image.cutout) {
+        // An image with a hole is a plain rectangle; its icon and fill are ignored.
+        ImageCutout hole;
+        if (ImageCutout::Find(image, hole)) {
+            DrawWithHole(list, space, full, hole, ToU32(c));
+            return;
+        }
+    }
     if (image.fillMethod == Image::FillMethod::Radial360 && (image.icon.empty() || image.icon == "roundedBox")) {
         DrawRadial(list, space, full, image, c);
         return;

@@ -68,7 +68,7 @@ Graphic* RaycastTree(GameObject& object, const Vector2& screen) {
     Graphic* g = object.GetComponent<Graphic>();
     if (!g || !g->IsActiveAndEnabled() || !g->raycastTarget) return nullptr;
     RectTransform* rect = g->GetRectTransform();
-    return rect && rect->ContainsScreenPoint(screen) ? g : nullptr;
+    return rect && rect->ContainsScreenPoint(screen) && g->IsRaycastLocationValid(screen) ? g : nullptr;
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ public:
     static void Reflect(TypeBuilder& t);
 
     RectTransform* GetRectTransform() const;
+    // Whether a screen point on the rect counts as a hit (an image with a
+    // hole lets touches through it).
+    virtual bool IsRaycastLocationValid(const Vector2&) { return true; }
     // A multiplier set by a button or toggle for its pressed, highlighted and
     // disabled looks; not configuration.
     const Color& Tint() const { return _tint; }

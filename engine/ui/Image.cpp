@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/ui/ImageCutout.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -17,7 +19,8 @@ void Image::Reflect(TypeBuilder& t) {
         .Field("fillAmount", &Image::fillAmount)
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillClockwise", &Image::fillClockwise)
-        .Field("cornerRadius", &Image::cornerRadius);
+        .Field("cornerRadius", &Image::cornerRadius)
+        .Field("cutout", &Image::cutout);
 }
 
 float Image::ShownFraction() const {
@@ -36,6 +39,15 @@ const std::vector<std::string>& Image::KnownIcons() {
 bool Image::IsKnownIcon(const std::string& name) {
     const auto& names = KnownIcons();
     return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+bool Image::IsRaycastLocationValid(const Vector2& screen) {
+    ImageCutout hole;
+    if (!cutout || !ImageCutout::Find(*this, hole)) return true;
+    RectTransform* rect = GetRectTransform();
+    Vector2 local;
+    if (!rect || !rect->ScreenPointToLocal(screen, local)) return true;
+    return !hole.Contains(local);
 }
 
 void Image::Awake() {

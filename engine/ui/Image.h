@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -27,8 +28,15 @@ public:
     bool fillClockwise = true;
     // Corner rounding of plain rectangles, in canvas units.
     float cornerRadius = 0;
+    // A hole: with an active cutout image, this image is drawn and hit only
+    // outside that image's rect and shape (ImageCutout). The cutout image is
+    // usually transparent; moving and scaling it moves and sizes the hole.
+    Ref<Image> cutout;
 
     static void Reflect(TypeBuilder& t);
+
+    // Touches in the hole pass through to what lies below.
+    bool IsRaycastLocationValid(const Vector2& screen) override;
 
     // fillAmount clamped to 0..1 (1 without a fill method).
     float ShownFraction() const;

@@ -8,6 +8,7 @@
 #include "engine/world/tween/TweenService.h"
 #include "engine/world/tween/Tweens.h"
 #include "game/controllers/LevelController.h"
+#include "game/dialogues/DialogueTrigger.h"
 #include "game/hex/HexMap.h"
 #include "game/hex/HexUnlockPoint.h"
 #include "game/managers/AudioManager.h"
@@ -67,10 +68,11 @@ void Hex::SetAsUnlocked(bool justNow) {
     _isUnlocked = true;
     if (!_id.empty()) engine::Preferences::Current().SetInt(_id + IsUnlockedSaveSuffix, 1);
     OnUnlocked.Raise();
-    if (justNow)
+    if (justNow) {
         if (GameManager* gm = GameManager::Instance())
             if (AudioManager* audio = gm->audioManager.Get()) audio->PlayConstructionCompleted();
-    // unlockDialogue is started by the dialogues feature when it lands; the field is its seam.
+        if (DialogueTrigger* dialogue = unlockDialogue.Get()) dialogue->Trigger();
+    }
 
     KeepRestingPose();
     GetGameObject().SetActive(true);

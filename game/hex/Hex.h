@@ -15,6 +15,7 @@
 
 namespace game {
 
+class DialogueTrigger;
 class HexMap;
 class HexUnlockPoint;
 
@@ -37,9 +38,9 @@ public:
     // copy of it under ID().
     ItemRequirements UnlockItemRequirements;
     bool isUnlockedAsDefault = false;
-    // The dialogue that plays when the hex is unlocked during play; kept for
-    // the dialogues feature, which starts it (nothing reads it yet).
-    engine::Ref<engine::GameObject> unlockDialogue;
+    // The dialogue that plays when the hex is unlocked during play (never
+    // for an unlock restored from the saved flag).
+    engine::Ref<DialogueTrigger> unlockDialogue;
     // Gone once the hex is unlocked (fences, rubble, the cove's fog ...).
     std::vector<engine::Ref<engine::GameObject>> destroyTheseObjectsWhenUnlocked;
 
@@ -54,7 +55,8 @@ public:
     // Binds the unlock points among the descendants that are active now.
     void InitializeUnlockPoints();
     // Unlocks and saves, shows the hex and binds its own unlock points, and
-    // raises it out of the ground; justNow (paid in play) adds the sound. Once
+    // raises it out of the ground; justNow (paid in play) adds the sound and
+    // starts the unlock dialogue. Once
     // the rise and its punch are over, the level rebuilds the navigation
     // around the hex.
     void SetAsUnlocked(bool justNow);

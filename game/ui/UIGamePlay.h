@@ -3,6 +3,7 @@
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
 #include "engine/world/tween/TweenHandle.h"
+#include "game/dialogues/DialogueUI.h"
 #include "game/ui/UIPopUp.h"
 #include "game/upgradeables/UpgradableUI.h"
 
@@ -22,12 +23,15 @@ public:
     engine::Ref<engine::Image> ScreenDamageEffectImage;
     // The panel of the upgradeable object the player stands by.
     engine::Ref<game::UpgradableUI> UpgradableUI;
+    // The dialogue screen.
+    engine::Ref<game::DialogueUI> DialogueUI;
 
     static void Reflect(engine::TypeBuilder& t) {
         UIPopUp::Reflect(t);
         t.Field("joystick", &UIGamePlay::joystick)
             .Field("ScreenDamageEffectImage", &UIGamePlay::ScreenDamageEffectImage)
-            .Field("UpgradableUI", &UIGamePlay::UpgradableUI);
+            .Field("UpgradableUI", &UIGamePlay::UpgradableUI)
+            .Field("DialogueUI", &UIGamePlay::DialogueUI);
     }
 
     // Called when the player is hit.

@@ -204,6 +204,17 @@ TEST_P(PreferencesStoreTest, DeleteKeyRemovesOnlyThatKeyAndDeleteAllEverything) 
     EXPECT_EQ(Store().GetInt("Currency"), 3);
 }
 
+TEST_P(PreferencesStoreTest, KeysListsEveryStoredKeySorted) {
+    EXPECT_TRUE(Store().Keys().empty());
+    Store().SetString("b", "x");
+    Store().SetInt("a", 1);
+    Store().SetFloat("c", 2.0f);
+    Store().DeleteKey("b");
+    Store().SetInt("B", 3);
+    Reopen();
+    EXPECT_EQ(Store().Keys(), (std::vector<std::string>{"B", "a", "c"}));
+}
+
 TEST_P(PreferencesStoreTest, OddKeysAreKeptApartAndIntact) {
     // Keys are data, never SQL: each of these must be stored under exactly its own text.
     const std::vector<std::string> keys = {

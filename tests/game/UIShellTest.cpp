@@ -209,6 +209,31 @@ TEST_F(BlackoutHandOverTest, BlackoutWithFadeOutClearsOnItsOwnAndHidesItsTextWhe
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(BlackoutHandOverTest, BlackScreenIsOpaqueAgainAfterAnEarlierFadeLeftItTransparent) {
+    // How far the earlier fade-out had gone when the screen is called again.
+    const float earlierFadeSeconds[] = {0.1f, 0.4f, 2.0f};
+    for (const float earlier : earlierFadeSeconds) {
+        SCOPED_TRACE("earlier fade-out for " + std::to_string(earlier) + " s");
+        ASSERT_TRUE(rt.LoadScene("Game Scene"));
+        rt.Frame(kFrame);
+        UIOverlay* overlay = Overlay();
+        overlay->FadeoutBlackoutEffect(0, 0.5f, "");
+        RunFor(earlier);
+
+        overlay->FadeoutBlackoutEffect(0.3f, 0.5f, "Morning");
+        EXPECT_TRUE(overlay->IsBlackoutShown());
+        EXPECT_FLOAT_EQ(overlay->blackoutCanvasGroup->alpha, 1) << "a fade-out starts from black";
+        RunFor(1.0f);
+
+        bool isCovered = false;
+        overlay->ShowBlackoutEffect([&] { isCovered = true; }, 0, false, "");
+        RunFor(0.52f);
+        ASSERT_TRUE(isCovered);
+        EXPECT_TRUE(overlay->IsBlackoutShown());
+        EXPECT_FLOAT_EQ(overlay->blackoutCanvasGroup->alpha, 1) << "covered means opaque";
+    }
+}
+
 // --- Connection notice ------------------------------------------------------------
 
 TEST_F(UIShellTest, ConnectionNoticeFollowsReachabilityWithoutBlockingTouches) {

@@ -1,0 +1,50 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObjectFwd.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TypeInfo.h"
+
+namespace engine {
+class Collider;
+}  // namespace engine
+
+namespace game {
+
+class InteriorPlace;
+
+// A doorway with a trigger volume. A player who walks in arms it; once the
+// armed player stands still the entrance switches to its interior (or, with
+// none, to the outside). It fires once per visit: the player has to leave its
+// volume before it can fire again, so a player put down on an entrance by the
+// switch does not bounce straight back.
+class InteriorEntrance : public engine::Behaviour {
+public:
+    // The interior this leads into; none means it leads outside.
+    engine::Ref<InteriorPlace> targetInteriorPlace;
+    // For exits: where the player comes out (position and facing).
+    engine::Ref<engine::Transform> targetOutsidePoint;
+
+    static void Reflect(engine::TypeBuilder& t);
+
+    // Switches through the interior manager and marks this visit triggered.
+    virtual void Triggered();
+
+    bool IsTriggered() const { return _isTriggered; }
+    bool IsPlayerEntered() const { return _isPlayerEntered; }
+    engine::Transform* TargetOutsidePoint() const { return targetOutsidePoint.Get(); }
+
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerStay(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+
+protected:
+    void OnDisable() override;
+
+private:
+    void Disarm();
+
+    bool _isPlayerEntered = false;
+    bool _isTriggered = false;
+};
+
+}  // namespace game
