@@ -234,9 +234,9 @@ def mine_room():
     ore = [mesh(f"Ore {i + 1}", "Rock", mat, [x, y, z], [0.35, 0.3, 0.35])
            for i, (mat, x, y, z) in enumerate([("Metal", -w / 2 + 0.2, 0.9, -0.4), ("Stone", -w / 2 + 0.2, 0.4, 1.3),
                                                ("Metal", -1.0, 1.2, d / 2 - 0.05), ("Gold", 0.6, 0.6, d / 2 - 0.05)])]
-    rocks = [solid_block(f"Fallen Rock {i + 1}", "StoneDark", [x, 0.2, z], [0.5, 0.4, 0.5], rot=[0, yaw, 0])
+    rocks = [solid_block(f"Fallen Rock {i + 1}", "Stone", [x, 0.2, z], [0.5, 0.4, 0.5], rot=[0, yaw, 0], kind="Rock")
              for i, (x, z, yaw) in enumerate([(-2.2, 1.8, 20), (-1.7, -1.6, 55)])]
-    return interior_place(MINE_ROOM, "Mine", MINE_ROOM_AT, room_shell(w, d, 1.8, "StoneDark", "Slate") + [
+    return interior_place(MINE_ROOM, "Mine", MINE_ROOM_AT, room_shell(w, d, 1.8, "Dirt", "StoneDark") + [
         mesh("Beam", "Cube", "Wood", [0, 1.65, d / 2 - 0.15], [w - 0.2, 0.14, 0.14])] + frames + rails + sleepers + [
         cart] + ore + rocks + [
         mesh("Lantern", "Cylinder", "Roof", [-w / 2 + 0.25, 1.3, 0.6], [0.1, 0.14, 0.1]),
