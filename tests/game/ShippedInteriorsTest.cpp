@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ContentSceneLoader.h"
+#include "engine/world/navigation/Navigation.h"
 #include "engine/world/physics/Physics.h"
 #include "game/hex/Hex.h"
 #include "game/hex/HexIsland.h"
@@ -113,6 +114,33 @@ TEST(ShippedInteriorsTest, EachLevelsDoorLeadsIntoItsRoomAndBackOut) {
         }
         EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), errorsBefore);
     }
+}
+
+// A hero who starts the level inside (waking up in the hut) leaves the outside
+// on until the level has built its navigation from it: once back outside,
+// walkers still find ground.
+TEST(ShippedInteriorsTest, StartingInsideKeepsTheLevelsGround) {
+    testsupport::ShippedContentRoot content;
+    engine::Runtime rt;
+    rt.SetSceneLoader(
+        std::make_unique<engine::ContentSceneLoader>(engine::Resources::ContentRoot()));
+    DataManager::SetCurrentLevelIndex(0);
+    ASSERT_TRUE(rt.LoadScene("Game Scene"));
+    InteriorManager* manager = InteriorManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    InteriorPlace* room = nullptr;
+    for (InteriorPlace* place : rt.FindObjectsOfType<InteriorPlace>(true))
+        if (place->GetGameObject().Name() == "Fisher's Hut Room") room = place;
+    ASSERT_NE(room, nullptr);
+
+    manager->ShowTargetInterior(room, false, nullptr);
+    for (int i = 0; i < 5; ++i) rt.Frame(1.0f / 60);
+    EXPECT_FALSE(manager->IsPlayerInOutside())
+        << "the outside goes off once the navigation is built";
+    engine::NavMeshHit hit;
+    EXPECT_TRUE(engine::Navigation::SamplePosition(engine::NavMeshKind::Ground,
+                                                   engine::Vector3(0, 0, 0), hit, 0.5f,
+                                                   engine::Navigation::kWalkableAreas));
 }
 
 }  // namespace
