@@ -19,7 +19,8 @@ class Player;
 // On its first frame it initialises the buildings among its descendants that
 // the level controller does not reach (those not under the level's root),
 // with an empty id so they keep their configured ids; a building is never
-// initialised twice.
+// initialised twice. The outside world is switched off only once the level
+// has first built its navigation from it.
 class InteriorManager : public MonoSingleton<InteriorManager> {
 public:
     // The player is put down this far above a target point, so it never
