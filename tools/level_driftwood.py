@@ -123,8 +123,8 @@ def island_workshop(first_id):
 
 def fishers_hut():
     """The fisher's hut west of the start: a closed shell (walls, roof, a shut
-    door facing the start, a chimney) whose inside comes with interiors; the
-    entrance marker stands before the door."""
+    door facing the start, a chimney). The entrance before the door leads into
+    the hut's room; the hero comes back out at the exit point, facing away."""
     x, _, z = hex_position(-2, -2)
     return {"name": "Fisher's Hut", "position": [round(x - 0.1, 4), 0, round(z, 4)], "rotation": [0, 90, 0],
             "components": [{"type": "BoxCollider", "fields": {"size": [1.5, 1.3, 1.3], "center": [0, 0.65, 0]}}],
@@ -136,7 +136,57 @@ def fishers_hut():
                 mesh("Window", "Cube", "Metal", [0.5, 0.8, 0.66], [0.3, 0.25, 0.03]),
                 mesh("Chimney", "Cube", "StoneDark", [-0.45, 1.9, -0.3], [0.22, 0.6, 0.22]),
                 mesh("Net", "Cube", "Canvas", [0.77, 0.7, -0.2], [0.03, 0.5, 0.6]),
-                marker("Interior Entrance", [0, 0, 1.05], 0.3, post=False)]}
+                interior_entrance(HUT_ENTRANCE, "Interior Entrance", [0, 0, 1.05], 1.2,
+                                  target_place=HUT_ROOM + 1),
+                # The door stands at the corner of the hut's hex; the hero comes
+                # out a little north of it, on the ground of the hex east of it.
+                point(HUT_EXIT_POINT, "Exit Point", [-0.3, 0, 1.0])]}
+
+
+# The hut's room lies far below the island; its ids and the door's.
+HUT_ROOM_AT = (-40.0, INTERIOR_DEPTH, -5.0)
+OUTSIDE, INTERIORS, HUT_ENTRANCE, HUT_EXIT_POINT = 7000, 7010, 7020, 7030
+HUT_ROOM, HUT_ROOM_EXIT, BED_SLEEP_POINT, BED_WAKE_UP_POINT = 7100, 7110, 7120, 7130
+
+
+def fishers_hut_room():
+    """Inside the fisher's hut: a plank floor, walls open toward the camera,
+    the bed the hero wakes in (its sleep and wake-up points), a table with
+    stools, a stove, a net on the wall, and the way out by the door."""
+    legs = [mesh(f"Leg {i + 1}", "Cube", "Wood", [x, 0.34, z], [0.07, 0.68, 0.07])
+            for i, (x, z) in enumerate([(-0.48, -0.28), (0.48, -0.28), (-0.48, 0.28), (0.48, 0.28)])]
+    table = {"name": "Table", "position": [1.3, 0, 0.9],
+             "components": [{"type": "BoxCollider", "fields": {"size": [1.1, 0.75, 0.7], "center": [0, 0.375, 0]}}],
+             "children": [mesh("Top", "Cube", "Wood", [0, 0.71, 0], [1.1, 0.06, 0.7])] + legs + [
+                 mesh("Bowl", "Sphere", "Metal", [0.2, 0.78, 0.05], [0.22, 0.08, 0.22]),
+                 mesh("Fish", "Cube", "Metal", [-0.2, 0.76, -0.05], [0.32, 0.04, 0.1], [0, 25, 0]),
+                 mesh("Candle", "Cylinder", "Wall", [-0.35, 0.82, 0.2], [0.05, 0.1, 0.05])]}
+    stools = [solid_block(f"Stool {i + 1}", "Wood", [1.3 + dx, 0.2, 0.9 + dz], [0.35, 0.4, 0.35])
+              for i, (dx, dz) in enumerate([(-0.2, -0.65), (0.75, 0.05)])]
+    bed = {"name": "Bed", "position": [-1.75, 0, 0.95],
+           "components": [{"type": "BoxCollider", "fields": {"size": [0.95, 0.5, 1.9], "center": [0, 0.25, 0]}}],
+           "children": [
+               mesh("Frame", "Cube", "Wood", [0, 0.18, 0], [0.95, 0.36, 1.9]),
+               mesh("Mattress", "Cube", "Canvas", [0, 0.42, -0.03], [0.82, 0.12, 1.7]),
+               mesh("Pillow", "Cube", "Wall", [0, 0.52, 0.68], [0.6, 0.1, 0.3]),
+               mesh("Blanket", "Cube", "Camp Cloth", [0, 0.5, -0.35], [0.86, 0.06, 0.95]),
+               mesh("Headboard", "Cube", "Wood", [0, 0.5, 0.93], [0.95, 0.65, 0.06])]}
+    stove = solid_block("Stove", "StoneDark", [0.1, 0.4, 1.7], [0.8, 0.8, 0.5])
+    stove["children"] += [mesh("Pipe", "Cylinder", "Charred", [0, 0.8, 0], [0.12, 0.45, 0.12]),
+                          mesh("Glow", "Cube", "Roof", [0, -0.15, -0.26], [0.35, 0.2, 0.02])]
+    w, d = 5.0, 4.0
+    return interior_place(HUT_ROOM, "Fisher's Hut Room", HUT_ROOM_AT, room_shell(w, d, 1.6, "Wood", "Wall") + [
+        bed, table] + stools + [stove,
+        mesh("Net", "Cube", "Canvas", [w / 2 - 0.02, 0.9, -0.3], [0.03, 0.6, 1.1]),
+        mesh("Shelf", "Cube", "Wood", [-0.9, 1.1, d / 2 - 0.08], [1.0, 0.05, 0.2]),
+        mesh("Jar 1", "Cylinder", "Metal", [-1.2, 1.22, d / 2 - 0.08], [0.08, 0.1, 0.08]),
+        mesh("Jar 2", "Cylinder", "Roof", [-0.9, 1.2, d / 2 - 0.08], [0.07, 0.08, 0.07]),
+        mesh("Rug", "Cylinder", "Camp Cloth", [0.1, 0.01, -0.4], [1.3, 0.01, 0.9]),
+        mesh("Door", "Cube", "Wood", [0.55, 0.45, -d / 2 - 0.35], [0.06, 0.8, 0.5], [0, 30, 0]),
+        point(BED_SLEEP_POINT, "Bed Sleep Point", [-1.75, 0.5, 0.9], 180),
+        point(BED_WAKE_UP_POINT, "Bed Wake Up Point", [-0.95, 0, 0.7], 90),
+        # Listed after the points: the first entrance is where the hero comes in.
+        interior_entrance(HUT_ROOM_EXIT, "Exit", [0, 0, -d / 2 + 0.45], 1.0, outside_point=HUT_EXIT_POINT)])
 
 
 def beach_camp():
@@ -223,15 +273,22 @@ def build():
     hx, _, hz = hex_position(0, -3)
     cx, _, cz = offset_position(*COVE_CENTRE)
     x, _, z = hex_position(-3, 1)
-    children = [island,
-                {"name": "Collectables", "children": island_collectables(2000)},
+    # The outside world under one root, which the interior manager switches
+    # off while the hero is in the hut; the hero, the sun and the interiors
+    # stay beside it. The numbered objects keep their order, so their ids hold.
+    outside = outside_root(OUTSIDE, [
+        island,
+        {"name": "Collectables", "children": island_collectables(2000)},
+        chest(3500, "Chest", x, z, 90, "FirstIslandChest", 5),
+        island_workshop(4000),
+        east_jetty(3000),
+        fishers_hut(), beach_camp(), dock_site(),
+        chest(3600, "Cove Chest", round(cx, 4), round(cz - 0.3, 4), 180, "CoveChest", 10),
+        travelling_spend_area(5000),
+        sea(tiles.order)])
+    children = [outside,
                 hero_instance(50, [hx, 0.05, hz], 5001),
-                chest(3500, "Chest", x, z, 90, "FirstIslandChest", 5),
-                island_workshop(4000),
-                east_jetty(3000),
-                fishers_hut(), beach_camp(), dock_site(),
-                chest(3600, "Cove Chest", round(cx, 4), round(cz - 0.3, 4), 180, "CoveChest", 10),
-                travelling_spend_area(5000),
-                sea(tiles.order), sun(),
-                quests_manager(7000)]
+                sun(),
+                interior_manager(INTERIORS, OUTSIDE, [fishers_hut_room()]),
+                quests_manager(12000)]
     return level_root(10, "Level 0", 0, (0, 0, 0), children), tiles.order

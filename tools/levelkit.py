@@ -837,3 +837,83 @@ def write_scenery_prefabs():
         ("Stone Block", "Cube", "StoneDark", [0, 0.12, 0], [0.5, 0.24, 0.4], ),
         ("Beam", "Cube", "Charred", [0.2, 0.08, 0.2], [0.9, 0.12, 0.14]),
         ("Wall Piece", "Cube", "Wall", [-0.25, 0.2, -0.1], [0.4, 0.4, 0.12])]))
+
+
+# ---------------------------------------------------------------- interiors
+# Interiors stand far below their level, so that switching the outside world
+# off (the root named "Outside") leaves only the room the hero is in.
+INTERIOR_DEPTH = -30.0
+
+
+def outside_root(oid, children):
+    """The root of a level's whole outside world (islands, sea, what stands on
+    them): the interior manager switches it off while the hero is inside."""
+    return {"id": oid, "name": "Outside", "children": children}
+
+
+def interior_manager(oid, outside_id, places):
+    """The level's interior manager (component oid + 1) with its interiors."""
+    return {"id": oid, "name": "Interiors",
+            "components": [{"type": "InteriorManager", "id": oid + 1, "fields": {"outsideScene": outside_id}}],
+            "children": places}
+
+
+def interior_place(oid, name, position, children):
+    """An interior's root (its InteriorPlace is oid + 1), hidden until entered.
+    Its first entrance is where the hero is put on the way in."""
+    return {"id": oid, "name": name, "position": [round(v, 4) for v in position], "active": False,
+            "components": [{"type": "InteriorPlace", "id": oid + 1}], "children": children}
+
+
+def interior_entrance(oid, name, position, size=1.0, target_place=None, outside_point=None, rot=None,
+                      ring_mat="Site Mark"):
+    """A doorway (InteriorEntrance oid + 1): a flat ring with a trigger box the
+    hero walks into and stops in. target_place is an InteriorPlace component id
+    (none leads outside); outside_point the object id where the hero comes out."""
+    fields = {}
+    if target_place is not None:
+        fields["targetInteriorPlace"] = target_place
+    if outside_point is not None:
+        fields["targetOutsidePoint"] = outside_point
+    obj = {"id": oid, "name": name, "layer": INTERACTABLE_LAYER, "position": [round(v, 4) for v in position],
+           "components": [
+               {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [size, 2.0, size], "center": [0, 1, 0]}},
+               {"type": "InteriorEntrance", "id": oid + 1, "fields": fields}],
+           "children": [mesh("Ring", "Cylinder", ring_mat, [0, 0.012, 0], [size * 0.6, 0.012, size * 0.6])]}
+    if rot:
+        obj["rotation"] = rot
+    return obj
+
+
+def point(oid, name, position, yaw=0.0):
+    """An empty point with a facing (yaw in degrees)."""
+    return {"id": oid, "name": name, "position": [round(v, 4) for v in position], "rotation": [0, yaw, 0]}
+
+
+def solid_block(name, mat, pos, size, layer=0, rot=None, kind="Cube"):
+    """A box that shows one mesh (a cube unless told) and stops the hero
+    (ground layer for floors)."""
+    obj = {"name": name, "layer": layer, "position": [round(v, 4) for v in pos],
+           "components": [{"type": "BoxCollider", "fields": {"size": size, "center": [0, 0, 0]}}],
+           "children": [mesh("Block", kind, mat, [0, 0, 0], size)]}
+    if rot:
+        obj["rotation"] = rot
+    return obj
+
+
+def room_shell(width, depth, height, floor_mat, wall_mat, door_width=1.2):
+    """Floor, back and side walls of a room centred on its origin, and a low
+    front wall (toward the camera, -z) with a gap for the door at x = 0; a
+    dark plane below hides the sky round the room."""
+    GROUND = 6
+    hw, hd, t = width / 2, depth / 2, 0.2
+    side = (width - door_width) / 2
+    return [mesh("Backdrop", "Plane", "Charred", [0, -0.6, 0], [60, 1, 60]),
+            solid_block("Floor", floor_mat, [0, -0.1, 0], [width + 2 * t, 0.2, depth + 2 * t], GROUND),
+            solid_block("Back Wall", wall_mat, [0, height / 2, hd + t / 2], [width + 2 * t, height, t]),
+            solid_block("West Wall", wall_mat, [-hw - t / 2, height / 2, 0], [t, height, depth]),
+            solid_block("East Wall", wall_mat, [hw + t / 2, height / 2, 0], [t, height, depth]),
+            solid_block("Front Wall West", wall_mat, [-hw + side / 2, 0.2, -hd - t / 2], [side, 0.4, t]),
+            solid_block("Front Wall East", wall_mat, [hw - side / 2, 0.2, -hd - t / 2], [side, 0.4, t]),
+            # Past the doorway: the hero stops at the room's edge.
+            solid_block("Door Sill", wall_mat, [0, 0.2, -hd - t * 1.5], [door_width, 0.4, t])]

@@ -21,28 +21,38 @@ static Player* PlayerOf(engine::Collider& other) {
 }
 
 void InteriorEntrance::Triggered() {
-    _isTriggered = true;
     if (InteriorManager* manager = InteriorManager::Instance())
         manager->ShowTargetInterior(targetInteriorPlace.Get(), true, this);
 }
 
 void InteriorEntrance::OnTriggerEnter(engine::Collider& other) {
     Player* player = PlayerOf(other);
-    if (player && player->IsMoving()) _isPlayerEntered = true;
+    if (player && player->IsMoving() && !_isPlayerPlaced) _isPlayerEntered = true;
 }
 
 void InteriorEntrance::OnTriggerStay(engine::Collider& other) {
     Player* player = PlayerOf(other);
     if (!player || !_isPlayerEntered || _isTriggered) return;
-    if (!player->IsMoving()) Triggered();
+    if (player->IsMoving()) return;
+    // Marked first: a switch at once turns this entrance off, which clears the mark.
+    _isTriggered = true;
+    Triggered();
 }
 
 void InteriorEntrance::OnTriggerExit(engine::Collider& other) {
-    if (PlayerOf(other)) Disarm();
+    if (!PlayerOf(other)) return;
+    Disarm();
+    _isPlayerPlaced = false;
 }
 
 void InteriorEntrance::OnDisable() {
     Disarm();
+    _isPlayerPlaced = false;
+}
+
+void InteriorEntrance::PlayerPlacedHere() {
+    Disarm();
+    _isPlayerPlaced = true;
 }
 
 void InteriorEntrance::Disarm() {

@@ -26,8 +26,13 @@ public:
 
     static void Reflect(engine::TypeBuilder& t);
 
-    // Switches through the interior manager and marks this visit triggered.
+    // Run once per visit, when the armed player stands still (the visit is
+    // already marked triggered): switches through the interior manager.
     virtual void Triggered();
+
+    // Told by the interior manager after it put the player down here: the
+    // player does not arm this entrance until they have left its volume.
+    void PlayerPlacedHere();
 
     bool IsTriggered() const { return _isTriggered; }
     bool IsPlayerEntered() const { return _isPlayerEntered; }
@@ -45,6 +50,7 @@ private:
 
     bool _isPlayerEntered = false;
     bool _isTriggered = false;
+    bool _isPlayerPlaced = false;
 };
 
 }  // namespace game
