@@ -207,15 +207,82 @@ def quest_panel():
                                    "completeGroup": 2924, "binocularIconImage": 2915, "claimButton": 2920,
                                    "binocularButton": 2914}}], [label])
 
+# The dialogue and tutorial screens number their own parts, so that adding
+# them leaves every other screen's ids as they were.
+_screen_next = [3200]
+def sid():
+    _screen_next[0] += 1
+    return _screen_next[0]
+
+def sobj(name, comps, children=None, active=True, oid=None):
+    return obj(name, comps, children, active, oid or sid())
+
+def dialogue_screen():
+    """The dialogue screen over the bottom of the play screen: the speaker's
+    portrait and name plate above a box with the typed text, the next button
+    in its corner, and the answers stacked above it ("Answer 0" nearest). The
+    holder stays on; its panel fades in and out. The black screen lies behind
+    the box for the lines that want it."""
+    answers = []
+    for i in range(3):
+        img, bid, label = sid(), sid(), sid()
+        answers.append(sobj("Answer %d" % i, [
+            rect((0.5, 1), pivot=(0.5, 0), pos=(0, 190 + 132 * i), size=(900, 112)),
+            image(NAVY, "roundedBox", raycast=True, corner=36, cid=img),
+            {"type": "Button", "id": bid, "fields": {"targetGraphic": img}}, {"type": "ButtonFeedback"},
+            {"type": "DialogueOptionUIElement", "id": 3011 + i, "fields": {"text": label, "button": bid}}], [
+            sobj("Label", [rect((0, 0), (1, 1), size=(-60, 0)), text("", 46, WHITE, cid=label)])], active=False))
+    next_img = sid()
+    next_button = sobj("Dialogue Next", [rect((1, 0), pivot=(1, 0), pos=(-36, 32), size=(150, 110)),
+                                        image(GREEN, "roundedBox", raycast=True, corner=30, cid=next_img),
+                                        {"type": "Button", "id": sid(), "fields": {"targetGraphic": next_img}},
+                                        {"type": "ButtonFeedback"}], [
+        sobj("Next Icon", [rect(size=(70, 70)), image(WHITE, "arrowRight")], oid=3006)], oid=3005)
+    box = sobj("Dialogue Box", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 60), size=(1000, 440)),
+                               image(CREAM, "roundedBox", raycast=True, corner=48)], [
+        sobj("Portrait Frame", [rect((0, 1), pivot=(0, 0), pos=(40, -40), size=(200, 200)),
+                               image(NAVY, "circle")], [
+            sobj("Portrait", [rect(size=(150, 150)), image(GOLD, "person", cid=3002)])]),
+        sobj("Name Plate", [rect((0, 1), pivot=(0, 0), pos=(260, -20), size=(420, 90)),
+                           image(ORANGE, "roundedBox", corner=30)], [
+            sobj("Name", [stretch(), text("", 48, WHITE, cid=3003)])]),
+        sobj("Inner Name", [rect((0, 1), pivot=(0, 1), pos=(60, -90), size=(600, 60)),
+                           text("", 40, "#7A6A60", align=3, cid=3004)]),
+        sobj("Dialogue Text", [rect((0, 0), (1, 1), pivot=(0.5, 0.5), pos=(-60, -30), size=(-280, -220)),
+                              text("", 46, INK, align=0, cid=3007)]),
+        next_button] + answers)
+    black = sobj("Dialogue Black Screen", [stretch(), image("#000000FF", raycast=True), group(3008)], active=False)
+    panel = sobj("Dialogue Panel", [stretch(), group(3001, 0)], [black, box], active=False)
+    return sobj("Dialogue Screen", [stretch(), {"type": "DialogueUI", "id": 3000, "fields": {
+        "canvasGroup": 3001, "characterIconImage": 3002, "nameLabelText": 3003, "innerNameLabelText": 3004,
+        "dialogueText": 3007, "nextDialogueButtonObject": 3005, "nextDialogueButtonIconObject": 3006,
+        "dialogueOptionUIElements": [3011, 3012, 3013], "blackScreen": 3008}}], [panel])
+
+def tutorial_highlight():
+    """The tutorial overlay: dark everywhere but the hole (the cutout's image,
+    round by default), with the pointing hand and the hint. Off until the
+    tutorial content shows it; the hole starts opened to the whole screen."""
+    dark_img, hole_img = sid(), sid()
+    return sobj("Tutorial Highlight", [stretch(), image("#000000B4", raycast=True, cid=dark_img, cutout=hole_img),
+                                      {"type": "Button", "id": 3101, "fields": {"targetGraphic": dark_img}},
+                                      {"type": "UITutorialHighlight", "id": 3100, "fields": {
+                                          "screenButton": 3101, "cutout": 3102, "hand": 3103, "hintText": 3104}}], [
+        sobj("Cutout", [rect(size=(240, 240)), image("#FFFFFF00", "circle", cid=hole_img)], oid=3102),
+        sobj("Hand", [rect(pivot=(0.5, 1), size=(140, 140)), image(WHITE, "arrowUp")], active=False, oid=3103),
+        sobj("Hint", [rect(size=(900, 120)), text("", 52, WHITE, cid=3104)], active=False)], active=False)
+
 def game_play(joystick):
     flash_img = nid()
     return obj("Game Play", [stretch(), group(2401, 0), {"type": "UIGamePlay", "id": 2402, "fields": {
-        "canvasGroup": 2401, "joystick": 30, "ScreenDamageEffectImage": flash_img, "UpgradableUI": 2829}}], [
+        "canvasGroup": 2401, "joystick": 30, "ScreenDamageEffectImage": flash_img, "UpgradableUI": 2829,
+        "DialogueUI": 3000}}], [
         joystick,
         upgrade_panel(),
         quest_panel(),
         obj("Damage Flash", [stretch(), image("#E0202000", cid=flash_img)]),
-        settings()], active=False, oid=23)
+        dialogue_screen(),
+        settings(),
+        tutorial_highlight()], active=False, oid=23)
 
 def end_panel(name, title, subtitle, icon_id, shine_id, btn_label, btn_color, oid):
     b, bid = button(btn_label, btn_color, (520, 150), (0, 130), amin=(0.5, 0), font=64, name="Button")

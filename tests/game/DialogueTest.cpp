@@ -192,7 +192,7 @@ TEST_F(DialogueTest, AnswerLeadsToItsLine) {
             {Line("Choose", {Answer("A", c.nextIndex), Answer("B", 0)}), Line("One"), Line("Two")});
         trigger->Trigger();
         Run(0.3f);
-        screen->dialogueOptionUIElements[0]->OnClick();
+        ASSERT_TRUE(screen->dialogueOptionUIElements[0]->button->Press()) << "tapped as a player would";
         if (c.expectedLine < 0) {
             EXPECT_FALSE(screen->IsShowingDialogue());
             EXPECT_TRUE(IsEnded(*trigger));
