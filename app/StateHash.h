@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/MathFwd.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class PreferencesStore;

@@ -106,8 +106,10 @@ void QuestUI::OnCurrentQuestChanged() {
         if (engine::Text* prizeText = claimInfoText.Get())
             prizeText->text = IntegerExtensions::LargeIntToString(quest->PrizeValue);
     }
-    if (engine::Image* binocular = binocularIconImage.Get())
-        binocular->SetEnabled(quest->EnterCameraPoint() || quest->HintCameraPoint());
+    // Without a place to show, the button goes with its icon.
+    const bool hasCameraHint = quest->EnterCameraPoint() || quest->HintCameraPoint();
+    if (engine::Image* binocular = binocularIconImage.Get()) binocular->SetEnabled(hasCameraHint);
+    if (engine::Button* button = binocularButton.Get()) button->GetGameObject().SetActive(hasCameraHint);
     SetLabelState(LabelState::Default);
     Refresh();
 }

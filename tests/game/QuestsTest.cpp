@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Preferences.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -15,6 +16,7 @@
 #include "engine/world/camera/VirtualCamera.h"
 #include "engine/world/physics/SphereCollider.h"
 #include "engine/world/render/LineRenderer.h"
+#include "game/dialogues/DialogueUI.h"
 #include "game/interior/InteriorEntrance.h"
 #include "game/interior/InteriorManager.h"
 #include "game/inventory/InventoryManager.h"
@@ -115,6 +117,8 @@ struct QuestScene {
         engine::GameObject* bar = rt.CreateObject("Bar", &label->GetTransform());
         ui->progressBarGroup = bar;
         ui->progressBarSlider = bar->AddComponent<engine::Slider>();
+        ui->claimButton =
+            rt.CreateObject("Quest Claim", &label->GetTransform())->AddComponent<engine::Button>();
         panel->SetActive(true);
     }
 
@@ -351,7 +355,7 @@ TEST_F(QuestsTest, APrizeWaitsForItsClaimThenEntersTheInventoryAndTheNextQuestFo
     EXPECT_EQ(ui->GetLabelState(), QuestUI::LabelState::Claim);
     RunFor(2.0f);
     EXPECT_EQ(manager->CurrentQuest(), quests[0]) << "a prize waits for its claim";
-    ui->OnClickPrizeClaimButton();
+    ui->claimButton->onClick.Raise();  // the button is bound when the panel wakes
     EXPECT_EQ(inventory->GetTotalCountByData(prize), 3);
     EXPECT_EQ(Store().GetInt(QuestsManager::LastSavedQuestNoKey), 1);
     EXPECT_EQ(manager->CurrentQuest(), nullptr);
@@ -487,6 +491,29 @@ TEST_F(QuestsTest, InsideAnInteriorTheLineShowsOnlyForAQuestWithAnEntranceAndLea
         EXPECT_EQ(quest.IsNeedsToShowTheLineRenderer(), c.isShown);
         EXPECT_FLOAT_EQ(quest.LineRendererPoint().x, c.endX);
     }
+}
+
+TEST_F(QuestsTest, AnOpenDialogueHoldsTheNextSetUpBackAndHidesTheLine) {
+    auto* dialogue = rt.CreateObject("Dialogue Screen")->AddComponent<DialogueUI>();
+    dialogue->canvasGroup->alpha = 0;
+    MakeChain({{1}, {1}});
+    RunFor(0.1f);
+    ASSERT_TRUE(manager->IsLineRendererShown());
+    dialogue->canvasGroup->alpha = 1;  // the screen has faded in
+    ASSERT_TRUE(dialogue->IsOpen());
+    rt.Frame(kFrame);
+    EXPECT_FALSE(manager->IsLineRendererShown());
+
+    manager->SetQuestProgression(1);
+    RunFor(1.5f);
+    EXPECT_EQ(Store().GetInt(QuestsManager::LastSavedQuestNoKey), 1);
+    EXPECT_EQ(manager->CurrentQuest(), nullptr) << "the set-up waits for the dialogue to close";
+    dialogue->canvasGroup->alpha = 0;
+    RunFor(0.1f);
+    EXPECT_EQ(manager->CurrentQuest(), quests[1]);
+    EXPECT_FALSE(Logged("Quest:Start:1"));
+    RunFor(0.1f);
+    EXPECT_TRUE(manager->IsLineRendererShown());
 }
 
 TEST_F(QuestsTest, AQuestSwitchedOffForTheLineNeverShowsIt) {
