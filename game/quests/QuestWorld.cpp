@@ -16,8 +16,7 @@ QuestsManager* QuestWorld::Manager() {
 }
 
 bool QuestWorld::IsCurrent(const Quest& quest) {
-    QuestsManager* manager = Manager();
-    return manager && manager->CurrentQuest() == &quest;
+    return quest.IsCurrentQuest();
 }
 
 void QuestWorld::SetProgression(const Quest& quest, int value) {

@@ -989,4 +989,26 @@ TEST_F(QuestTypesTest, ASpendAreaQuestCountsOneAtMostAndSavesItOnce) {
         << "the progress is saved when it changes, not every frame";
 }
 
+TEST_F(QuestTypesTest, AQuestToldToEndWhileNotCurrentOnlyLetsGo) {
+    Define([](engine::Scene& s, engine::Transform& chain) {
+        AddWaitingQuest(s, chain);
+        auto* unlock = AddQuest<QUnlockHex>(s, chain, "Unlock");
+        unlock->hex = MakeHexes(s, {1}).front();
+        AddQuest<QSkipToNextLevel>(s, chain, "Skip")->fadeOutString = "Days later";
+        auto* wake = AddQuest<QFirstTimeWakeUp>(s, chain, "Wake");
+        wake->bedWakeUpPoint = &s.CreateObject("Beside Bed")->GetTransform();
+        wake->bedWakeUpPoint->SetPosition(kAway);
+    });
+    Launch();
+    auto* detector = Find<PlayerHexDetector>("Hex Detector");
+    detector->SetOnlyCanUnlockTheseHexes({FindHex(1)});
+    const engine::Vector3 hero = Find<Player>("Hero")->GetTransform().Position();
+    for (const char* name : {"Unlock", "Skip", "Wake"}) Find<Quest>(name)->OnQuestEnded();
+    Run(1);
+    EXPECT_EQ(detector->OnlyCanUnlockTheseHexes().size(), 1u) << "the restriction stays";
+    EXPECT_EQ(DataManager::BlackoutString(), "") << "no level change begins";
+    EXPECT_EQ(Find<Player>("Hero")->GetTransform().Position(), hero) << "the hero stays";
+    EXPECT_EQ(CurrentNo(), 0);
+}
+
 }  // namespace
