@@ -18,7 +18,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/world/camera/VirtualCamera.h"
 #include "engine/world/physics/SphereCollider.h"
 #include "game/building/Building.h"
 #include "game/building/Constructable.h"
