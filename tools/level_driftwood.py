@@ -290,5 +290,5 @@ def build():
                 hero_instance(50, [hx, 0.05, hz], 5001),
                 sun(),
                 interior_manager(INTERIORS, OUTSIDE, [fishers_hut_room()]),
-                quests_manager(20000)]
+                quests_manager(12000)]
     return level_root(10, "Level 0", 0, (0, 0, 0), children), tiles.order

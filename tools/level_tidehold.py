@@ -140,7 +140,9 @@ def outer_island(index, spec, first_tile_id, first_scenery_id, main_land, rng):
                             mesh("Lintel", "Cube", "Wood", [0, 1.45, 0], [1.7, 0.2, 0.35]),
                             mesh("Mouth", "Cube", "Charred", [0, 0.65, -0.2], [1.15, 1.3, 0.3]),
                             mesh("Cart", "Cube", "Metal", [1.1, 0.2, 0.6], [0.5, 0.3, 0.4]),
-                            marker("Mine Entrance Point", [0, 0, 0.8], 0.35, post=False)]})
+                            interior_entrance(MINE_ENTRANCE, "Mine Entrance Point", [0, 0, 0.8], 1.2,
+                                              target_place=MINE_ROOM + 1),
+                            point(MINE_EXIT_POINT, "Exit Point", [0, 0, 1.0])]})
     elif name == "Camp Isle":
         ring = [xy for xy in land if offset_distance(xy, centre) == 2]
         gate = {offset_of_axial(*(a + b for a, b in zip(centre_axial, axial_direction("NW", 2))))}
@@ -209,6 +211,39 @@ def dock():
         marker("Ship Dock Point", [0, 0.1, 3.4], 0.4, mat="Unlock Mark", post=False)]}
 
 
+# The mine's room lies far below the level; its ids and its entrance's.
+MINE_ROOM_AT = (0.0, INTERIOR_DEPTH, -40.0)
+OUTSIDE, INTERIORS, MINE_ENTRANCE, MINE_EXIT_POINT, MINE_ROOM, MINE_ROOM_EXIT = 9500, 9510, 9520, 9530, 9600, 9610
+
+
+def mine_room():
+    """Inside the mine on the stone isle: a rock-walled gallery held up by
+    timber frames, a rail track with a loaded cart, ore in the walls, a
+    lantern, and the way back out."""
+    w, d = 6.0, 5.0
+    frames = []
+    for i, z in enumerate([-1.2, 0.6, 2.0]):
+        frames += [mesh(f"Frame {i + 1} Left", "Cube", "Wood", [-w / 2 + 0.15, 0.8, z], [0.14, 1.6, 0.14]),
+                   mesh(f"Frame {i + 1} Right", "Cube", "Wood", [w / 2 - 0.15, 0.8, z], [0.14, 1.6, 0.14])]
+    rails = [mesh("Rail West", "Cube", "Metal", [1.25, 0.03, 0.3], [0.05, 0.05, 4.2]),
+             mesh("Rail East", "Cube", "Metal", [1.75, 0.03, 0.3], [0.05, 0.05, 4.2])]
+    sleepers = [mesh(f"Sleeper {i + 1}", "Cube", "Wood", [1.5, 0.01, -1.5 + 0.6 * i], [0.8, 0.03, 0.14])
+                for i in range(7)]
+    cart = solid_block("Cart", "Metal", [1.5, 0.35, 1.2], [0.7, 0.5, 0.9])
+    cart["children"] += [mesh("Ore Load", "Rock", "StoneDark", [0, 0.28, 0], [0.5, 0.25, 0.6])]
+    ore = [mesh(f"Ore {i + 1}", "Rock", mat, [x, y, z], [0.35, 0.3, 0.35])
+           for i, (mat, x, y, z) in enumerate([("Metal", -w / 2 + 0.2, 0.9, -0.4), ("Stone", -w / 2 + 0.2, 0.4, 1.3),
+                                               ("Metal", -1.0, 1.2, d / 2 - 0.05), ("Gold", 0.6, 0.6, d / 2 - 0.05)])]
+    rocks = [solid_block(f"Fallen Rock {i + 1}", "Stone", [x, 0.2, z], [0.5, 0.4, 0.5], rot=[0, yaw, 0], kind="Rock")
+             for i, (x, z, yaw) in enumerate([(-2.2, 1.8, 20), (-1.7, -1.6, 55)])]
+    return interior_place(MINE_ROOM, "Mine", MINE_ROOM_AT, room_shell(w, d, 1.8, "Dirt", "StoneDark") + [
+        mesh("Beam", "Cube", "Wood", [0, 1.65, d / 2 - 0.15], [w - 0.2, 0.14, 0.14])] + frames + rails + sleepers + [
+        cart] + ore + rocks + [
+        mesh("Lantern", "Cylinder", "Roof", [-w / 2 + 0.25, 1.3, 0.6], [0.1, 0.14, 0.1]),
+        mesh("Lantern Hook", "Cube", "Charred", [-w / 2 + 0.15, 1.45, 0.6], [0.2, 0.03, 0.03]),
+        interior_entrance(MINE_ROOM_EXIT, "Exit", [0, 0, -d / 2 + 0.45], 1.0, outside_point=MINE_EXIT_POINT)])
+
+
 def build():
     rng = random.Random(1407)
     assert ORIGIN[0] == COLUMN_OFFSET * X_STEP and COLUMN_OFFSET % 2 == 0
@@ -251,9 +286,13 @@ def build():
     assert len(set(coordinates)) == len(coordinates), "two tiles share a coordinate"
 
     hx, _, hz = offset_position(*SHORE_CENTRE)
-    children = islands + [{"name": "Island Unlocks", "children": unlocks},
-                          hero_instance(50, [round(hx + 0.6, 3), 0.05, round(hz - 0.8, 3)], 9001),
-                          wreck(), travelling_spend_area(9000),
-                          sea(coordinates, 30.0), sun((48, -25, 0), "#FFF1DA", 1.05),
-                          quests_manager(20000)]
+    # The outside world under one root, which the interior manager switches
+    # off while the hero is in the mine; the numbered objects keep their order.
+    outside = outside_root(OUTSIDE, islands + [{"name": "Island Unlocks", "children": unlocks},
+                                               wreck(), travelling_spend_area(9000), sea(coordinates, 30.0)])
+    children = [outside,
+                hero_instance(50, [round(hx + 0.6, 3), 0.05, round(hz - 0.8, 3)], 9001),
+                sun((48, -25, 0), "#FFF1DA", 1.05),
+                interior_manager(INTERIORS, OUTSIDE, [mine_room()]),
+                quests_manager(12000)]
     return level_root(10, "Level 1", 1, ORIGIN, children), coordinates

@@ -890,11 +890,12 @@ def point(oid, name, position, yaw=0.0):
     return {"id": oid, "name": name, "position": [round(v, 4) for v in position], "rotation": [0, yaw, 0]}
 
 
-def solid_block(name, mat, pos, size, layer=0, rot=None):
-    """A box that shows one cube and stops the hero (ground layer for floors)."""
+def solid_block(name, mat, pos, size, layer=0, rot=None, kind="Cube"):
+    """A box that shows one mesh (a cube unless told) and stops the hero
+    (ground layer for floors)."""
     obj = {"name": name, "layer": layer, "position": [round(v, 4) for v in pos],
            "components": [{"type": "BoxCollider", "fields": {"size": size, "center": [0, 0, 0]}}],
-           "children": [mesh("Block", "Cube", mat, [0, 0, 0], size)]}
+           "children": [mesh("Block", kind, mat, [0, 0, 0], size)]}
     if rot:
         obj["rotation"] = rot
     return obj

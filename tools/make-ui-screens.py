@@ -169,7 +169,7 @@ def quest_panel():
         obj("Track", [stretch(), image("#00000040", "roundedBox")]),
         obj("Fill Area", [stretch()], [fill])], oid=2913)
     binocular_img = nid()
-    binocular = obj("Binocular Button", [rect((1, 0.5), pivot=(1, 0.5), pos=(-16, 0), size=(96, 96)),
+    binocular = obj("Quest Binocular", [rect((1, 0.5), pivot=(1, 0.5), pos=(-16, 0), size=(96, 96)),
                                          image("#00000040", "circle", raycast=True, cid=binocular_img),
                                          {"type": "Button", "id": 2914, "fields": {"targetGraphic": binocular_img}},
                                          {"type": "ButtonFeedback"}], [
@@ -183,7 +183,7 @@ def quest_panel():
                          text("0/1", 34, CREAM, align=3, cid=2918)]),
         binocular], oid=2919)
     claim_img = nid()
-    claim = obj("Claim Group", [stretch(), image(GREEN, "roundedBox", raycast=True, corner=28, cid=claim_img),
+    claim = obj("Quest Claim", [stretch(), image(GREEN, "roundedBox", raycast=True, corner=28, cid=claim_img),
                                 {"type": "Button", "id": 2920, "fields": {"targetGraphic": claim_img}},
                                 {"type": "ButtonFeedback"}], [
         obj("Claim Label", [rect((0, 0.5), pivot=(0, 0.5), pos=(30, 0), size=(300, 90)),

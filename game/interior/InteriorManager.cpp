@@ -141,6 +141,32 @@ void InteriorManager::GoIn(InteriorPlace& interiorPlace, Player& player) {
         const engine::Transform& at = exit->GetTransform();
         t.SetPositionAndRotation(at.Position(), at.Rotation());
     }
+    HideOutside();
+}
+
+void InteriorManager::HideOutside() {
+    engine::GameObject* outside = outsideScene.Get();
+    if (!outside) return;
+    LevelController* level = GetGameObject().GetComponentInParent<LevelController>();
+    if (!level) level = LevelController::Current();
+    // The level builds its navigation from the active outside world a couple
+    // of frames after it starts; an interior shown before then (the hero
+    // wakes up inside) would leave it without ground. The outside goes off
+    // once that first build is done.
+    if (level && level->NavmeshRebuildCount() == 0) {
+        StopSequence(_hideOutside);
+        _hideOutside = StartSequence(HideOutsideOnceNavigationIsBuilt(level));
+        return;
+    }
+    outside->SetActive(false);
+}
+
+engine::Sequence InteriorManager::HideOutsideOnceNavigationIsBuilt(
+    engine::Ref<LevelController> level) {
+    // A named awaiter: g++ 12 destroys a temporary one twice.
+    engine::WaitUntil isBuilt{[level] { return !level || level->NavmeshRebuildCount() > 0; }};
+    co_await isBuilt;
+    if (!_currentInteriorPlace) co_return;  // already back outside
     if (engine::GameObject* outside = outsideScene.Get()) outside->SetActive(false);
 }
 
@@ -153,6 +179,7 @@ void InteriorManager::GoOut(InteriorEntrance* entrance, Player& player) {
     }
     player.GetTransform().SetPositionAndRotation(_outsidePosition, _outsideRotation);
     _currentInteriorPlace = nullptr;
+    StopSequence(_hideOutside);
     if (engine::GameObject* outside = outsideScene.Get()) outside->SetActive(true);
 }
 

@@ -2,6 +2,7 @@
 #include "engine/core/GameObjectFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
 #include "engine/core/TypeInfo.h"
 #include "game/tools/MonoSingleton.h"
 
@@ -9,6 +10,7 @@ namespace game {
 
 class InteriorEntrance;
 class InteriorPlace;
+class LevelController;
 class Player;
 
 // Switches the player between the outside world and the interiors, and
@@ -17,7 +19,8 @@ class Player;
 // On its first frame it initialises the buildings among its descendants that
 // the level controller does not reach (those not under the level's root),
 // with an empty id so they keep their configured ids; a building is never
-// initialised twice.
+// initialised twice. The outside world is switched off only once the level
+// has first built its navigation from it.
 class InteriorManager : public MonoSingleton<InteriorManager> {
 public:
     // The player is put down this far above a target point, so it never
@@ -53,12 +56,15 @@ private:
     void GoIn(InteriorPlace& interiorPlace, Player& player);
     void GoOut(InteriorEntrance* entrance, Player& player);
     void SetOutsidePose(const engine::Vector3& position, const engine::Quaternion& rotation);
+    void HideOutside();
+    engine::Sequence HideOutsideOnceNavigationIsBuilt(engine::Ref<LevelController> level);
     void MarkEntrancesAtPlayer(Player& player);
     void InitializeInteriorBuildings();
     Player* FindPlayer();
 
     engine::Ref<Player> _player;
     engine::Ref<InteriorPlace> _currentInteriorPlace;
+    engine::SequenceHandle _hideOutside;
     // Stand-in for outsideEntrancePoint when the level gives none.
     engine::Vector3 _outsidePosition{0};
     engine::Quaternion _outsideRotation{1, 0, 0, 0};

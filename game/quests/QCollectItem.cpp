@@ -32,16 +32,9 @@ void QCollectItem::OnQuestStarted() {
     Check();
 }
 
-void QCollectItem::OnQuestEnded() {
-    Quest::OnQuestEnded();
-    if (InventoryManager* inventory = InventoryManager::Instance())
-        UnsubToAnAction(inventory->OnInventoryUpdated, &QCollectItem::OnInventoryUpdated);
-}
-
 void QCollectItem::OnInventoryUpdated() {
     if (!QuestWorld::IsCurrent(*this)) {
-        if (InventoryManager* inventory = InventoryManager::Instance())
-            UnsubToAnAction(inventory->OnInventoryUpdated, &QCollectItem::OnInventoryUpdated);
+        UnsubFromAllActions();
         return;
     }
     Check();

@@ -15,7 +15,6 @@ public:
     static void Reflect(engine::TypeBuilder& t);
 
     void OnQuestStarted() override;
-    void OnQuestEnded() override;
 
 private:
     void OnInventoryUpdated();

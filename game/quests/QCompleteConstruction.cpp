@@ -38,17 +38,11 @@ void QCompleteConstruction::OnQuestStarted() {
 void QCompleteConstruction::OnQuestEnded() {
     Quest::OnQuestEnded();
     StopSequence(_check);
-    Unsubscribe();
-}
-
-void QCompleteConstruction::Unsubscribe() {
-    if (Construction* target = construction.Get())
-        UnsubToAnAction(target->OnCompleted, &QCompleteConstruction::OnConstructionCompleted);
 }
 
 void QCompleteConstruction::OnConstructionCompleted(bool isJustNow) {
     if (!QuestWorld::IsCurrent(*this)) {
-        Unsubscribe();
+        UnsubFromAllActions();
         return;
     }
     // A completion replayed from the save is caught by the check after the start.

@@ -30,7 +30,6 @@ public:
 private:
     void OnConstructionCompleted(bool isJustNow);
     engine::Sequence CheckAlreadyCompleted();
-    void Unsubscribe();
 
     engine::SequenceHandle _check;
 };

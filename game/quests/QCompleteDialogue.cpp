@@ -76,9 +76,9 @@ engine::Sequence QCompleteDialogue::Stage() {
 
 void QCompleteDialogue::OnQuestEnded() {
     Quest::OnQuestEnded();
+    // Told to end while not current, a quest only drops its subscriptions.
+    if (!IsCurrentQuest()) return;
     StopSequence(_staging);
-    if (DialogueTrigger* trigger = dialogueTrigger.Get())
-        UnsubToAnAction(trigger->OnEnded, &QCompleteDialogue::OnDialogueEnded);
     if (!animationPoseStateName.empty())
         if (engine::Animator* animator = QuestWorld::PlayerAnimator()) {
             animator->SetTrigger(kResetPoseTrigger);
@@ -89,8 +89,7 @@ void QCompleteDialogue::OnQuestEnded() {
 
 void QCompleteDialogue::OnDialogueEnded() {
     if (!QuestWorld::IsCurrent(*this)) {
-        if (DialogueTrigger* trigger = dialogueTrigger.Get())
-            UnsubToAnAction(trigger->OnEnded, &QCompleteDialogue::OnDialogueEnded);
+        UnsubFromAllActions();
         return;
     }
     QuestWorld::Complete(*this);

@@ -16,17 +16,6 @@ void QCurrencyCollect::OnQuestStarted() {
         SubToAnAction(inventory->OnInventoryUpdated, &QCurrencyCollect::OnInventoryUpdated);
 }
 
-void QCurrencyCollect::OnQuestEnded() {
-    Quest::OnQuestEnded();
-    Unsubscribe();
-}
-
-void QCurrencyCollect::Unsubscribe() {
-    UnsubToAnAction(DataManager::OnCurrencyChanged(), &QCurrencyCollect::OnCurrencyChanged);
-    if (InventoryManager* inventory = InventoryManager::Instance())
-        UnsubToAnAction(inventory->OnInventoryUpdated, &QCurrencyCollect::OnInventoryUpdated);
-}
-
 int QCurrencyCollect::CurrencyItemCount() {
     InventoryManager* inventory = InventoryManager::Instance();
     return inventory ? inventory->GetTotalCountByDataID(InventoryManager::CurrencyDataID) : 0;
@@ -35,7 +24,7 @@ int QCurrencyCollect::CurrencyItemCount() {
 void QCurrencyCollect::OnCurrencyChanged(int change) {
     // A quest that is not current only lets go; it runs no end of its own.
     if (!QuestWorld::IsCurrent(*this)) {
-        Unsubscribe();
+        UnsubFromAllActions();
         return;
     }
     if (change > 0) QuestWorld::IncreaseProgression(*this, static_cast<float>(change));
@@ -43,7 +32,7 @@ void QCurrencyCollect::OnCurrencyChanged(int change) {
 
 void QCurrencyCollect::OnInventoryUpdated() {
     if (!QuestWorld::IsCurrent(*this)) {
-        Unsubscribe();
+        UnsubFromAllActions();
         return;
     }
     const int count = CurrencyItemCount();

@@ -14,12 +14,10 @@ public:
     static void Reflect(engine::TypeBuilder& t) { Quest::Reflect(t); }
 
     void OnQuestStarted() override;
-    void OnQuestEnded() override;
 
 private:
     void OnCurrencyChanged(int change);
     void OnInventoryUpdated();
-    void Unsubscribe();
     static int CurrencyItemCount();
 
     // The currency item's count when last looked at.

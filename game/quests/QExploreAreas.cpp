@@ -21,16 +21,9 @@ void QExploreAreas::OnQuestStarted() {
     SubToAnAction(detector->OnAHexUnlockedJustNow, &QExploreAreas::OnAHexUnlockedJustNow);
 }
 
-void QExploreAreas::OnQuestEnded() {
-    Quest::OnQuestEnded();
-    if (PlayerHexDetector* detector = QuestWorld::HexDetector())
-        UnsubToAnAction(detector->OnAHexUnlockedJustNow, &QExploreAreas::OnAHexUnlockedJustNow);
-}
-
 void QExploreAreas::OnAHexUnlockedJustNow(Hex&) {
     if (!QuestWorld::IsCurrent(*this)) {
-        if (PlayerHexDetector* detector = QuestWorld::HexDetector())
-            UnsubToAnAction(detector->OnAHexUnlockedJustNow, &QExploreAreas::OnAHexUnlockedJustNow);
+        UnsubFromAllActions();
         return;
     }
     QuestWorld::IncreaseProgression(*this, 1);

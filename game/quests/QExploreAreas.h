@@ -14,7 +14,6 @@ public:
     static void Reflect(engine::TypeBuilder& t) { Quest::Reflect(t); }
 
     void OnQuestStarted() override;
-    void OnQuestEnded() override;
 
 private:
     void OnAHexUnlockedJustNow(Hex& hex);

@@ -53,8 +53,8 @@ void QFirstTimeWakeUp::OnQuestStarted() {
 
 void QFirstTimeWakeUp::OnQuestEnded() {
     Quest::OnQuestEnded();
-    if (DialogueTrigger* trigger = dialogueTrigger.Get())
-        UnsubToAnAction(trigger->OnEnded, &QFirstTimeWakeUp::OnDialogueEnded);
+    // Told to end while not current, a quest only drops its subscriptions.
+    if (!IsCurrentQuest()) return;
     UIManager* ui = UIManager::Instance();
     UIOverlay* overlay = ui ? ui->overlay.Get() : nullptr;
     if (!overlay) {
@@ -78,8 +78,7 @@ void QFirstTimeWakeUp::WakeUp() {
 
 void QFirstTimeWakeUp::OnDialogueEnded() {
     if (!QuestWorld::IsCurrent(*this)) {
-        if (DialogueTrigger* trigger = dialogueTrigger.Get())
-            UnsubToAnAction(trigger->OnEnded, &QFirstTimeWakeUp::OnDialogueEnded);
+        UnsubFromAllActions();
         return;
     }
     QuestWorld::Complete(*this);

@@ -45,6 +45,8 @@ void QReachTargetPoint::OnQuestStarted() {
 
 void QReachTargetPoint::OnQuestEnded() {
     Quest::OnQuestEnded();
+    // Told to end while not current, a quest only drops its subscriptions.
+    if (!IsCurrentQuest()) return;
     if (setTheseHexesOnlyCanInteract.empty() || !clearOnlyInteractHexesAfterThisQuest) return;
     if (PlayerHexDetector* detector = QuestWorld::HexDetector())
         detector->SetOnlyCanUnlockTheseHexes({});

@@ -38,6 +38,8 @@ void QSkipToNextLevel::OnQuestStarted() {
 
 void QSkipToNextLevel::OnQuestEnded() {
     Quest::OnQuestEnded();
+    // Told to end while not current, a quest only drops its subscriptions.
+    if (!IsCurrentQuest()) return;
     DataManager::SetBlackoutFadeOutDelay(fadeOutDelay);
     DataManager::SetBlackoutString(fadeOutString);
     UIManager* ui = UIManager::Instance();

@@ -43,19 +43,9 @@ void QTriggerInteriorEntrance::OnQuestStarted() {
     }
 }
 
-void QTriggerInteriorEntrance::OnQuestEnded() {
-    Quest::OnQuestEnded();
-    Unsubscribe();
-}
-
-void QTriggerInteriorEntrance::Unsubscribe() {
-    if (InteriorEntrance* entrance = targetInteriorEntrance.Get())
-        UnsubToAnAction(entrance->OnTriggered, &QTriggerInteriorEntrance::OnEntranceTriggered);
-}
-
 void QTriggerInteriorEntrance::OnEntranceTriggered() {
     if (!QuestWorld::IsCurrent(*this)) {
-        Unsubscribe();
+        UnsubFromAllActions();
         return;
     }
     QuestWorld::Complete(*this);

@@ -21,11 +21,9 @@ public:
 
     void Prepare() override;
     void OnQuestStarted() override;
-    void OnQuestEnded() override;
 
 private:
     void OnEntranceTriggered();
-    void Unsubscribe();
 };
 
 }  // namespace game

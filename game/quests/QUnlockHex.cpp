@@ -33,8 +33,8 @@ void QUnlockHex::OnQuestStarted() {
 
 void QUnlockHex::OnQuestEnded() {
     Quest::OnQuestEnded();
-    if (Hex* target = hex.Get()) UnsubToAnAction(target->OnUnlocked, &QUnlockHex::OnHexUnlocked);
-    if (!IsRestrictionLiftedAtEnd()) return;
+    // Told to end while not current, a quest only drops its subscriptions.
+    if (!IsCurrentQuest() || !IsRestrictionLiftedAtEnd()) return;
     if (PlayerHexDetector* detector = QuestWorld::HexDetector())
         detector->SetOnlyCanUnlockTheseHexes({});
 }
@@ -66,8 +66,7 @@ void QUnlockHex::SetRestriction() {
 void QUnlockHex::OnHexUnlocked() {
     // A quest that is not current only lets go.
     if (!QuestWorld::IsCurrent(*this)) {
-        if (Hex* target = hex.Get())
-            UnsubToAnAction(target->OnUnlocked, &QUnlockHex::OnHexUnlocked);
+        UnsubFromAllActions();
         return;
     }
     CheckUnlocked();

@@ -39,6 +39,8 @@ void QWaitDuration::ManualUpdate() {
 
 void QWaitDuration::OnQuestEnded() {
     Quest::OnQuestEnded();
+    // Told to end while not current, a quest only drops its subscriptions.
+    if (!IsCurrentQuest()) return;
     _isWaiting = false;
     SetCameraShown(false);
 }

@@ -16,12 +16,17 @@ QuestsManager* QuestWorld::Manager() {
 }
 
 bool QuestWorld::IsCurrent(const Quest& quest) {
-    QuestsManager* manager = Manager();
-    return manager && manager->CurrentQuest() == &quest;
+    return quest.IsCurrentQuest();
 }
 
 void QuestWorld::SetProgression(const Quest& quest, int value) {
-    if (IsCurrent(quest)) Manager()->SetQuestProgression(value);
+    if (!IsCurrent(quest)) return;
+    QuestsManager* manager = Manager();
+    // Types that look every frame report the same value again and again; the
+    // manager saves each report, so an unchanged value below the target is
+    // not passed on.
+    if (value == manager->CurrentProgression() && value < quest.TargetValue) return;
+    manager->SetQuestProgression(value);
 }
 
 void QuestWorld::IncreaseProgression(const Quest& quest, float value) {

@@ -19,7 +19,8 @@ class QuestWorld {
 public:
     static QuestsManager* Manager();
     static bool IsCurrent(const Quest& quest);
-    // Sets the progress of the current quest; refused for any other quest.
+    // Sets the progress of the current quest; refused for any other quest,
+    // and left alone when it would not change (each change is saved).
     static void SetProgression(const Quest& quest, int value);
     static void IncreaseProgression(const Quest& quest, float value);
     // Sets the progress to the quest's own target.

@@ -146,6 +146,7 @@ void UIOverlay::ShowBlackoutEffect(std::function<void()> onFadeInComplete, float
         return;
     }
     StopBlackoutTweens();
+    if (onFadeInComplete) _pendingFadeInActions.push_back(std::move(onFadeInComplete));
     if (engine::CanvasGroup* textGroup = blackoutTextCanvasGroup.Get()) textGroup->GetGameObject().SetActive(false);
     group->alpha = 0;
     group->GetGameObject().SetActive(true);
@@ -155,10 +156,19 @@ void UIOverlay::ShowBlackoutEffect(std::function<void()> onFadeInComplete, float
         engine::Tweens::Value(0, 1, kBlackoutFadeInDuration, [group](float a) { group->alpha = a; }, group)
             .SetEase(engine::Ease::OutCirc)
             .SetUnscaled()
-            .OnComplete([self, fadeOut, fadeOutDelay, fadeoutText, onFadeInComplete] {
-                if (fadeOut && self) self->FadeoutBlackoutEffect(fadeOutDelay, kBlackoutFadeOutDuration, fadeoutText);
-                if (onFadeInComplete) onFadeInComplete();
+            .OnComplete([self, fadeOut, fadeOutDelay, fadeoutText] {
+                if (!self) return;
+                std::vector<std::function<void()>> actions;
+                actions.swap(self->_pendingFadeInActions);
+                if (fadeOut) self->FadeoutBlackoutEffect(fadeOutDelay, kBlackoutFadeOutDuration, fadeoutText);
+                for (auto& action : actions) action();
             });
+}
+
+void UIOverlay::RunPendingFadeInActions() {
+    std::vector<std::function<void()>> actions;
+    actions.swap(_pendingFadeInActions);
+    for (auto& action : actions) action();
 }
 
 void UIOverlay::FadeoutBlackoutEffect(float fadeOutDelay, float tweenDuration, const std::string& text) {
@@ -169,6 +179,8 @@ void UIOverlay::FadeoutBlackoutEffect(float fadeOutDelay, float tweenDuration, c
         return;
     }
     StopBlackoutTweens();
+    // A fade-out that cuts a fade-in short still carries out its transition.
+    RunPendingFadeInActions();
     if (engine::CanvasGroup* textGroup = blackoutTextCanvasGroup.Get()) {
         const bool hasText = !text.empty();
         textGroup->GetGameObject().SetActive(hasText);

@@ -105,10 +105,15 @@ private:
     void PlayBlackoutHandOver();
     void SetPlayerCanMove(bool isCanMove);
     void StopBlackoutTweens();
+    // Runs, in the order they were asked for, the fade-in actions of every
+    // blackout still waiting: a blackout started over another one must not drop
+    // the first one's transition.
+    void RunPendingFadeInActions();
     engine::Sequence CheckConnectionRepeatedly();
 
     std::vector<engine::Ref<CollectedItemCurrencyUIElement>> _collectedItemUIElements;
     engine::TweenHandle _blackoutTween;
+    std::vector<std::function<void()>> _pendingFadeInActions;
     engine::TweenHandle _blackoutTextTween;
     engine::SequenceHandle _connectionCheck;
     bool _isStarted = false;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/world/animation/Animator.h"
 #include "engine/world/physics/SphereCollider.h"
 #include "game/building/InteriorBuilding.h"
@@ -15,6 +16,7 @@
 #include "game/interior/InteriorEntrance.h"
 #include "game/interior/InteriorManager.h"
 #include "game/interior/InteriorPlace.h"
+#include "game/managers/UIManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAnimator.h"
 #include "game/player/PlayerMovement.h"
@@ -184,6 +186,34 @@ TEST_F(InteriorTest, AnExitWithATargetPointPutsThePlayerThereAndLaterExitsReuseI
     EXPECT_NEAR(
         glm::distance(PlayerAt(), kBackDoor + Vector3(0, InteriorManager::kPlacementLift, 0)), 0,
         1e-4f);
+}
+
+TEST_F(InteriorTest, WithTheBlackScreenTheSwitchWaitsUntilItIsBlack) {
+    engine::GameObject* ui = rt.CreateObject("UI");
+    ui->SetActive(false);
+    auto* uiManager = ui->AddComponent<UIManager>();
+    engine::GameObject* overlayObject = rt.CreateObject("Overlay", &ui->GetTransform());
+    auto* overlay = overlayObject->AddComponent<UIOverlay>();
+    engine::GameObject* blackout = rt.CreateObject("Blackout", &overlayObject->GetTransform());
+    overlay->blackoutCanvasGroup = blackout->AddComponent<engine::CanvasGroup>();
+    blackout->SetActive(false);
+    uiManager->overlay = overlay;
+    ui->SetActive(true);
+    rt.Frame(kStep);
+
+    manager->ShowTargetInterior(room, true, door);
+    EXPECT_TRUE(blackout->IsActiveSelf());
+    EXPECT_FALSE(player->playerMovement->IsCanMove());
+    Run(UIOverlay::kBlackoutFadeInDuration * 0.6f);
+    EXPECT_TRUE(manager->IsPlayerInOutside()) << "still fading in";
+    EXPECT_EQ(manager->CurrentInteriorPlace(), nullptr);
+    Run(UIOverlay::kBlackoutFadeInDuration * 0.6f);
+    EXPECT_FALSE(manager->IsPlayerInOutside());
+    EXPECT_EQ(manager->CurrentInteriorPlace(), room);
+    EXPECT_TRUE(overlay->IsBlackoutShown()) << "the black screen stays a while after the switch";
+    Run(InteriorManager::kBlackoutFadeOutDelay + UIOverlay::kBlackoutFadeOutDuration + 0.2f);
+    EXPECT_FALSE(overlay->IsBlackoutShown());
+    EXPECT_TRUE(player->playerMovement->IsCanMove());
 }
 
 TEST_F(InteriorTest, GoingFromOneInteriorToAnotherKeepsTheSpotOutside) {

@@ -18,7 +18,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/world/camera/VirtualCamera.h"
 #include "engine/world/physics/SphereCollider.h"
 #include "game/building/Building.h"
 #include "game/building/Constructable.h"
@@ -33,6 +32,8 @@
 #include "game/hex/PlayerHexDetector.h"
 #include "game/interactable/InteractableObject.h"
 #include "game/interior/InteriorEntrance.h"
+#include "game/interior/InteriorManager.h"
+#include "game/interior/InteriorPlace.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/managers/DataManager.h"
 #include "game/managers/GameManager.h"
@@ -56,6 +57,7 @@
 #include "game/quests/QuestsManager.h"
 #include "game/unlockable_areas/SpendArea.h"
 #include "tests/game/CodeSceneLoader.h"
+#include "tests/game/CommitRecordingStore.h"
 
 using namespace game;
 namespace fs = std::filesystem;
@@ -882,6 +884,130 @@ TEST_F(QuestTypesTest, SkippingALevelSavesTheLoadedLevelPlusOneAndReloadsOnceThe
         EXPECT_EQ(CurrentNo(), 2) << "the chain goes on past the skip";
         EXPECT_EQ(DataManager::CurrentLevelIndex(), c.expected);
     }
+}
+
+// --- What a quest sets up around it ------------------------------------------------
+
+TEST_F(QuestTypesTest, AQuestThatBeginsInsideAnInteriorShowsItAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::Scene&, engine::Transform&, InteriorPlace&)> add;
+    };
+    const std::vector<Case> cases = {
+        {"waking up",
+         [](engine::Scene& s, engine::Transform& chain, InteriorPlace& hut) {
+             auto* quest = AddQuest<QFirstTimeWakeUp>(s, chain, "Q");
+             quest->beginningInteriorPlace = &hut;
+             quest->dialogueTrigger = MakeDialogue(s, "Knock");
+         }},
+        {"leaving through a door",
+         [](engine::Scene& s, engine::Transform& chain, InteriorPlace& hut) {
+             auto* quest = AddQuest<QTriggerInteriorEntrance>(s, chain, "Q");
+             quest->beginningInteriorPlace = &hut;
+             quest->targetInteriorEntrance =
+                 s.CreateObject("Hut Exit", &hut.GetTransform())->AddComponent<InteriorEntrance>();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        Define([&c](engine::Scene& s, engine::Transform& chain) {
+            engine::GameObject* interiors = s.CreateObject("Interiors");
+            engine::GameObject* hutObject = s.CreateObject("Hut", &interiors->GetTransform());
+            hutObject->GetTransform().SetPosition(engine::Vector3(0, -30, 0));
+            auto* hut = hutObject->AddComponent<InteriorPlace>();
+            hutObject->SetActive(false);
+            interiors->AddComponent<InteriorManager>()->outsideScene = s.CreateObject("Outside");
+            c.add(s, chain, *hut);
+        });
+        Launch();
+        ASSERT_NE(InteriorManager::Instance(), nullptr);
+        EXPECT_EQ(InteriorManager::Instance()->CurrentInteriorPlace(), Find<InteriorPlace>("Hut"));
+        EXPECT_TRUE(Find<InteriorPlace>("Hut")->GetGameObject().IsActiveSelf());
+        EXPECT_FALSE(InteriorManager::Instance()->IsPlayerInOutside());
+    }
+}
+
+TEST_F(QuestTypesTest, AReachQuestRestrictsTheHexesWhileItRunsAndShowsItsObjects) {
+    Define([](engine::Scene& s, engine::Transform& chain) {
+        auto* quest = AddQuest<QReachTargetPoint>(s, chain, "Q");
+        engine::GameObject* point = s.CreateObject("Reach Point");
+        point->GetTransform().SetPosition(kAway);
+        point->AddComponent<engine::SphereCollider>()->isTrigger = true;
+        quest->reachPoint = point->AddComponent<QuestReachPoint>();
+        quest->reachPoint->quest = quest;
+        const std::vector<Hex*> hexes = MakeHexes(s, {1, 2});
+        quest->setTheseHexesOnlyCanInteract = {hexes[1]};
+        engine::GameObject* signpost = s.CreateObject("Signpost");
+        signpost->SetActive(false);
+        quest->activateTheseObjectsAtStart = {signpost};
+        AddWaitingQuest(s, chain);
+    });
+    Launch();
+    auto* detector = Find<PlayerHexDetector>("Hex Detector");
+    ASSERT_EQ(detector->OnlyCanUnlockTheseHexes().size(), 1u);
+    EXPECT_EQ(detector->OnlyCanUnlockTheseHexes()[0].Get(), FindHex(2));
+    EXPECT_TRUE(Find<QReachTargetPoint>("Q")->activateTheseObjectsAtStart[0]->IsActiveSelf());
+
+    static_cast<engine::Behaviour&>(*Find<QuestReachPoint>("Reach Point"))
+        .OnTriggerEnter(*Find<Player>("Hero")->GetComponent<engine::Collider>());
+    EXPECT_TRUE(IsCompleted(0));
+    EXPECT_TRUE(detector->OnlyCanUnlockTheseHexes().empty()) << "lifted at its end";
+}
+
+TEST_F(QuestTypesTest, ADialogueQuestShowsItsObjectsOnlyWhileItRuns) {
+    Define([](engine::Scene& s, engine::Transform& chain) {
+        auto* quest = AddQuest<QCompleteDialogue>(s, chain, "Q");
+        quest->dialogueTrigger = MakeDialogue(s, "Fisher Talk");
+        quest->triggerDialogueAutomaticallyAtStart = true;
+        engine::GameObject* net = s.CreateObject("Torn Net");
+        net->SetActive(false);
+        quest->showTheseObjectsAtStartThenHide = {net};
+    });
+    Launch();
+    engine::GameObject& net = *Find<QCompleteDialogue>("Q")->showTheseObjectsAtStartThenHide[0];
+    EXPECT_TRUE(net.IsActiveSelf());
+    FinishDialogue();
+    EXPECT_TRUE(IsCompleted(0));
+    EXPECT_FALSE(net.IsActiveSelf());
+}
+
+TEST_F(QuestTypesTest, ASpendAreaQuestCountsOneAtMostAndSavesItOnce) {
+    Define([](engine::Scene& s, engine::Transform& chain) {
+        auto* quest = AddQuest<QCompleteSpendArea>(s, chain, "Q");
+        quest->spendArea = MakeSpendArea(s, "Boat Repair", 1);
+        quest->TargetValue = 2;
+    });
+    testing_game::CommitRecordingStore& store = testing_game::CommitRecordingStore::Install();
+    Launch();
+    Find<SpendArea>("Boat Repair")->ItemSpent(*Data("Wood"), 1);
+    Run(1);
+    EXPECT_EQ(Manager().CurrentProgression(), 1);
+    EXPECT_FALSE(Manager().IsCurrentQuestCompleted()) << "a target above 1 is never reached";
+    EXPECT_EQ(store.CommitsOf(QuestsManager::LastSavedQuestProgressionKey).size(), 1u)
+        << "the progress is saved when it changes, not every frame";
+}
+
+TEST_F(QuestTypesTest, AQuestToldToEndWhileNotCurrentOnlyLetsGo) {
+    Define([](engine::Scene& s, engine::Transform& chain) {
+        AddWaitingQuest(s, chain);
+        auto* unlock = AddQuest<QUnlockHex>(s, chain, "Unlock");
+        unlock->hex = MakeHexes(s, {1}).front();
+        AddQuest<QSkipToNextLevel>(s, chain, "Skip")->fadeOutString = "Days later";
+        auto* wake = AddQuest<QFirstTimeWakeUp>(s, chain, "Wake");
+        wake->bedWakeUpPoint = &s.CreateObject("Beside Bed")->GetTransform();
+        wake->bedWakeUpPoint->SetPosition(kAway);
+    });
+    Launch();
+    auto* detector = Find<PlayerHexDetector>("Hex Detector");
+    detector->SetOnlyCanUnlockTheseHexes({FindHex(1)});
+    const engine::Vector3 hero = Find<Player>("Hero")->GetTransform().Position();
+    for (const char* name : {"Unlock", "Skip", "Wake"}) Find<Quest>(name)->OnQuestEnded();
+    Run(1);
+    EXPECT_EQ(detector->OnlyCanUnlockTheseHexes().size(), 1u) << "the restriction stays";
+    EXPECT_EQ(DataManager::BlackoutString(), "") << "no level change begins";
+    EXPECT_EQ(Find<Player>("Hero")->GetTransform().Position(), hero) << "the hero stays";
+    EXPECT_EQ(CurrentNo(), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Preferences.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -116,6 +117,8 @@ struct QuestScene {
         engine::GameObject* bar = rt.CreateObject("Bar", &label->GetTransform());
         ui->progressBarGroup = bar;
         ui->progressBarSlider = bar->AddComponent<engine::Slider>();
+        ui->claimButton =
+            rt.CreateObject("Quest Claim", &label->GetTransform())->AddComponent<engine::Button>();
         panel->SetActive(true);
     }
 
@@ -352,7 +355,7 @@ TEST_F(QuestsTest, APrizeWaitsForItsClaimThenEntersTheInventoryAndTheNextQuestFo
     EXPECT_EQ(ui->GetLabelState(), QuestUI::LabelState::Claim);
     RunFor(2.0f);
     EXPECT_EQ(manager->CurrentQuest(), quests[0]) << "a prize waits for its claim";
-    ui->OnClickPrizeClaimButton();
+    ui->claimButton->onClick.Raise();  // the button is bound when the panel wakes
     EXPECT_EQ(inventory->GetTotalCountByData(prize), 3);
     EXPECT_EQ(Store().GetInt(QuestsManager::LastSavedQuestNoKey), 1);
     EXPECT_EQ(manager->CurrentQuest(), nullptr);

@@ -546,6 +546,15 @@ TEST_F(SpendAreaTest, CompletionIsReportedOnceWithWhetherItHappenedNow) {
         {"an empty first set waits for a check", nullptr, Owing({}), check, {true}},
         {"an empty first set alone", nullptr, Owing({}), nothing, {}},
         {"forced", nullptr, Owing({{"Wood", 2}}), force, {true}},
+        {"emptied and replayed",
+         nullptr,
+         Owing({{"Wood", 2}}),
+         [](SpendArea& a, const ItemData&) {
+             a.GetItemRequirements()->List.clear();
+             a.CheckIfCompleted(false);
+             a.CheckIfCompleted(false);
+         },
+         {false}},
         {"a unit for a kind not owed",
          nullptr,
          Owing({{"Stone", 1}}),

@@ -234,6 +234,30 @@ TEST_F(BlackoutHandOverTest, BlackScreenIsOpaqueAgainAfterAnEarlierFadeLeftItTra
     }
 }
 
+// A blackout asked for while another is still fading in keeps the first one's
+// transition: both run once the screen is black, in the order they were asked
+// for; and a fade-out that cuts a fade-in short still runs what it waited for.
+TEST_F(BlackoutHandOverTest, ABlackoutStartedOverAnotherKeepsTheFirstOnesTransition) {
+    ASSERT_TRUE(rt.LoadScene("Game Scene"));
+    rt.Frame(kFrame);
+    UIOverlay* overlay = Overlay();
+    std::vector<int> ran;
+    overlay->ShowBlackoutEffect([&] { ran.push_back(1); }, 0, false, "");
+    RunFor(0.2f);
+    overlay->ShowBlackoutEffect([&] { ran.push_back(2); }, 0, false, "");
+    RunFor(0.6f);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    RunFor(1.0f);
+    EXPECT_EQ(ran.size(), 2u) << "each runs once";
+
+    overlay->ShowBlackoutEffect([&] { ran.push_back(3); }, 0, false, "");
+    RunFor(0.1f);
+    overlay->FadeoutBlackoutEffect(0, 0.5f, "");
+    EXPECT_EQ(ran.back(), 3);
+    RunFor(1.0f);
+    EXPECT_EQ(ran.size(), 3u);
+}
+
 // --- Connection notice ------------------------------------------------------------
 
 TEST_F(UIShellTest, ConnectionNoticeFollowsReachabilityWithoutBlockingTouches) {

@@ -20,6 +20,8 @@ namespace {
 
 // How far below a shore its cut reaches, whatever the sea level under it.
 constexpr float kFootprintDepth = 10.0f;
+// How far past its source tags the tiled area of a mesh reaches.
+constexpr float kChangeMargin = 2.0f;
 
 const char* KindName(NavMeshKind kind) {
     return kind == NavMeshKind::Water ? "water" : "ground";
@@ -77,7 +79,11 @@ NavMeshGeometry NavMeshSurface::Collect(const Vector3* regionMin, const Vector3*
         const bool isActive = tag->IsActiveAndEnabled();
         if (tag->meshKind == meshKind) {
             if (isActive) tag->AppendTo(geometry);
-            geometry.CoverBounds(min, max);
+            // The box a change rebuilds reaches a little past its tags (a risen
+            // hex's box is a hex step wide): tiles under that margin keep such
+            // a rebuild local at the rim of the world.
+            const Vector3 margin(kChangeMargin, 0.0f, kChangeMargin);
+            geometry.CoverBounds(min - margin, max + margin);
         } else if (meshKind == NavMeshKind::Water && isActive) {
             tag->AppendFootprintTo(geometry, kFootprintDepth, agentHeight);
         }
