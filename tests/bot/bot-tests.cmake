@@ -55,6 +55,11 @@ foreach(kill IN ITEMS 60 66 68)
     -DPAID=EastJetty_UnlockableArea:Wood=4,Stone=2
     "-DSAVED=EastJetty_UnlockableArea_ItemRequirementsSave={\"List\":[]}")
 endforeach()
+# The bot plays the same way every time: two runs of the jetty task end on
+# the same frame with the same stateHash.
+add_test(NAME tidehold_bot_same_hash COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tidehold>
+  -DWORK=${CMAKE_BINARY_DIR}/bot-same-hash "-DARGS=--bot-task;pay:4.4,2.6"
+  -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-same-hash.cmake)
 # The same bot in the window (offscreen), where the front end runs the frames.
 add_test(NAME tidehold_bot_window_gathers_wood COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tidehold>
   -DWORK=${CMAKE_BINARY_DIR}/bot-window "-DARGS=--bot-task;gather:Wood:3" -DEXIT=0 -DWINDOW=ON
