@@ -1,5 +1,6 @@
 #include "app/LaunchOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -196,7 +197,7 @@ bool LaunchOptions::ParsePoint(const std::string& text, std::array<float, 2>& po
     return true;
 }
 
-// reach:X,Z, pay:X,Z, open:X,Z, unlock:X,Z or gather:ITEM:COUNT.
+// reach:X,Z, pay:X,Z, open:X,Z, unlock:X,Z, gather:ITEM:COUNT or tap:NAME,NAME...
 bool LaunchOptions::ParseBotTask(const std::string& flag, const std::string& text,
                                  LaunchOptions& out, std::string& error) {
     const size_t colon = text.find(':');
@@ -210,6 +211,17 @@ bool LaunchOptions::ParseBotTask(const std::string& flag, const std::string& tex
                     : kind == "open" ? BotTask::Kind::Open
                                      : BotTask::Kind::Unlock;
         isRead = ParsePoint(rest, task.point);
+    } else if (kind == "tap") {
+        // Names split by commas; each must name something.
+        task.kind = BotTask::Kind::Tap;
+        isRead = !rest.empty();
+        for (size_t from = 0; isRead && from <= rest.size();) {
+            const size_t comma = std::min(rest.find(',', from), rest.size());
+            const std::string name = rest.substr(from, comma - from);
+            isRead = !name.empty();
+            task.buttons.push_back(name);
+            from = comma + 1;
+        }
     } else if (kind == "gather") {
         task.kind = BotTask::Kind::Gather;
         const size_t second = rest.rfind(':');
@@ -222,14 +234,15 @@ bool LaunchOptions::ParseBotTask(const std::string& flag, const std::string& tex
         return true;
     }
     const std::string given = flag == "--bot-goal" ? rest : text;
-    error =
-        flag == "--bot-goal"
-            ? "--bot-goal needs X,Z: two numbers from -" + NumberText(kMaxGoalCoordinate) + " to " +
-                  NumberText(kMaxGoalCoordinate) + " around a comma, got '" + given + "'"
-            : "--bot-task needs reach:X,Z, pay:X,Z, open:X,Z, unlock:X,Z or gather:ITEM:COUNT (a "
-              "count of "
-              "at least 1), got '" +
-                  given + "'";
+    error = flag == "--bot-goal"
+                ? "--bot-goal needs X,Z: two numbers from -" + NumberText(kMaxGoalCoordinate) +
+                      " to " + NumberText(kMaxGoalCoordinate) + " around a comma, got '" + given +
+                      "'"
+                : "--bot-task needs reach:X,Z, pay:X,Z, open:X,Z, unlock:X,Z, tap:NAME,... or "
+                  "gather:ITEM:COUNT (a "
+                  "count of "
+                  "at least 1), got '" +
+                      given + "'";
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -24,7 +25,7 @@ struct LaunchOptions {
     // Testers only: one task the bot plays instead of the quest chain; the
     // run ends once it is done.
     struct BotTask {
-        enum class Kind { Reach, Gather, Pay, Open, Unlock };
+        enum class Kind { Reach, Gather, Pay, Open, Unlock, Tap };
         Kind kind = Kind::Reach;
         // The ground point (x, z): where to go, or near which area, object
         // or locked hex.
@@ -32,6 +33,8 @@ struct LaunchOptions {
         // What to gather, and how many to hold.
         std::string item;
         int count = 0;
+        // The canvas elements to tap, in order.
+        std::vector<std::string> buttons;
     };
     std::optional<BotTask> botTask;
     int killAfterWrites = 0;  // testers only: SIGKILL right after this many committed writes

@@ -57,10 +57,12 @@ std::unique_ptr<bot::QuestSource> MakeBotQuestSource(const app::LaunchOptions& o
                 : given.kind == Kind::Pay    ? TaskKind::Pay
                 : given.kind == Kind::Open   ? TaskKind::Open
                 : given.kind == Kind::Unlock ? TaskKind::Unlock
+                : given.kind == Kind::Tap    ? TaskKind::Tap
                                              : TaskKind::Reach;
     task.point = engine::Vector3(given.point[0], 0, given.point[1]);
     task.item = given.item;
     task.count = given.count;
+    task.buttons = given.buttons;
     return std::make_unique<bot::TaskQuestSource>(task);
 }
 

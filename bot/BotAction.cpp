@@ -1,12 +1,13 @@
 #include "bot/BotAction.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 
 namespace bot {
 
 BotAction BotAction::TapButton(engine::Button& button, std::string what) {
     BotAction a{Kind::Tap, {}, 0, {}, {}, std::move(what)};
-    a.target = &button;
+    a.target = &button.GetGameObject();
     return a;
 }
 

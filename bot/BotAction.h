@@ -6,7 +6,8 @@
 
 namespace engine {
 class Button;
-}
+class GameObject;
+}  // namespace engine
 
 namespace bot {
 
@@ -15,15 +16,15 @@ struct BotAction {
     enum class Kind {
         Stand,  // stick at rest
         Walk,   // walk to point, then stand within radius of it
-        Tap,    // tap the canvas button target, else the one named button
+        Tap,    // tap the canvas element target, else the one named button
         Done,   // the strategy's goal is met
     };
     Kind kind = Kind::Stand;
     engine::Vector3 point{0, 0, 0};
     float radius = 0.5f;
     std::string button;
-    // The button itself, when the strategy holds it rather than its name.
-    engine::Ref<engine::Button> target;
+    // The element itself, when the strategy holds it rather than its name.
+    engine::Ref<engine::GameObject> target;
     // What the bot is trying, for the stuck line ("walking to the tree at ...").
     std::string what;
 

@@ -15,6 +15,9 @@ struct BotView {
     // against something for a while. walkPoint is where it was headed.
     bool isWalkBlocked = false;
     engine::Vector3 walkPoint{0, 0, 0};
+    // Taps the bot has put down so far: a tap asked for in one frame shows
+    // here from the next on.
+    int tapCount = 0;
 };
 
 // One way of playing a goal: read the game's state, return the next action.

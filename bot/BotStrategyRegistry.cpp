@@ -8,6 +8,7 @@
 #include "bot/OpenInteractableStrategy.h"
 #include "bot/PaySpendAreaStrategy.h"
 #include "bot/StandStrategy.h"
+#include "bot/TapButtonStrategy.h"
 #include "bot/TriggerReach.h"
 #include "bot/UnlockHexStrategy.h"
 #include "engine/core/GameObject.h"
@@ -170,6 +171,11 @@ BotStrategyRegistry BotStrategyRegistry::Standard() {
     r.Add("QCompleteConstruction", PayArea);
     r.Add("QUnlockHex", UnlockHex);
     r.Add("QInteractWithObject", Open);
+    // Not a quest type: the testers' tap task, a row like any other.
+    r.Add("TapButtons", [](const QuestTarget& q, const BotView&) -> std::unique_ptr<BotStrategy> {
+        if (q.buttons.empty()) return nullptr;
+        return std::make_unique<TapButtonStrategy>(q.buttons);
+    });
     return r;
 }
 

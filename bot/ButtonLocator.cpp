@@ -38,8 +38,23 @@ engine::Button* ButtonLocator::Find(const std::string& name) {
     return nullptr;
 }
 
+engine::GameObject* ButtonLocator::FindElement(const std::string& name) {
+    if (engine::Button* button = Find(name)) return &button->GetGameObject();
+    for (engine::RectTransform* rect :
+         engine::Runtime::Current().FindObjectsOfType<engine::RectTransform>()) {
+        engine::GameObject& object = rect->GetGameObject();
+        // A button that is not interactable cannot be pressed, whatever its name.
+        if (object.Name() == name && !object.GetComponent<engine::Button>()) return &object;
+    }
+    return nullptr;
+}
+
 bool ButtonLocator::TapPoint(engine::Button& button, engine::Vector2& screen) {
-    engine::RectTransform* rect = button.GetComponent<engine::RectTransform>();
+    return TapPoint(button.GetGameObject(), screen);
+}
+
+bool ButtonLocator::TapPoint(engine::GameObject& element, engine::Vector2& screen) {
+    engine::RectTransform* rect = element.GetComponent<engine::RectTransform>();
     engine::Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
     if (!rect || !canvas) return false;
     // Placed as the hit test will place it: an element switched on this
@@ -58,7 +73,7 @@ bool ButtonLocator::TapPoint(engine::Button& button, engine::Vector2& screen) {
         if (!ToScreen(*canvas, world, point)) continue;
         if (point.x < 0 || point.y < 0 || point.x > size.x || point.y > size.y) continue;
         engine::Graphic* hit = engine::CanvasEventSystem::Current().Raycast(point);
-        if (hit && IsSelfOrChild(hit->GetGameObject(), button.GetGameObject())) {
+        if (hit && IsSelfOrChild(hit->GetGameObject(), element)) {
             screen = point;
             return true;
         }

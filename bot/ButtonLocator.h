@@ -5,20 +5,26 @@
 
 namespace engine {
 class Button;
-}
+class GameObject;
+}  // namespace engine
 
 namespace bot {
 
-// Finds where on the screen a player would tap to press a canvas button:
-// the button must be active, interactable and, at the chosen point, the
-// topmost thing the canvas hit test finds (the button or one of its
-// children), so a tap there reaches it and nothing covering it.
+// Finds where on the screen a player would tap to press a canvas element (a
+// button, a switch): the element must be active, a button among them
+// interactable, and at the chosen point the element (or one of its children)
+// must be the topmost thing the canvas hit test finds, so a tap there
+// reaches it and nothing covering it.
 class ButtonLocator {
 public:
-    // The first such button named name, or null.
+    // The first interactable button named name, or null.
     static engine::Button* Find(const std::string& name);
-    // A screen point (pixels) that presses the button; false when no point
-    // of it is free to tap (covered, off screen, not laid out).
+    // The first button named name, else the first other active canvas
+    // element of that name, or null.
+    static engine::GameObject* FindElement(const std::string& name);
+    // A screen point (pixels) that presses the element; false when no point
+    // of it is free to tap (covered, off screen, not on a canvas).
+    static bool TapPoint(engine::GameObject& element, engine::Vector2& screen);
     static bool TapPoint(engine::Button& button, engine::Vector2& screen);
 };
 

@@ -70,7 +70,7 @@ void PlayBot::Play(const engine::Vector3& hero, float dt) {
         return;
     }
     const std::optional<QuestTarget> quest = _source->Current();
-    const BotView view{hero, dt, _isWalkBlocked, _walkPoint};
+    const BotView view{hero, dt, _isWalkBlocked, _walkPoint, _input.TapCount()};
     ChooseStrategy(quest, view);
     BotAction action = BotAction::Stand("waiting for the next quest");
     if (std::optional<BotAction> screen = _screens.NextAction()) {
@@ -82,6 +82,7 @@ void PlayBot::Play(const engine::Vector3& hero, float dt) {
                 ? _strategy->NextAction(view)
                 : BotAction::Stand("finding no way to play quest type '" + quest->typeName + "'");
     }
+    if (action.kind == BotAction::Kind::Done && quest) _source->OnGoalDone();
     const engine::Vector2 stick = Carry(action, view);
     _what = action.what;
     if (action.kind == BotAction::Kind::Walk &&
@@ -122,10 +123,10 @@ engine::Vector2 PlayBot::Carry(const BotAction& action, const BotView& view) {
             return StickMapping::ForPlayer(direction, *movement);
         }
         case BotAction::Kind::Tap: {
-            engine::Button* button =
-                action.target ? action.target.Get() : ButtonLocator::Find(action.button);
+            engine::GameObject* element =
+                action.target ? action.target.Get() : ButtonLocator::FindElement(action.button);
             engine::Vector2 screen;
-            if (button && _sinceTap >= kTapInterval && ButtonLocator::TapPoint(*button, screen) &&
+            if (element && _sinceTap >= kTapInterval && ButtonLocator::TapPoint(*element, screen) &&
                 _input.Tap(engine::InputService::Current(), screen))
                 _sinceTap = 0;
             return {0, 0};

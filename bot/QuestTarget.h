@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObjectFwd.h"
 #include "engine/core/Math.h"
@@ -24,6 +25,8 @@ struct QuestTarget {
     std::optional<engine::Vector3> point;
     // The item kind a gathering quest counts.
     std::string itemId;
+    // The canvas elements a tap goal presses, in order.
+    std::vector<std::string> buttons;
     // The object the quest watches (an area, a building, an interactable).
     engine::Ref<engine::GameObject> object;
     // The quest itself, for rows that read their own type's fields; null for
@@ -40,6 +43,9 @@ public:
     virtual bool IsChainFinished() = 0;
     // The quest to play now, or none while the chain moves on to the next.
     virtual std::optional<QuestTarget> Current() = 0;
+    // Told when the strategy playing the current quest says its goal is met
+    // (the chain itself moves on by the game's own rules).
+    virtual void OnGoalDone() {}
     // The line the run ends with once the chain is finished.
     virtual std::string FinishedLine() const {
         return "Bot: the quest chain has no further quest; the run ends";

@@ -1,20 +1,23 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "bot/BotStrategy.h"
 
 namespace bot {
 
-// Taps a named canvas button until it is gone (closed, hidden or no longer
-// interactable) after at least one tap.
+// Taps named canvas elements once each, in order, waiting for each to show
+// (a switch on a panel the tap before opens); done after the last tap.
 class TapButtonStrategy final : public BotStrategy {
 public:
-    explicit TapButtonStrategy(std::string button);
+    explicit TapButtonStrategy(std::vector<std::string> names);
     BotAction NextAction(const BotView& view) override;
 
 private:
-    std::string _button;
-    bool _wasSeen = false;
+    std::vector<std::string> _names;
+    size_t _next = 0;
+    // The tap count when the current name's tap was asked for, or -1.
+    int _askedAt = -1;
 };
 
 }  // namespace bot

@@ -75,8 +75,19 @@ std::string TaskQuestSource::Describe() const {
             return "open the object nearest " + PointText(_task.point);
         case Task::Kind::Unlock:
             return "unlock the locked hex nearest " + PointText(_task.point);
+        case Task::Kind::Tap: {
+            std::string names;
+            for (const std::string& name : _task.buttons)
+                names += (names.empty() ? "'" : ", '") + name + "'";
+            return "tap " + names;
+        }
     }
     return "";
+}
+
+void TaskQuestSource::OnGoalDone() {
+    // Only taps leave no mark in the game to read back.
+    if (_task.kind == Task::Kind::Tap) _isGoalDone = true;
 }
 
 std::string TaskQuestSource::FinishedLine() const {
@@ -103,6 +114,8 @@ bool TaskQuestSource::IsChainFinished() {
         }
         case Task::Kind::Unlock:
             return _hex && _hex->IsUnlocked();
+        case Task::Kind::Tap:
+            return _isGoalDone;
     }
     return false;
 }
@@ -136,6 +149,10 @@ std::optional<QuestTarget> TaskQuestSource::Current() {
         case Task::Kind::Unlock:
             quest.typeName = "QUnlockHex";
             if (game::Hex* hex = LockedHex()) quest.object = &hex->GetGameObject();
+            break;
+        case Task::Kind::Tap:
+            quest.typeName = kTapTypeName;
+            quest.buttons = _task.buttons;
             break;
     }
     return quest;

@@ -83,7 +83,11 @@ TEST(LaunchOptionsTest, BadValuesAreRefusedWithOneLineNamingTheFlag) {
         {{"--bot-goal", "1,2,3"}, "--bot-goal needs X,Z"},
         {{"--bot-goal", "200000,0"}, "--bot-goal needs X,Z"},
         {{"--bot-task", "fly:1,2"},
-         "--bot-task needs reach:X,Z, pay:X,Z, open:X,Z, unlock:X,Z or gather:ITEM:COUNT"},
+         "--bot-task needs reach:X,Z, pay:X,Z, open:X,Z, unlock:X,Z, tap:NAME,... or "
+         "gather:ITEM:COUNT"},
+        {{"--bot-task", "tap:"}, "--bot-task needs reach:X,Z"},
+        {{"--bot-task", "tap:Gear Button,"}, "--bot-task needs reach:X,Z"},
+        {{"--bot-task", "tap:,Close"}, "--bot-task needs reach:X,Z"},
         {{"--bot-task", "gather:Wood:0"}, "--bot-task needs reach:X,Z"},
         {{"--bot-task", "gather:Wood"}, "--bot-task needs reach:X,Z"},
         {{"--bot-task", "gather::3"}, "--bot-task needs reach:X,Z"},
@@ -154,8 +158,14 @@ TEST(LaunchOptionsTest, BotTasksAreReadAndTurnTheBotOn) {
         EXPECT_EQ(options.botTask->item, c.item) << shown;
         EXPECT_EQ(options.botTask->count, c.count) << shown;
     }
-    LaunchOptions plain;
+    LaunchOptions taps;
     std::string error;
+    ASSERT_TRUE(Parse({"--bot-task", "tap:Gear Button,Sound Switch"}, taps, error)) << error;
+    ASSERT_TRUE(taps.botTask.has_value());
+    EXPECT_EQ(taps.botTask->kind, Kind::Tap);
+    EXPECT_EQ(taps.botTask->buttons, (std::vector<std::string>{"Gear Button", "Sound Switch"}));
+
+    LaunchOptions plain;
     ASSERT_TRUE(Parse({"--bot", "--headless"}, plain, error)) << error;
     EXPECT_TRUE(plain.isBot);
     EXPECT_FALSE(plain.botTask.has_value()) << "plain --bot plays the quest chain";

@@ -55,6 +55,9 @@ foreach(kill IN ITEMS 60 66 68)
     -DPAID=EastJetty_UnlockableArea:Wood=4,Stone=2
     "-DSAVED=EastJetty_UnlockableArea_ItemRequirementsSave={\"List\":[]}")
 endforeach()
+# Taps reach the play screen's canvas as a finger's would: the gear opens the
+# settings and the sound switch there turns the sound off, which is saved.
+bot_task_check(taps_settings "tap:Gear Button,Sound Switch" -DSAVED=Sound=0)
 # The bot plays the same way every time: two runs of the jetty task end on
 # the same frame with the same stateHash.
 add_test(NAME tidehold_bot_same_hash COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tidehold>
@@ -64,5 +67,8 @@ add_test(NAME tidehold_bot_same_hash COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET
 add_test(NAME tidehold_bot_window_gathers_wood COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tidehold>
   -DWORK=${CMAKE_BINARY_DIR}/bot-window "-DARGS=--bot-task;gather:Wood:3" -DEXIT=0 -DWINDOW=ON
   "-DLINE=the task is done" -DHOLDS=Wood=3 -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-run-check.cmake)
-set_tests_properties(tidehold_bot_window_gathers_wood PROPERTIES
+add_test(NAME tidehold_bot_window_taps_settings COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tidehold>
+  -DWORK=${CMAKE_BINARY_DIR}/bot-window-taps "-DARGS=--bot-task;tap:Gear Button,Sound Switch" -DEXIT=0
+  -DWINDOW=ON "-DLINE=the task is done" -DSAVED=Sound=0 -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-run-check.cmake)
+set_tests_properties(tidehold_bot_window_gathers_wood tidehold_bot_window_taps_settings PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;MESA_GL_VERSION_OVERRIDE=3.3;MESA_GLES_VERSION_OVERRIDE=3.0;SDL_AUDIODRIVER=dummy")
