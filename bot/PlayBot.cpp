@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputService.h"
 #include "engine/ui/Button.h"
 #include "game/inventory/InventoryManager.h"
@@ -110,7 +111,8 @@ void PlayBot::ChooseStrategy(const std::optional<QuestTarget>& quest, const BotV
 }
 
 engine::Vector2 PlayBot::Carry(const BotAction& action, const BotView& view) {
-    _sinceTap += view.deltaSeconds;
+    // Real time: a screen that stops the game's clock still takes taps.
+    _sinceTap += engine::Time::UnscaledDeltaTime();
     switch (action.kind) {
         case BotAction::Kind::Walk: {
             const engine::Vector3 direction =

@@ -30,7 +30,7 @@ namespace bot {
 class PlayBot final : public engine::RuntimeService {
 public:
     enum class Outcome { Playing, Finished, Stuck };
-    // Shortest game time between two taps, so a screen can answer a tap.
+    // Shortest real time between two taps, so a screen can answer a tap.
     static constexpr float kTapInterval = 0.4f;
     // A hero moved this far since its walk was blocked may walk again.
     static constexpr float kBlockedMove = 0.25f;
