@@ -197,7 +197,8 @@ bool LaunchOptions::ParsePoint(const std::string& text, std::array<float, 2>& po
     return true;
 }
 
-// reach:X,Z, pay:X,Z, open:X,Z, unlock:X,Z, gather:ITEM:COUNT or tap:NAME,NAME...
+// reach:X,Z, pay:X,Z, open:X,Z, unlock:X,Z, enter:X,Z, gather:ITEM:COUNT or
+// tap:NAME,NAME...
 bool LaunchOptions::ParseBotTask(const std::string& flag, const std::string& text,
                                  LaunchOptions& out, std::string& error) {
     const size_t colon = text.find(':');
@@ -205,11 +206,12 @@ bool LaunchOptions::ParseBotTask(const std::string& flag, const std::string& tex
     const std::string rest = colon == std::string::npos ? std::string() : text.substr(colon + 1);
     BotTask task;
     bool isRead = false;
-    if (kind == "reach" || kind == "pay" || kind == "open" || kind == "unlock") {
-        task.kind = kind == "reach"  ? BotTask::Kind::Reach
-                    : kind == "pay"  ? BotTask::Kind::Pay
-                    : kind == "open" ? BotTask::Kind::Open
-                                     : BotTask::Kind::Unlock;
+    if (kind == "reach" || kind == "pay" || kind == "open" || kind == "unlock" || kind == "enter") {
+        task.kind = kind == "reach"    ? BotTask::Kind::Reach
+                    : kind == "pay"    ? BotTask::Kind::Pay
+                    : kind == "open"   ? BotTask::Kind::Open
+                    : kind == "unlock" ? BotTask::Kind::Unlock
+                                       : BotTask::Kind::Enter;
         isRead = ParsePoint(rest, task.point);
     } else if (kind == "tap") {
         // Names split by commas; each must name something.
@@ -230,7 +232,7 @@ bool LaunchOptions::ParseBotTask(const std::string& flag, const std::string& tex
                  ParseNumber(rest.substr(second + 1), task.count) && task.count >= 1;
     }
     if (isRead) {
-        out.botTask = task;
+        out.botTasks.push_back(task);
         return true;
     }
     const std::string given = flag == "--bot-goal" ? rest : text;
@@ -238,7 +240,8 @@ bool LaunchOptions::ParseBotTask(const std::string& flag, const std::string& tex
                 ? "--bot-goal needs X,Z: two numbers from -" + NumberText(kMaxGoalCoordinate) +
                       " to " + NumberText(kMaxGoalCoordinate) + " around a comma, got '" + given +
                       "'"
-                : "--bot-task needs reach:X,Z, pay:X,Z, open:X,Z, unlock:X,Z, tap:NAME,... or "
+                : "--bot-task needs reach:X,Z, pay:X,Z, open:X,Z, unlock:X,Z, enter:X,Z, "
+                  "tap:NAME,... or "
                   "gather:ITEM:COUNT (a "
                   "count of "
                   "at least 1), got '" +

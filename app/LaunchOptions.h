@@ -22,10 +22,11 @@ struct LaunchOptions {
     std::optional<std::string> reportFile;
     std::optional<std::string> screenshotFile;
     std::optional<std::string> inputFile;
-    // Testers only: one task the bot plays instead of the quest chain; the
-    // run ends once it is done.
+    // Testers only: tasks the bot plays in turn instead of the quest chain
+    // (each --bot-task or --bot-goal adds one); the run ends once the last
+    // is done.
     struct BotTask {
-        enum class Kind { Reach, Gather, Pay, Open, Unlock, Tap };
+        enum class Kind { Reach, Gather, Pay, Open, Unlock, Tap, Enter };
         Kind kind = Kind::Reach;
         // The ground point (x, z): where to go, or near which area, object
         // or locked hex.
@@ -36,7 +37,7 @@ struct LaunchOptions {
         // The canvas elements to tap, in order.
         std::vector<std::string> buttons;
     };
-    std::optional<BotTask> botTask;
+    std::vector<BotTask> botTasks;
     int killAfterWrites = 0;  // testers only: SIGKILL right after this many committed writes
     // The level to start on a fresh data folder (checked against the shipped
     // levels at start, not here).

@@ -45,25 +45,29 @@ std::optional<fs::path> FindContent(const app::LaunchOptions& options, const cha
 // Exit code of a run the bot stopped because it was stuck.
 constexpr int kBotStuckExit = 3;
 
-// Where the bot learns its quests: the testers' one task, else the game's
+// Where the bot learns its quests: the testers' tasks, else the game's
 // quest chain.
 std::unique_ptr<bot::QuestSource> MakeBotQuestSource(const app::LaunchOptions& options) {
-    if (!options.botTask) return std::make_unique<bot::QuestChainSource>();
+    if (options.botTasks.empty()) return std::make_unique<bot::QuestChainSource>();
     using Kind = app::LaunchOptions::BotTask::Kind;
     using TaskKind = bot::TaskQuestSource::Task::Kind;
-    const app::LaunchOptions::BotTask& given = *options.botTask;
-    bot::TaskQuestSource::Task task;
-    task.kind = given.kind == Kind::Gather   ? TaskKind::Gather
-                : given.kind == Kind::Pay    ? TaskKind::Pay
-                : given.kind == Kind::Open   ? TaskKind::Open
-                : given.kind == Kind::Unlock ? TaskKind::Unlock
-                : given.kind == Kind::Tap    ? TaskKind::Tap
-                                             : TaskKind::Reach;
-    task.point = engine::Vector3(given.point[0], 0, given.point[1]);
-    task.item = given.item;
-    task.count = given.count;
-    task.buttons = given.buttons;
-    return std::make_unique<bot::TaskQuestSource>(task);
+    std::vector<bot::TaskQuestSource::Task> tasks;
+    for (const app::LaunchOptions::BotTask& given : options.botTasks) {
+        bot::TaskQuestSource::Task task;
+        task.kind = given.kind == Kind::Gather   ? TaskKind::Gather
+                    : given.kind == Kind::Pay    ? TaskKind::Pay
+                    : given.kind == Kind::Open   ? TaskKind::Open
+                    : given.kind == Kind::Unlock ? TaskKind::Unlock
+                    : given.kind == Kind::Tap    ? TaskKind::Tap
+                    : given.kind == Kind::Enter  ? TaskKind::Enter
+                                                 : TaskKind::Reach;
+        task.point = engine::Vector3(given.point[0], 0, given.point[1]);
+        task.item = given.item;
+        task.count = given.count;
+        task.buttons = given.buttons;
+        tasks.push_back(std::move(task));
+    }
+    return std::make_unique<bot::TaskQuestSource>(std::move(tasks));
 }
 
 // With --bot, the bot plays from the next frame on.

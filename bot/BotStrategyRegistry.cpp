@@ -113,9 +113,12 @@ std::unique_ptr<BotStrategy> UnlockHex(const QuestTarget& q, const BotView&) {
 }
 
 std::unique_ptr<BotStrategy> EnterInterior(const QuestTarget& q, const BotView& view) {
+    const game::InteriorEntrance* entrance = nullptr;
     if (const auto* quest = As<game::QTriggerInteriorEntrance>(q))
-        if (const game::InteriorEntrance* entrance = quest->targetInteriorEntrance.Get())
-            return GoTo(*entrance, kTriggerRadius);
+        entrance = quest->targetInteriorEntrance.Get();
+    else if (q.object)
+        entrance = q.object->GetComponent<game::InteriorEntrance>();
+    if (entrance) return GoTo(*entrance, kTriggerRadius);
     return GoToQuestPoint(q, view);
 }
 

@@ -25,7 +25,13 @@ float DistanceToSegment(const engine::Vector3& p, const engine::Vector3& a,
 
 }  // namespace
 
-PathSteering::PathSteering() : PathSteering(GroundPath) {}
+PathSteering::PathSteering() : PathSteering(GroundPath, IsNearGround) {}
+
+bool PathSteering::IsNearGround(const engine::Vector3& point) {
+    engine::NavMeshHit hit;
+    return engine::Navigation::SamplePosition(engine::NavMeshKind::Ground, point, hit,
+                                              kSnapDistance, engine::Navigation::kWalkableAreas);
+}
 
 engine::Vector3 PathSteering::NearestGround(const engine::Vector3& point) {
     engine::NavMeshHit hit;
@@ -38,11 +44,16 @@ engine::Vector3 PathSteering::NearestGround(const engine::Vector3& point) {
 engine::NavPath PathSteering::GroundPath(const engine::Vector3& from, const engine::Vector3& to) {
     // A goal is often beside the walkable surface (a tree's trunk, a chest
     // on its plinth), so both ends are first moved onto the mesh.
+    // A goal given without its height (a tester's x and z) is looked for at
+    // the hero's height too.
+    engine::Vector3 end = to;
+    if (!IsNearGround(end)) end.y = from.y;
     return engine::Navigation::FindPath(engine::NavMeshKind::Ground, NearestGround(from),
-                                        NearestGround(to), engine::Navigation::kWalkableAreas);
+                                        NearestGround(end), engine::Navigation::kWalkableAreas);
 }
 
-PathSteering::PathSteering(PathFinder finder) : _finder(std::move(finder)) {}
+PathSteering::PathSteering(PathFinder finder, MeshTest isOnMesh)
+    : _finder(std::move(finder)), _isOnMesh(std::move(isOnMesh)) {}
 
 float PathSteering::FlatDistance(const engine::Vector3& a, const engine::Vector3& b) {
     return glm::length(Flat(a - b));
@@ -62,6 +73,11 @@ void PathSteering::Reset() {
 
 void PathSteering::Plan(const engine::Vector3& hero, const engine::Vector3& target) {
     _path = _finder ? _finder(hero, target) : engine::NavPath{};
+    if (_path.status == engine::NavPathStatus::Invalid && _isOnMesh && !_isOnMesh(hero)) {
+        // No mesh under the hero at all: straight on, as a player would.
+        _path.status = engine::NavPathStatus::Partial;
+        _path.corners = {hero, target};
+    }
     _target = target;
     _hasPlan = true;
     _secondsSincePlan = 0;

@@ -14,6 +14,8 @@ namespace bot {
 // gets no farther for a moment it steps aside, one side then the other, and
 // plans again; after a few such detours that do not take it well away the
 // walk is blocked, and it tries again only after a while.
+// Where the hero stands off the mesh altogether (a room whose floor has no
+// mesh), it walks straight, detours included.
 // Distances are measured on the ground plane; heights do not count.
 class PathSteering {
 public:
@@ -48,9 +50,13 @@ public:
     // Past the path's end, a point this near is walked to straight.
     float offMeshReach = 1.5f;
 
+    using MeshTest = std::function<bool(const engine::Vector3& point)>;
+
     // The ground mesh's plain walkable area of the current runtime.
     PathSteering();
-    explicit PathSteering(PathFinder finder);
+    // Paths from finder; isOnMesh tells whether the hero stands where the
+    // finder's mesh reaches (none: everywhere).
+    explicit PathSteering(PathFinder finder, MeshTest isOnMesh = {});
 
     // The world direction to walk this frame (unit length on the ground
     // plane), or zero once arrived within arriveRadius or when the point
@@ -72,6 +78,8 @@ public:
     // kSnapDistance.
     static engine::NavPath GroundPath(const engine::Vector3& from, const engine::Vector3& to);
     static engine::Vector3 NearestGround(const engine::Vector3& point);
+    // Whether a ground mesh point lies within kSnapDistance of point.
+    static bool IsNearGround(const engine::Vector3& point);
 
     static float FlatDistance(const engine::Vector3& a, const engine::Vector3& b);
 
@@ -83,6 +91,7 @@ private:
     engine::Vector3 Detour(const engine::Vector3& hero, const engine::Vector3& way, float dt);
 
     PathFinder _finder;
+    MeshTest _isOnMesh;
     engine::NavPath _path;
     size_t _nextCorner = 0;
     engine::Vector3 _target{0, 0, 0};

@@ -3,12 +3,16 @@
 #include "bot/ButtonLocator.h"
 #include "bot/ScreenHandler.h"
 #include "bot/StickMapping.h"
+#include "bot/TriggerReach.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputService.h"
 #include "engine/ui/Button.h"
+#include "game/interior/InteriorEntrance.h"
+#include "game/interior/InteriorManager.h"
+#include "game/interior/InteriorPlace.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/managers/GameManager.h"
 #include "game/player/Player.h"
@@ -84,6 +88,7 @@ void PlayBot::Play(const engine::Vector3& hero, float dt) {
                 : BotAction::Stand("finding no way to play quest type '" + quest->typeName + "'");
     }
     if (action.kind == BotAction::Kind::Done && quest) _source->OnGoalDone();
+    LeaveInteriorIfNeeded(action, view);
     const engine::Vector2 stick = Carry(action, view);
     _what = action.what;
     if (action.kind == BotAction::Kind::Walk &&
@@ -138,6 +143,55 @@ engine::Vector2 PlayBot::Carry(const BotAction& action, const BotView& view) {
             return {0, 0};
     }
     return {0, 0};
+}
+
+void PlayBot::LeaveInteriorIfNeeded(BotAction& action, const BotView& view) {
+    const game::InteriorManager* interiors = game::InteriorManager::Instance();
+    game::InteriorPlace* place = interiors ? interiors->CurrentInteriorPlace() : nullptr;
+    if (!place || (action.kind != BotAction::Kind::Walk && _leaving.Get() != place)) {
+        _leaving = nullptr;
+        _isSteppingIn = false;
+        return;
+    }
+    const bool isNoWay =
+        view.isWalkBlocked && PathSteering::FlatDistance(view.walkPoint, action.point) < 0.1f;
+    if (_leaving.Get() != place && !isNoWay) return;
+    std::vector<game::InteriorEntrance*> entrances;
+    place->GetGameObject().GetComponentsInChildren<game::InteriorEntrance>(entrances);
+    const game::InteriorEntrance* exit = nullptr;
+    for (const game::InteriorEntrance* e : entrances)
+        if (!e->targetInteriorPlace && e->IsActiveAndEnabled()) exit = e;
+    if (!exit) return;  // a room without a way out: the stuck rule says so
+    _leaving = place;
+    const engine::Vector3 at = exit->GetTransform().Position();
+    const float stop = TriggerReach::StopRadius(exit->GetGameObject(), 0.4f, 0.3f);
+    const std::string what = "leaving '" + place->GetGameObject().Name() + "' by its exit at " +
+                             PointText(at) + " on the way to " + action.what;
+    const engine::Vector3 center = place->GetTransform().Position();
+    engine::Vector3 inward = center - at;
+    inward.y = 0;
+    const engine::Vector3 stepIn =
+        at + (glm::length(inward) > 0.1f ? glm::normalize(inward) : engine::Vector3(0, 0, 1)) *
+                 kStepInDistance;
+    if (_isSteppingIn) {
+        if (PathSteering::FlatDistance(view.heroPosition, stepIn) > 0.3f) {
+            action = BotAction::Walk(stepIn, 0.3f, "stepping back into the room, " + what);
+            return;
+        }
+        _isSteppingIn = false;
+    }
+    if (PathSteering::FlatDistance(view.heroPosition, at) > stop) {
+        _exitWaitedSeconds = 0;
+        action = BotAction::Walk(at, stop, what);
+        return;
+    }
+    // The exit fires once the hero, having walked in, stands in it.
+    _exitWaitedSeconds += view.deltaSeconds;
+    if (_exitWaitedSeconds >= kExitWaitSeconds) {
+        _exitWaitedSeconds = 0;
+        _isSteppingIn = true;
+    }
+    action = BotAction::Stand(what);
 }
 
 void PlayBot::TrackWalk(const BotAction& action, const engine::Vector3& hero) {

@@ -10,10 +10,14 @@
 #include "bot/ProgressWatch.h"
 #include "bot/QuestTarget.h"
 #include "bot/ScreenHandler.h"
+#include "engine/core/Ref.h"
 #include "engine/core/RuntimeService.h"
 
 namespace engine {
 class Runtime;
+}
+namespace game {
+class InteriorPlace;
 }
 
 namespace bot {
@@ -34,6 +38,9 @@ public:
     static constexpr float kTapInterval = 0.4f;
     // A hero moved this far since its walk was blocked may walk again.
     static constexpr float kBlockedMove = 0.25f;
+    // Standing in an exit this long without leaving: step in and back.
+    static constexpr float kExitWaitSeconds = 1.0f;
+    static constexpr float kStepInDistance = 1.5f;
 
     // Paths come from the finder when one is given (tests), else from the
     // ground mesh.
@@ -62,6 +69,9 @@ private:
     void ChooseStrategy(const std::optional<QuestTarget>& quest, const BotView& view);
     engine::Vector2 Carry(const BotAction& action, const BotView& view);
     void TrackWalk(const BotAction& action, const engine::Vector3& hero);
+    // Inside an interior a walk with no way there leads out through the
+    // room's exit, until the hero is out.
+    void LeaveInteriorIfNeeded(BotAction& action, const BotView& view);
     void Observe(const std::optional<QuestTarget>& quest, const engine::Vector3& hero, float dt);
     void End(Outcome outcome, const std::string& line);
 
@@ -83,6 +93,12 @@ private:
     engine::Vector3 _walkPoint{0, 0, 0};
     engine::Vector3 _blockedAt{0, 0, 0};
     bool _isWalkBlocked = false;
+    // The interior being left through its exit, while it is; standing in an
+    // exit that does not fire (the hero was put down on it), the hero steps
+    // into the room and comes back.
+    engine::Ref<game::InteriorPlace> _leaving;
+    float _exitWaitedSeconds = 0;
+    bool _isSteppingIn = false;
 };
 
 // Counts any change of the hero's inventory (kinds and counts).

@@ -9,6 +9,8 @@
 #include "engine/core/Scene.h"
 #include "game/hex/Hex.h"
 #include "game/interactable/InteractableObject.h"
+#include "game/interior/InteriorEntrance.h"
+#include "game/interior/InteriorManager.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/managers/GameManager.h"
 #include "game/player/Player.h"
@@ -28,13 +30,13 @@ int HeldCount(const std::string& itemId) {
     return inventory ? inventory->GetTotalCountByDataID(itemId) : 0;
 }
 
+// Hidden objects (a locked hex) are searched too; isWanted picks.
 template <class T>
-T* Nearest(const engine::Vector3& point, bool (*isWanted)(const T&) = nullptr) {
+T* Nearest(const engine::Vector3& point, bool (*isWanted)(const T&)) {
     T* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    // Locked hexes are hidden: inactive objects are searched too.
     for (T* candidate : engine::Runtime::Current().FindObjectsOfType<T>(true)) {
-        if (isWanted && !isWanted(*candidate)) continue;
+        if (!isWanted(*candidate)) continue;
         const float d = PathSteering::FlatDistance(point, candidate->GetTransform().Position());
         if (d < bestDistance) best = candidate, bestDistance = d;
     }
@@ -43,41 +45,58 @@ T* Nearest(const engine::Vector3& point, bool (*isWanted)(const T&) = nullptr) {
 
 }  // namespace
 
+const TaskQuestSource::Task& TaskQuestSource::CurrentTask() const {
+    return _tasks[_current];
+}
+
 game::SpendArea* TaskQuestSource::Area() {
     if (!_area)
         _area = Nearest<game::SpendArea>(
-            _task.point, [](const game::SpendArea& a) { return a.IsActiveAndEnabled(); });
+            CurrentTask().point, [](const game::SpendArea& a) { return a.IsActiveAndEnabled(); });
     return _area.Get();
 }
 
 game::InteractableObject* TaskQuestSource::Interactable() {
     if (!_interactable)
         _interactable = Nearest<game::InteractableObject>(
-            _task.point, [](const game::InteractableObject& o) { return o.IsActiveAndEnabled(); });
+            CurrentTask().point,
+            [](const game::InteractableObject& o) { return o.IsActiveAndEnabled(); });
     return _interactable.Get();
 }
 
 game::Hex* TaskQuestSource::LockedHex() {
     if (!_hex)
-        _hex = Nearest<game::Hex>(_task.point, [](const game::Hex& h) { return !h.IsUnlocked(); });
+        _hex = Nearest<game::Hex>(CurrentTask().point,
+                                  [](const game::Hex& h) { return !h.IsUnlocked(); });
     return _hex.Get();
 }
 
-std::string TaskQuestSource::Describe() const {
-    switch (_task.kind) {
+game::InteriorEntrance* TaskQuestSource::Entrance() {
+    if (!_entrance)
+        _entrance = Nearest<game::InteriorEntrance>(
+            CurrentTask().point, [](const game::InteriorEntrance& e) {
+                return e.IsActiveAndEnabled() && e.targetInteriorPlace.Get() != nullptr;
+            });
+    return _entrance.Get();
+}
+
+std::string TaskQuestSource::Describe(const Task& task) {
+    switch (task.kind) {
         case Task::Kind::Reach:
-            return "reach " + PointText(_task.point);
+            return "reach " + PointText(task.point);
         case Task::Kind::Gather:
-            return "gather " + std::to_string(_task.count) + " " + _task.item;
+            return "gather " + std::to_string(task.count) + " " + task.item;
         case Task::Kind::Pay:
-            return "pay the spend area nearest " + PointText(_task.point);
+            return "pay the spend area nearest " + PointText(task.point);
         case Task::Kind::Open:
-            return "open the object nearest " + PointText(_task.point);
+            return "open the object nearest " + PointText(task.point);
         case Task::Kind::Unlock:
-            return "unlock the locked hex nearest " + PointText(_task.point);
+            return "unlock the locked hex nearest " + PointText(task.point);
+        case Task::Kind::Enter:
+            return "enter the interior behind the entrance nearest " + PointText(task.point);
         case Task::Kind::Tap: {
             std::string names;
-            for (const std::string& name : _task.buttons)
+            for (const std::string& name : task.buttons)
                 names += (names.empty() ? "'" : ", '") + name + "'";
             return "tap " + names;
         }
@@ -87,22 +106,24 @@ std::string TaskQuestSource::Describe() const {
 
 void TaskQuestSource::OnGoalDone() {
     // Only taps leave no mark in the game to read back.
-    if (_task.kind == Task::Kind::Tap) _isGoalDone = true;
+    if (_current < _tasks.size() && CurrentTask().kind == Task::Kind::Tap) _isGoalDone = true;
 }
 
 std::string TaskQuestSource::FinishedLine() const {
-    return "Bot: the task is done (" + Describe() + "); the run ends";
+    std::string tasks;
+    for (const Task& task : _tasks) tasks += (tasks.empty() ? "" : "; ") + Describe(task);
+    return "Bot: the task is done (" + tasks + "); the run ends";
 }
 
-bool TaskQuestSource::IsChainFinished() {
+bool TaskQuestSource::IsDone(const Task& task) {
     const game::Player* hero = Hero();
     if (!hero) return false;
-    switch (_task.kind) {
+    switch (task.kind) {
         case Task::Kind::Reach:
-            return PathSteering::FlatDistance(hero->GetTransform().Position(), _task.point) <=
+            return PathSteering::FlatDistance(hero->GetTransform().Position(), task.point) <=
                    kReachRadius;
         case Task::Kind::Gather:
-            return HeldCount(_task.item) >= _task.count;
+            return HeldCount(task.item) >= task.count;
         case Task::Kind::Pay: {
             const game::SpendArea* area = Area();
             return area && (area->IsCompleted() ||
@@ -114,28 +135,50 @@ bool TaskQuestSource::IsChainFinished() {
         }
         case Task::Kind::Unlock:
             return _hex && _hex->IsUnlocked();
+        case Task::Kind::Enter: {
+            const game::InteriorEntrance* entrance = Entrance();
+            const game::InteriorManager* interiors = game::InteriorManager::Instance();
+            return entrance && interiors &&
+                   interiors->CurrentInteriorPlace() == entrance->targetInteriorPlace.Get();
+        }
         case Task::Kind::Tap:
             return _isGoalDone;
     }
     return false;
 }
 
+void TaskQuestSource::Next() {
+    ++_current;
+    _area = nullptr;
+    _interactable = nullptr;
+    _hex = nullptr;
+    _entrance = nullptr;
+    _isGoalDone = false;
+}
+
+bool TaskQuestSource::IsChainFinished() {
+    while (_current < _tasks.size() && IsDone(CurrentTask())) Next();
+    return _current >= _tasks.size();
+}
+
 std::optional<QuestTarget> TaskQuestSource::Current() {
+    if (_current >= _tasks.size()) return std::nullopt;
+    const Task& task = CurrentTask();
     QuestTarget quest;
-    quest.questNo = 0;
+    quest.questNo = static_cast<int>(_current);
     quest.targetValue = 1;
-    engine::Vector3 point = _task.point;
+    engine::Vector3 point = task.point;
     if (const game::Player* hero = Hero()) point.y = hero->GetTransform().Position().y;
     quest.point = point;
-    switch (_task.kind) {
+    switch (task.kind) {
         case Task::Kind::Reach:
             quest.typeName = "QReachTargetPoint";
             break;
         case Task::Kind::Gather:
             quest.typeName = "QCollectItem";
-            quest.itemId = _task.item;
-            quest.targetValue = _task.count;
-            quest.progress = static_cast<float>(HeldCount(_task.item));
+            quest.itemId = task.item;
+            quest.targetValue = task.count;
+            quest.progress = static_cast<float>(HeldCount(task.item));
             break;
         case Task::Kind::Pay:
             quest.typeName = "QCompleteSpendArea";
@@ -150,9 +193,16 @@ std::optional<QuestTarget> TaskQuestSource::Current() {
             quest.typeName = "QUnlockHex";
             if (game::Hex* hex = LockedHex()) quest.object = &hex->GetGameObject();
             break;
+        case Task::Kind::Enter:
+            quest.typeName = "QTriggerInteriorEntrance";
+            if (game::InteriorEntrance* entrance = Entrance()) {
+                quest.object = &entrance->GetGameObject();
+                quest.point = entrance->GetTransform().Position();
+            }
+            break;
         case Task::Kind::Tap:
             quest.typeName = kTapTypeName;
-            quest.buttons = _task.buttons;
+            quest.buttons = task.buttons;
             break;
     }
     return quest;

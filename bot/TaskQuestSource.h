@@ -7,15 +7,17 @@
 
 namespace game {
 class Hex;
+class InteriorEntrance;
 class SpendArea;
 class InteractableObject;
 }  // namespace game
 
 namespace bot {
 
-// A chain of one quest, for testers: one task played as the quest type that
-// asks for it, finished once the task is done. The area or object of a task
-// is the one nearest its point.
+// A chain of tasks, for testers: each task is a quest played as the quest
+// type that asks for it, the next once it is done; the chain is finished
+// after the last. The area, object or hex of a task is the one nearest its
+// point.
 class TaskQuestSource final : public QuestSource {
 public:
     struct Task {
@@ -26,6 +28,7 @@ public:
             Open,    // open the interactable nearest point
             Unlock,  // unlock the locked hex nearest point
             Tap,     // tap the canvas elements named in buttons, in order
+            Enter,   // walk into the interior behind the entrance nearest point
         };
         Kind kind = Kind::Reach;
         // Only x and z count; the height is the hero's.
@@ -39,24 +42,31 @@ public:
     // The radius the reach-point strategy walks to.
     static constexpr float kReachRadius = 1.0f;
 
-    explicit TaskQuestSource(Task task) : _task(std::move(task)) {}
+    explicit TaskQuestSource(std::vector<Task> tasks) : _tasks(std::move(tasks)) {}
     bool IsChainFinished() override;
     std::optional<QuestTarget> Current() override;
     std::string FinishedLine() const override;
     void OnGoalDone() override;
 
-    // What the task asks, for lines: "gather 3 Wood".
-    std::string Describe() const;
+    // What a task asks, for lines: "gather 3 Wood".
+    static std::string Describe(const Task& task);
 
 private:
+    const Task& CurrentTask() const;
+    bool IsDone(const Task& task);
+    // Forgets what the last task was about, for the next.
+    void Next();
     game::SpendArea* Area();
     game::InteractableObject* Interactable();
     game::Hex* LockedHex();
+    game::InteriorEntrance* Entrance();
 
-    Task _task;
+    std::vector<Task> _tasks;
+    size_t _current = 0;
     engine::Ref<game::SpendArea> _area;
     engine::Ref<game::InteractableObject> _interactable;
     engine::Ref<game::Hex> _hex;
+    engine::Ref<game::InteriorEntrance> _entrance;
     bool _isGoalDone = false;
 };
 

@@ -83,7 +83,7 @@ TEST(LaunchOptionsTest, BadValuesAreRefusedWithOneLineNamingTheFlag) {
         {{"--bot-goal", "1,2,3"}, "--bot-goal needs X,Z"},
         {{"--bot-goal", "200000,0"}, "--bot-goal needs X,Z"},
         {{"--bot-task", "fly:1,2"},
-         "--bot-task needs reach:X,Z, pay:X,Z, open:X,Z, unlock:X,Z, tap:NAME,... or "
+         "--bot-task needs reach:X,Z, pay:X,Z, open:X,Z, unlock:X,Z, enter:X,Z, tap:NAME,... or "
          "gather:ITEM:COUNT"},
         {{"--bot-task", "tap:"}, "--bot-task needs reach:X,Z"},
         {{"--bot-task", "tap:Gear Button,"}, "--bot-task needs reach:X,Z"},
@@ -151,24 +151,28 @@ TEST(LaunchOptionsTest, BotTasksAreReadAndTurnTheBotOn) {
         std::string error;
         ASSERT_TRUE(Parse(c.flags, options, error)) << shown << ": " << error;
         EXPECT_TRUE(options.isBot) << shown;
-        ASSERT_TRUE(options.botTask.has_value()) << shown;
-        EXPECT_EQ(options.botTask->kind, c.kind) << shown;
-        EXPECT_FLOAT_EQ(options.botTask->point[0], c.x) << shown;
-        EXPECT_FLOAT_EQ(options.botTask->point[1], c.z) << shown;
-        EXPECT_EQ(options.botTask->item, c.item) << shown;
-        EXPECT_EQ(options.botTask->count, c.count) << shown;
+        ASSERT_EQ(options.botTasks.size(), 1u) << shown;
+        const LaunchOptions::BotTask& task = options.botTasks.front();
+        EXPECT_EQ(task.kind, c.kind) << shown;
+        EXPECT_FLOAT_EQ(task.point[0], c.x) << shown;
+        EXPECT_FLOAT_EQ(task.point[1], c.z) << shown;
+        EXPECT_EQ(task.item, c.item) << shown;
+        EXPECT_EQ(task.count, c.count) << shown;
     }
     LaunchOptions taps;
     std::string error;
-    ASSERT_TRUE(Parse({"--bot-task", "tap:Gear Button,Sound Switch"}, taps, error)) << error;
-    ASSERT_TRUE(taps.botTask.has_value());
-    EXPECT_EQ(taps.botTask->kind, Kind::Tap);
-    EXPECT_EQ(taps.botTask->buttons, (std::vector<std::string>{"Gear Button", "Sound Switch"}));
+    ASSERT_TRUE(Parse({"--bot-task", "enter:1,2", "--bot-task", "tap:Gear Button,Sound Switch"},
+                      taps, error))
+        << error;
+    ASSERT_EQ(taps.botTasks.size(), 2u) << "tasks are played in the order given";
+    EXPECT_EQ(taps.botTasks[0].kind, Kind::Enter);
+    EXPECT_EQ(taps.botTasks[1].kind, Kind::Tap);
+    EXPECT_EQ(taps.botTasks[1].buttons, (std::vector<std::string>{"Gear Button", "Sound Switch"}));
 
     LaunchOptions plain;
     ASSERT_TRUE(Parse({"--bot", "--headless"}, plain, error)) << error;
     EXPECT_TRUE(plain.isBot);
-    EXPECT_FALSE(plain.botTask.has_value()) << "plain --bot plays the quest chain";
+    EXPECT_TRUE(plain.botTasks.empty()) << "plain --bot plays the quest chain";
 }
 
 TEST(LaunchOptionsTest, LevelAndWindowSizeAreTakenAtTheirEdges) {

@@ -58,6 +58,13 @@ endforeach()
 # Taps reach the play screen's canvas as a finger's would: the gear opens the
 # settings and the sound switch there turns the sound off, which is saved.
 bot_task_check(taps_settings "tap:Gear Button,Sound Switch" -DSAVED=Sound=0)
+# Into the fisher's hut by its door, then to a point outside: inside the room
+# there is no way there on the ground, so the hero leaves by the room's exit
+# (stepping off it first: the switch put it down there) and walks on.
+add_test(NAME tidehold_bot_leaves_the_hut COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tidehold>
+  -DWORK=${CMAKE_BINARY_DIR}/bot-hut "-DARGS=--bot-task;enter:0,0;--bot-task;reach:5,-3" -DEXIT=0
+  "-DLINE=the task is done \\(enter the interior" -DXMIN=4 -DXMAX=6 -DZMIN=-4 -DZMAX=-2
+  -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-run-check.cmake)
 # The bot plays the same way every time: two runs of the jetty task end on
 # the same frame with the same stateHash.
 add_test(NAME tidehold_bot_same_hash COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tidehold>
