@@ -172,3 +172,19 @@ TEST(PathSteeringTest, AWallAllRoundIsBlockedAfterItsDetoursAndTriedAgainLater) 
     WalkAmong(steering, end, {8, 0, 0}, pen, steering.blockedRetrySeconds);
     EXPECT_NE(steering.Steer(end, {8, 0, 0}, 0.5f, kDt), Vector3(0, 0, 0));
 }
+
+TEST(PathSteeringTest, OffTheMeshAltogetherTheHeroWalksStraight) {
+    // No path either way; only where the hero stands differs.
+    FakeFinder finder{engine::NavPathStatus::Invalid, {}};
+    for (bool isHeroOnMesh : {true, false}) {
+        PathSteering steering(finder.Get(), [isHeroOnMesh](const Vector3&) { return isHeroOnMesh; });
+        const Vector3 end = Walk(steering, {0, 0, 0}, {3, 0, 4}, 0.5f, 2);
+        if (isHeroOnMesh) {
+            EXPECT_EQ(steering.GetState(), PathSteering::State::Unreachable) << "a goal off the mesh";
+            EXPECT_EQ(end, Vector3(0, 0, 0));
+        } else {
+            EXPECT_EQ(steering.GetState(), PathSteering::State::Arrived) << "a room with no mesh";
+            EXPECT_LE(PathSteering::FlatDistance(end, {3, 0, 4}), 0.5f);
+        }
+    }
+}
