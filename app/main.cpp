@@ -17,6 +17,7 @@
 #include "engine/input/InputService.h"
 #include "engine/world/camera/Camera.h"
 #include "game/controllers/LevelContentCheck.h"
+#include "game/quests/QuestsManager.h"
 #include "game/tools/GameSettingsData.h"
 
 namespace {
@@ -45,6 +46,7 @@ int RunHeadless(const app::LaunchOptions& options, const fs::path& content) {
     const bool hasReplay = options.inputFile && replay.LoadFile(*options.inputFile);
     if (options.inputFile && !hasReplay) return 1;
     app::GameSession session(options, content);
+    game::QuestsManager::SetIsChainSwitchedOff(options.isQuestChainOff);
     if (!session.Boot()) return 1;
     if (options.screenshotFile)
         engine::Log::Warning(
@@ -75,6 +77,7 @@ int RunWindow(const app::LaunchOptions& options, const fs::path& content) {
         return 1;
     }
     app::GameSession session(options, content);
+    game::QuestsManager::SetIsChainSwitchedOff(options.isQuestChainOff);
     if (!session.Boot()) return 1;
     engine::front::DesktopFrontEnd::Settings settings;
     settings.frames = options.FramesToRun();
