@@ -174,6 +174,10 @@ bool LaunchOptions::ParseFlag(const std::string& flag, const std::string& v, Lau
         out.level = level;
     } else if (flag == "--window") {
         return ParseWindowSize(v, out, error);
+    } else if (flag == "--quests-off") {
+        // For testers, not in --help: the play scripts walk the level from its
+        // start point, where the quest chain would put the hero in the hut.
+        out.isQuestChainOff = true;
     } else if (flag == "--kill-after-writes") {
         // For testers, not in --help: the kill test stops the program at each point
         // where it saves, to show that a relaunch loses nothing.

@@ -39,6 +39,9 @@ struct LaunchOptions {
     };
     std::vector<BotTask> botTasks;
     int killAfterWrites = 0;  // testers only: SIGKILL right after this many committed writes
+    // Testers only: the quest chain sets up no quest, so play scripts try the
+    // mechanics from the level's start point.
+    bool isQuestChainOff = false;
     // The level to start on a fresh data folder (checked against the shipped
     // levels at start, not here).
     std::optional<int> level;

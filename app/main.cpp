@@ -20,6 +20,7 @@
 #include "engine/input/InputService.h"
 #include "engine/world/camera/Camera.h"
 #include "game/controllers/LevelContentCheck.h"
+#include "game/quests/QuestsManager.h"
 #include "game/tools/GameSettingsData.h"
 
 namespace {
@@ -88,6 +89,7 @@ int RunHeadless(const app::LaunchOptions& options, const fs::path& content) {
     const bool hasReplay = options.inputFile && replay.LoadFile(*options.inputFile);
     if (options.inputFile && !hasReplay) return 1;
     app::GameSession session(options, content);
+    game::QuestsManager::SetIsChainSwitchedOff(options.isQuestChainOff);
     if (!session.Boot()) return 1;
     if (options.screenshotFile)
         engine::Log::Warning(
@@ -121,6 +123,7 @@ int RunWindow(const app::LaunchOptions& options, const fs::path& content) {
         return 1;
     }
     app::GameSession session(options, content);
+    game::QuestsManager::SetIsChainSwitchedOff(options.isQuestChainOff);
     if (!session.Boot()) return 1;
     engine::front::DesktopFrontEnd::Settings settings;
     settings.frames = options.FramesToRun();

@@ -1,6 +1,7 @@
 # The kill test of one play script: the program is stopped by SIGKILL right after
 # each of its committed writes in turn, relaunched without input, and what the
-# relaunch finds must be whole.
+# relaunch finds must be whole. Every run keeps the quest chain idle
+# (--quests-off), as the play checks do.
 #   cmake -DPROGRAM=... -DSCRIPT=... -DWORK=... -DFRAMES=... [-DRELAUNCH_FRAMES=100] -P kill-sweep.cmake
 # 1. One uninterrupted run on a fresh data folder: its run report's ledger gives N,
 #    the commits it makes, and the totals it ends with.
@@ -71,7 +72,7 @@ function(expect_no_drop what before after)
 endfunction()
 
 function(relaunch name out_var)
-  execute_process(COMMAND ${PROGRAM} --headless --frames ${RELAUNCH_FRAMES} --data-dir ${WORK}/data
+  execute_process(COMMAND ${PROGRAM} --headless --quests-off --frames ${RELAUNCH_FRAMES} --data-dir ${WORK}/data
                           --report ${WORK}/${name}.json
                   RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
   if(NOT result EQUAL 0)
@@ -94,7 +95,7 @@ function(relaunch name out_var)
 endfunction()
 
 # 1. The uninterrupted run.
-execute_process(COMMAND ${PROGRAM} --headless --frames ${FRAMES} --input ${SCRIPT} --data-dir ${WORK}/data
+execute_process(COMMAND ${PROGRAM} --headless --quests-off --frames ${FRAMES} --input ${SCRIPT} --data-dir ${WORK}/data
                         --report ${WORK}/whole.json
                 RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
 if(NOT result EQUAL 0)
@@ -114,7 +115,7 @@ if(problems)
 endif()
 foreach(k RANGE 1 ${commits})
   file(REMOVE_RECURSE ${WORK}/data)
-  execute_process(COMMAND ${PROGRAM} --headless --frames ${FRAMES} --input ${SCRIPT} --data-dir ${WORK}/data
+  execute_process(COMMAND ${PROGRAM} --headless --quests-off --frames ${FRAMES} --input ${SCRIPT} --data-dir ${WORK}/data
                           --kill-after-writes ${k}
                   RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
   set(problems "")

@@ -3,7 +3,8 @@
 # expected counts (a kind that is absent counts 0). Optionally one saved value
 # is read back from the store after every run. Runs that replay the recorded
 # input show what a walk gathers, pays or opens; later runs show what survived
-# the relaunch and that nothing was given or paid twice.
+# the relaunch and that nothing was given or paid twice. Every run keeps the
+# quest chain idle (--quests-off), so the scripts start at the level's start.
 #   cmake -DPROGRAM=... -DSCRIPT=... -DWORK=... -DFRAMES=...
 #         -DRUNS=walk:input:Wood=0,Stone=0/relaunch:none:Wood=0,Stone=0
 #         [-DSAVED=key=value] [-DHEXES=Hex(1, 2)|Hex(3, 4)] -P play-check.cmake
@@ -76,7 +77,7 @@ function(play name replay expected)
   if(replay STREQUAL "input")
     set(input_flags --input ${SCRIPT})
   endif()
-  execute_process(COMMAND ${PROGRAM} --headless --frames ${FRAMES} ${input_flags}
+  execute_process(COMMAND ${PROGRAM} --headless --quests-off --frames ${FRAMES} ${input_flags}
                           --data-dir ${WORK}/data --report ${WORK}/${name}.json
                   RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
   if(NOT result EQUAL 0)

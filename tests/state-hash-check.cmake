@@ -1,6 +1,7 @@
 # Plays the program headless three times, each on a fresh data folder: twice
 # with the same seed and recorded input, once with other input. The first two
-# reports must carry the same stateHash, the third another one.
+# reports must carry the same stateHash, the third another one. The quest
+# chain is kept idle (--quests-off): the scripts walk from the level's start.
 #   cmake -DPROGRAM=... -DSCRIPT=... -DOTHER_SCRIPT=... -DWORK=... -DFRAMES=... -DSEED=...
 #         -P state-hash-check.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -8,7 +9,7 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
 function(play name script out_var)
-  execute_process(COMMAND ${PROGRAM} --headless --frames ${FRAMES} --seed ${SEED} --input ${script}
+  execute_process(COMMAND ${PROGRAM} --headless --quests-off --frames ${FRAMES} --seed ${SEED} --input ${script}
                           --data-dir ${WORK}/${name} --report ${WORK}/${name}.json
                   RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
   if(NOT result EQUAL 0)

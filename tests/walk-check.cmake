@@ -1,9 +1,10 @@
 # Runs the program headless on a recorded input script and checks where the
-# player ends: the hero walks the first island as a player would.
+# player ends: the hero walks the first island as a player would, from the
+# level's start point (the quest chain is kept idle with --quests-off).
 #   cmake -DPROGRAM=... -DSCRIPT=... -DWORK=... -DFRAMES=... -DAXIS=2 -DMIN=.. -DMAX=.. -P walk-check.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${PROGRAM} --headless --frames ${FRAMES} --input ${SCRIPT}
+execute_process(COMMAND ${PROGRAM} --headless --quests-off --frames ${FRAMES} --input ${SCRIPT}
                         --data-dir ${WORK}/data --report ${WORK}/report.json
                 RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
 if(NOT result EQUAL 0)

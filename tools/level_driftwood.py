@@ -184,7 +184,7 @@ def fishers_hut_room():
         mesh("Rug", "Cylinder", "Camp Cloth", [0.1, 0.01, -0.4], [1.3, 0.01, 0.9]),
         mesh("Door", "Cube", "Wood", [0.55, 0.45, -d / 2 - 0.35], [0.06, 0.8, 0.5], [0, 30, 0]),
         point(BED_SLEEP_POINT, "Bed Sleep Point", [-1.75, 0.5, 0.9], 180),
-        point(BED_WAKE_UP_POINT, "Bed Wake Up Point", [-0.95, 0, 0.7], 90),
+        point(BED_WAKE_UP_POINT, "Bed Wake Up Point", [-0.95, 0, 0.7], 90)] + fisher_in_hut() + [
         # Listed after the points: the first entrance is where the hero comes in.
         interior_entrance(HUT_ROOM_EXIT, "Exit", [0, 0, -d / 2 + 0.45], 1.0, outside_point=HUT_EXIT_POINT)])
 
@@ -202,7 +202,12 @@ def beach_camp():
         mesh("Embers", "Cone", "Roof", [0, 0.15, 0], [0.16, 0.18, 0.16]),
         mesh("Seat North", "Cylinder", "Wood", [0, 0.1, 0.65], [0.12, 0.35, 0.12], [0, 0, 90]),
         mesh("Seat West", "Cylinder", "Wood", [-0.65, 0.1, 0], [0.12, 0.35, 0.12], [90, 0, 0]),
-        marker("Camp Target Point", [0.55, 0, -0.35], 0.25, post=False)]}
+        dict(marker("Camp Target Point", [0.55, 0, -0.35], 0.25, post=False), id=CAMP_POINT),
+        # The walk out of the hut ends when the hero steps into the camp.
+        {"id": CAMP_REACH, "name": "Camp Reach Point", "layer": INTERACTABLE_LAYER, "position": [0.3, 0, -0.2],
+         "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [1.6, 2.0, 1.6],
+                                                           "center": [0, 1, 0]}},
+                        {"type": "QuestReachPoint", "id": CAMP_REACH + 1, "fields": {"quest": QUEST_IDS[1] + 1}}]}]}
 
 
 def dock_site():
@@ -215,7 +220,200 @@ def dock_site():
               for i in range(3)]
     return {"name": "Dock Site", "position": [round(x, 4), 0, round(z, 4)], "children": posts + planks + [
         marker("Boat Repair Site", [-3.0, -0.1, 0], 1.2, mat="Unlock Mark", post=False),
-        marker("Boat Boarding Point", [-1.3, 0.1, 0], 0.3, post=False)]}
+        marker("Boat Boarding Point", [-1.3, 0.1, 0], 0.3, post=False),
+        fisher_at_dock()]}
+
+
+
+# --- The quest chain -----------------------------------------------------------
+# Object ids of the chain's pieces (each quest's component is its id + 1).
+QUEST_IDS = [12010 + 10 * i for i in range(9)]
+CAMP_POINT, CAMP_REACH = 12200, 12210
+FISHER_HUT, FISHER_DOCK, BOAT = 8000, 8100, 8200
+WAKE_UP_TRIGGER, WAKE_SHOT_FISHER, WAKE_SHOT_HERO = 8050, 8060, 8070
+BOAT_TALK_TRIGGER, BOAT_SHOT = 8150, 8160
+# What the boat's repair asks, phase by phase: the hull's planks, then the
+# stones of its ballast.
+BOAT_PHASES = [("Wood", 4), ("Stone", 2)]
+FISHER_ICON = {"icon": "person", "color": "#5B8DB8"}
+HERO_ICON = {"icon": "person", "color": "#FFC83D"}
+
+
+def fisher_figure(oid, name, position, yaw, quest_related):
+    """The old fisher: a capsule body like the hero's in an oilskin coat, a
+    grey beard and a wide hat. No animator: he stands and talks. Shown or
+    hidden by the chain (quest_related: the component's fields)."""
+    material("Fisher Coat", "#E0A526")
+    material("Fisher Trousers", "#3B4A5C")
+    material("Fisher Skin", "#E3B48A")
+    material("Fisher Beard", "#D8D8D0")
+    return {"id": oid, "name": name, "position": [round(v, 4) for v in position], "rotation": [0, yaw, 0],
+            # No collider: he never stands in the hero's way to a door or a patch.
+            "components": [{"type": "QuestReleatedObject", "id": oid + 1, "fields": quest_related}],
+            "children": [
+                mesh("Body", "Capsule", "Fisher Coat", [0, 1.0, 0], [0.55, 0.45, 0.45]),
+                mesh("Leg L", "Capsule", "Fisher Trousers", [-0.13, 0.32, 0], [0.2, 0.3, 0.2]),
+                mesh("Leg R", "Capsule", "Fisher Trousers", [0.13, 0.32, 0], [0.2, 0.3, 0.2]),
+                mesh("Arm L", "Capsule", "Fisher Coat", [-0.34, 1.05, 0], [0.16, 0.28, 0.16]),
+                mesh("Arm R", "Capsule", "Fisher Coat", [0.34, 1.05, 0], [0.16, 0.28, 0.16]),
+                {"id": oid + 10, "name": "Head", "position": [0, 1.65, 0], "children": [
+                    mesh("Face", "Sphere", "Fisher Skin", [0, 0, 0], [0.42, 0.42, 0.42]),
+                    mesh("Beard", "Sphere", "Fisher Beard", [0, -0.12, 0.12], [0.3, 0.26, 0.2]),
+                    mesh("Hat Brim", "Cylinder", "Fisher Coat", [0, 0.18, 0], [0.62, 0.02, 0.62]),
+                    mesh("Hat Crown", "Cylinder", "Fisher Coat", [0, 0.28, 0], [0.34, 0.1, 0.34])]}]}
+
+
+def shot(oid, name, position, look_at):
+    """A fixed camera view a dialogue line cuts to; off until a line shows it."""
+    return {"id": oid, "name": name, "active": False, "position": [round(v, 4) for v in position],
+            "components": [{"type": "VirtualCamera", "id": oid + 1, "fields": {
+                "priority": 30, "lookAt": look_at, "fieldOfView": 40, "blendTime": 0.8}}]}
+
+
+def line(name, text, camera=None, options=None, icon=None):
+    out = {"CharacterIcon": icon or FISHER_ICON, "CharacterName": name, "DialogueText": text}
+    if camera is not None:
+        out["VirtualCamera"] = camera
+    if options:
+        out["Options"] = [{"OptionText": o, "NextDialogueIndex": -1} for o in options]
+    return out
+
+
+def wake_up_dialogue():
+    """The fisher's first words to the hero, who wakes in his bed: he found
+    the hero washed ashore and sends them out to the camp by the beach."""
+    fisher, hero = WAKE_SHOT_FISHER + 1, WAKE_SHOT_HERO + 1
+    return {"id": WAKE_UP_TRIGGER, "name": "Wake Up Dialogue", "components": [
+        {"type": "DialogueTrigger", "id": WAKE_UP_TRIGGER + 1, "fields": {"dialogues": [
+            line("Old Fisher", "Easy now, easy. The sea gave you back, but it took its time about it.", fisher),
+            line("Old Fisher", "I found you on my beach at dawn, tangled in a net, with half a boat around you.",
+                 hero, ["Where am I?"]),
+            line("Old Fisher", "<b>Driftwood Isle</b>. Trees, rocks, one stubborn old fisher. "
+                 "Nobody washes up here on purpose.", fisher),
+            line("Old Fisher", "Go and warm up by the <color=#FFC83D>camp fire</color>, just out of the door "
+                 "and along the beach. I'll be along.", fisher)]}}]}
+
+
+def boat_dialogue():
+    """At the dock the fisher explains the old boat: wood for the hull, stone
+    for the ballast, and it will carry the hero to the big island."""
+    return {"id": BOAT_TALK_TRIGGER, "name": "Boat Dialogue", "layer": INTERACTABLE_LAYER, "components": [
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [1.6, 2.0, 1.6], "center": [0, 1, 0]}},
+        {"type": "DialogueTrigger", "id": BOAT_TALK_TRIGGER + 1, "fields": {"dialogues": [
+            line("Old Fisher", "There she is. She was a fine boat once, before the reef had a bite of her.",
+                 BOAT_SHOT + 1),
+            line("Old Fisher", "Patch the hull with <color=#FFC83D>4 wood</color> and weigh her keel with "
+                 "<color=#FFC83D>2 stone</color>, and she'll carry you across to the big island.",
+                 BOAT_SHOT + 1, ["I'll get her seaworthy."]),
+            line("Old Fisher", "Good. Stand by the pier and hand the pieces over as you bring them. "
+                 "I'll do the hammering.")]}}]}
+
+
+def fisher_in_hut():
+    """The fisher beside the bed, with the wake-up dialogue and its two
+    views; he stays until the hero has reached the camp."""
+    figure = fisher_figure(FISHER_HUT, "Old Fisher", [0.3, 0, 0.9], -100,
+                           {"targetQuest": QUEST_IDS[1] + 1, "isReverse": True})
+    return [figure, wake_up_dialogue(),
+            shot(WAKE_SHOT_FISHER, "Fisher Shot", [-1.2, 1.6, -0.9], FISHER_HUT + 10),
+            shot(WAKE_SHOT_HERO, "Bed Shot", [-0.2, 1.9, -0.6], BED_SLEEP_POINT)]
+
+
+def fisher_at_dock():
+    """The fisher waiting by the old posts once the cove chest is open, with
+    his talk about the boat (its trigger shows with that quest)."""
+    figure = fisher_figure(FISHER_DOCK, "Old Fisher At Dock", [0.4, 0, 0.6], -120,
+                           {"targetQuest": QUEST_IDS[6] + 1})
+    talk = boat_dialogue()
+    talk["position"] = [0.0, 0, 0.0]
+    figure["children"].append(talk)
+    return {"name": "Fisher Place", "children": [
+        figure, shot(BOAT_SHOT, "Boat Shot", [-0.6, 1.8, 1.8], BOAT + 21)]}
+
+
+def boat_repair():
+    """The boat at the dock: at level 0 a wreck lying in the shallows; its
+    construction asks wood for the hull, then stone for the ballast, both
+    paid at one patch at the land end of the pier; level 1 is the repaired
+    boat, riding at the repair site."""
+    x, _, z = hex_position(-4, 0)
+    oid = BOAT
+    hull_at = [-3.0, 0, 0]
+    wreck = {"id": oid + 10, "name": "Level 0", "children": [
+        mesh("Broken Hull", "Cube", "Charred", [hull_at[0], -0.15, 0.1], [0.9, 0.35, 2.0], [0, 12, 14]),
+        mesh("Loose Plank 1", "Cube", "Wood", [hull_at[0] + 0.6, -0.05, -0.8], [0.2, 0.05, 0.9], [0, 40, 0]),
+        mesh("Loose Plank 2", "Cube", "Wood", [hull_at[0] - 0.5, -0.05, 0.9], [0.2, 0.05, 0.8], [0, -25, 0]),
+        mesh("Broken Mast", "Cylinder", "Wood", [hull_at[0], 0.2, 0.3], [0.08, 0.35, 0.08], [30, 0, 10])]}
+    boat = {"id": oid + 20, "name": "Level 1", "children": [
+        {"id": oid + 21, "name": "Boat", "position": hull_at, "children": [
+            mesh("Hull", "Cube", "Wood", [0, 0.05, 0], [0.9, 0.4, 2.1]),
+            mesh("Bow", "Cone", "Wood", [0, 0.05, 1.25], [0.45, 0.4, 0.45], [90, 0, 0]),
+            mesh("Keel Stones", "Cube", "StoneDark", [0, 0.2, 0], [0.7, 0.1, 1.6]),
+            mesh("Bench", "Cube", "Wood", [0, 0.32, -0.3], [0.85, 0.06, 0.3]),
+            mesh("Mast", "Cylinder", "Wood", [0, 1.0, 0.3], [0.08, 0.85, 0.08]),
+            mesh("Sail", "Cube", "Canvas", [0, 1.2, 0.05], [0.04, 1.0, 0.6])]}]}
+    patch = [-0.3, 0, -0.6]
+    phase_groups = []
+    for n, (item, _) in enumerate(BOAT_PHASES):
+        parts = ([mesh("New Planks", "Cube", "Wood", [hull_at[0], 0.1, 0], [0.85, 0.06, 1.8])] if n == 0 else
+                 [mesh("Patched Hull", "Cube", "Wood", [hull_at[0], 0.05, 0], [0.9, 0.4, 2.1]),
+                  mesh("Ballast", "Rock", "Stone", [hull_at[0], 0.3, -0.3], [0.3, 0.2, 0.3])])
+        phase_groups.append({"id": oid + 40 + 10 * n, "name": f"Phase {n}", "children": parts + [
+            spend_area(oid + 100 * (n + 1), "Boat", "Site Mark", 1.1, 1.4, 2.0, 1.3, patch)]})
+    construction = {"id": oid + 30, "name": "Construction 0",
+                    "components": [{"type": "Construction", "id": oid + 31, "fields": {"phases": [
+                        {"itemRequirements": {"List": [{"DataID": item, "UniqueInventoryIndex": 0, "Count": count}]},
+                         "objectGroup": oid + 40 + 10 * n} for n, (item, count) in enumerate(BOAT_PHASES)]}}],
+                    "children": phase_groups}
+    return {"id": oid, "name": "Boat Repair", "position": [round(x, 4), 0, round(z, 4)],
+            "components": [
+                {"type": "Building", "id": oid + 1, "fields": {
+                    "levelGroups": [{"parent": oid + 10}, {"parent": oid + 20}]}},
+                {"type": "Constructable", "id": oid + 2, "fields": {
+                    "constructions": [oid + 31], "title": "Boat"}}],
+            "children": [wreck, boat, construction]}
+
+
+def quest(n, kind, title, icon, fields, target=1, line_point=None, prize=None, camera=None):
+    q = {"Title": title, "Icon": icon, "TargetValue": target, "TargetLevelIndex": 0}
+    if line_point is None:
+        q["isNeedsToShowTheLineRenderer"] = False
+    else:
+        q["lineRendererPoint"] = line_point
+    if prize:
+        q["PrizeItemData"], q["PrizeValue"] = f"ItemDatas/{prize[0]}", prize[1]
+    if camera is not None:
+        q["enterCameraPoint"] = camera
+    q.update(fields)
+    return {"id": QUEST_IDS[n], "name": f"Quest {n} {title}",
+            "components": [{"type": kind, "id": QUEST_IDS[n] + 1, "fields": q}]}
+
+
+def quest_chain(tile_ids):
+    """The first island's chain, in the order the player meets it."""
+    bridge_end = tile_ids[BRIDGE[1][0]]
+    return [
+        quest(0, "QFirstTimeWakeUp", "Wake up", "person", {
+            "beginningInteriorPlace": HUT_ROOM + 1, "bedSleepPoint": BED_SLEEP_POINT,
+            "bedWakeUpPoint": BED_WAKE_UP_POINT, "dialogueTrigger": WAKE_UP_TRIGGER + 1}),
+        quest(1, "QReachTargetPoint", "Go to the beach camp", "arrow", {"reachPoint": CAMP_REACH + 1},
+              line_point=CAMP_POINT),
+        quest(2, "QCollectItem", "Gather wood", "wood", {"itemData": "ItemDatas/Wood"}, target=6,
+              line_point=1100),
+        quest(3, "QCollectItem", "Mine stone", "stone", {"itemData": "ItemDatas/Stone"}, target=3,
+              line_point=1105),
+        quest(4, "QCompleteConstruction", "Raise the workshop", "house", {"construction": 4031},
+              line_point=4100, prize=("Currency", 10), camera=4000),
+        quest(5, "QUnlockHex", "Bridge to the north cove", "lock", {
+            "hex": bridge_end, "onlyCanInteractWithThisHex": False}, line_point=bridge_end,
+              prize=("Wood", 3), camera=bridge_end),
+        quest(6, "QInteractWithObject", "Open the cove chest", "coin", {"interactableObject": 3603},
+              line_point=3600, prize=("Currency", 15)),
+        quest(7, "QCompleteDialogue", "Talk to the fisher", "person", {
+            "dialogueTrigger": BOAT_TALK_TRIGGER + 1, "destroyTheseObjectsWhenCompleted": [BOAT_TALK_TRIGGER]},
+              line_point=FISHER_DOCK),
+        quest(8, "QCompleteConstruction", "Repair the boat", "star", {"construction": BOAT + 31},
+              line_point=BOAT + 100, prize=("Currency", 25), camera=BOAT + 21)]
 
 
 def build():
@@ -266,6 +464,7 @@ def build():
                         "position": [round(x + dx, 4), 0, round(z + dz, 4)], "rotation": [0, yaw, 0]})
         next_id += 1
 
+    tile_ids = {xy: 1000 + i for i, xy in enumerate(tiles.order)}
     island = island_root(20, LEVEL_NAME, [{"name": "Tiles", "children": tiles.objects()},
                                           {"id": 30, "name": "Scenery", "children": scenery}], [30], True)
     # The hero starts on the southern beach, looking up the island along the
@@ -285,10 +484,11 @@ def build():
         fishers_hut(), beach_camp(), dock_site(),
         chest(3600, "Cove Chest", round(cx, 4), round(cz - 0.3, 4), 180, "CoveChest", 10),
         travelling_spend_area(5000),
-        sea(tiles.order)])
+        sea(tiles.order),
+        boat_repair()])
     children = [outside,
                 hero_instance(50, [hx, 0.05, hz], 5001),
                 sun(),
                 interior_manager(INTERIORS, OUTSIDE, [fishers_hut_room()]),
-                quests_manager(12000)]
+                quests_manager(12000, quest_chain(tile_ids))]
     return level_root(10, "Level 0", 0, (0, 0, 0), children), tiles.order

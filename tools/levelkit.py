@@ -180,6 +180,8 @@ def hero_animator():
              "events": [{"normalizedTime": 0.6, "functionName": "OnHarvestHit"}]},
             {"name": "Interact", "length": 1.0, "isLooping": True},
             {"name": "Dead", "length": 1.2},
+            # Lying in the bed the hero wakes in.
+            {"name": "Sleep", "length": 2.0, "isLooping": True},
         ],
         "transitions": [
             {"from": "Idle", "to": "Walk", "duration": 0.15, "conditions": [cond("Speed", "Greater", 0.1)]},
@@ -196,6 +198,8 @@ def hero_animator():
             {"from": "Interact", "to": "Idle", "duration": 0.1, "conditions": [cond("Cancel", "If")]},
             {"from": "Any State", "to": "Dead", "duration": 0.1, "conditions": [cond("IsDead", "If")]},
             {"from": "Dead", "to": "Idle", "duration": 0.2, "conditions": [cond("IsDead", "IfNot")]},
+            {"from": "Any State", "to": "Sleep", "duration": 0.1, "conditions": [cond("IsSleeping", "If")]},
+            {"from": "Sleep", "to": "Idle", "duration": 0.3, "conditions": [cond("IsSleeping", "IfNot")]},
         ]}
     upper = {
         "name": "UpperBody", "defaultWeight": 1, "defaultState": "Null",
@@ -222,6 +226,7 @@ def hero_animator():
             {"name": "IsMining", "type": "bool", "default": False},
             {"name": "Interact", "type": "trigger"},
             {"name": "IsDead", "type": "bool", "default": False},
+            {"name": "IsSleeping", "type": "bool", "default": False},
             {"name": "Cancel", "type": "trigger"},
             {"name": "Attack", "type": "trigger"}],
         "layers": [base, upper]}}

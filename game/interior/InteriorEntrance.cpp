@@ -42,6 +42,10 @@ void InteriorEntrance::OnTriggerStay(engine::Collider& other) {
 
 void InteriorEntrance::OnTriggerExit(engine::Collider& other) {
     if (!PlayerOf(other)) return;
+    PlayerMovedAway();
+}
+
+void InteriorEntrance::PlayerMovedAway() {
     Disarm();
     _isPlayerPlaced = false;
 }

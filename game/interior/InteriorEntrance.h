@@ -38,6 +38,9 @@ public:
     // Told by the interior manager after it put the player down here: the
     // player does not arm this entrance until they have left its volume.
     void PlayerPlacedHere();
+    // The player was moved off this entrance without walking (a quest put
+    // them elsewhere in the same frame): the next walk onto it counts.
+    void PlayerMovedAway();
 
     bool IsTriggered() const { return _isTriggered; }
     bool IsPlayerEntered() const { return _isPlayerEntered; }

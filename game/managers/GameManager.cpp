@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "game/inventory/InventoryManager.h"
 #include "game/managers/AnalyticsManager.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/CameraManager.h"
@@ -12,11 +13,27 @@
 #include "game/managers/TouchManager.h"
 #include "game/managers/UIManager.h"
 #include "game/player/Player.h"
+#include "game/quests/QuestsManager.h"
 #include "game/tools/GameSettingsData.h"
 
 namespace game {
 
 ENGINE_REGISTER_TYPE(GameManager)
+
+namespace {
+
+// A hero who dies once the tutorial is behind them loses what they carry,
+// except the coins; during the tutorial a death costs nothing.
+void ApplyDeathPenalty(const Player* player) {
+    if (!player || player->IsAlive()) return;
+    const QuestsManager* quests = QuestsManager::Instance();
+    if (!quests || !quests->IsTutorialCompleted()) return;
+    // seam: the equipped pieces are taken too, once equipment exists
+    if (InventoryManager* inventory = InventoryManager::Instance())
+        inventory->RemoveAllItemsFromInventory(false, false);
+}
+
+}  // namespace
 
 void GameManager::Reflect(engine::TypeBuilder& t) { t.Field("Player", &GameManager::Player); }
 
@@ -68,6 +85,7 @@ void GameManager::LevelFinish(bool isSuccess) {
     AnalyticsManager::OnLevelFinish(isSuccess ? AnalyticsManager::EndType::Success : AnalyticsManager::EndType::Fail);
     if (audioManager) audioManager->FadeoutBackgroundMusic();
     if (isSuccess) DataManager::SetCurrentLevelIndex(DataManager::CurrentLevelIndex() + 1);
+    else ApplyDeathPenalty(Player.Get());
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/world/animation/Animator.h"
 #include "game/dialogues/DialogueTrigger.h"
+#include "game/interior/InteriorEntrance.h"
 #include "game/interior/InteriorManager.h"
 #include "game/interior/InteriorPlace.h"
 #include "game/managers/AudioManager.h"
@@ -36,7 +37,16 @@ void QFirstTimeWakeUp::OnQuestStarted() {
         }
     }
     Player* player = QuestWorld::GetPlayer();
-    if (player && bedSleepPoint) player->SetPositionAndRotation(bedSleepPoint.Get());
+    if (player && bedSleepPoint) {
+        player->SetPositionAndRotation(bedSleepPoint.Get());
+        // The interior put the hero on its way out first, and the move to
+        // the bed came before any physics step saw them there or leave: the
+        // way out must count the hero's first walk onto it.
+        if (InteriorPlace* place = beginningInteriorPlace.Get())
+            for (InteriorEntrance* way :
+                 place->GetGameObject().GetComponentsInChildren<InteriorEntrance>(true))
+                way->PlayerMovedAway();
+    }
     if (engine::Animator* animator = QuestWorld::PlayerAnimator())
         animator->SetBool(kSleepingBool, true);
     if (GameManager* game = GameManager::Instance())

@@ -23,6 +23,9 @@ void QuestReleatedObject::Start() {
     SubscribeWhileAlive(manager->OnQuestsChanged, [self] {
         if (QuestReleatedObject* object = self.Get()) object->CheckStatus();
     });
+    // Shown late (inside an interior entered after the start-up), it missed
+    // the start-up's notification and looks for itself.
+    if (manager->IsReady()) CheckStatus();
 }
 
 void QuestReleatedObject::CheckStatus() {

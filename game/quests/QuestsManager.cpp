@@ -30,6 +30,14 @@ void QuestsManager::Reflect(engine::TypeBuilder& t) {
 
 namespace {
 
+struct ChainSwitch {
+    bool isOff = false;
+};
+
+ChainSwitch& Switch() {
+    return engine::Runtime::Current().Local<ChainSwitch>();
+}
+
 engine::PreferencesStore& Store() {
     return engine::Preferences::Current();
 }
@@ -52,6 +60,14 @@ std::string QuestName(const Quest* quest) {
 }  // namespace
 
 // --- Creation and start-up ----------------------------------------------------
+
+void QuestsManager::SetIsChainSwitchedOff(bool isOff) {
+    Switch().isOff = isOff;
+}
+
+bool QuestsManager::IsChainSwitchedOff() {
+    return Switch().isOff;
+}
 
 void QuestsManager::Init() {
     CollectQuests();
@@ -84,6 +100,16 @@ void QuestsManager::Start() {
 
 engine::Sequence QuestsManager::StartUp() {
     co_await engine::EndOfFrame{};
+    if (IsChainSwitchedOff()) {
+        // Everything stays as before the chain's first quest: nothing is
+        // replayed, no quest is current, the saved position is untouched.
+        _lastSavedQuestNo = 0;
+        for (const engine::Ref<Quest>& ref : _quests)
+            if (Quest* quest = ref.Get()) quest->Prepare();
+        OnQuestsChanged.Raise();
+        _isReady = true;
+        co_return;
+    }
     _lastSavedQuestNo = LastSavedQuestNo();
     for (size_t i = static_cast<size_t>(std::max(0, _lastSavedQuestNo)); i < _quests.size(); ++i)
         if (Quest* quest = _quests[i].Get()) quest->Prepare();

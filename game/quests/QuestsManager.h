@@ -50,6 +50,12 @@ public:
 
     static void Reflect(engine::TypeBuilder& t);
 
+    // For testers who play mechanics from the level's start: while switched
+    // off (per runtime, before the level loads) the manager prepares its
+    // quests, so what they hide stays hidden, but sets none up.
+    static void SetIsChainSwitchedOff(bool isOff);
+    static bool IsChainSwitchedOff();
+
     // --- Progress ---------------------------------------------------------
     // Sets the current quest's progress (it may go down); ignored while the
     // quest is completed or with no current quest. Completes at the target.

@@ -108,7 +108,7 @@ TEST(LaunchOptionsTest, GoodValuesAreTakenAtTheirEdges) {
     LaunchOptions options;
     std::string error;
     ASSERT_TRUE(Parse({"--headless", "--frames", "2147483647", "--seed", "18446744073709551615",
-                       "--fixed-dt", "1", "--kill-after-writes", "1", "--data-dir", "d", "--report",
+                       "--fixed-dt", "1", "--kill-after-writes", "1", "--quests-off", "--data-dir", "d", "--report",
                        "r.json", "--input", "in.txt", "--content", "c", "--screenshot", "s.png"},
                       options, error))
         << error;
@@ -117,6 +117,7 @@ TEST(LaunchOptionsTest, GoodValuesAreTakenAtTheirEdges) {
     EXPECT_EQ(options.seed, 18446744073709551615u);
     EXPECT_EQ(options.fixedDt, 1.0f);
     EXPECT_EQ(options.killAfterWrites, 1);
+    EXPECT_TRUE(options.isQuestChainOff);
     EXPECT_EQ(options.dataDir, "d");
     EXPECT_EQ(options.reportFile, "r.json");
     EXPECT_EQ(options.inputFile, "in.txt");
@@ -222,7 +223,8 @@ TEST(LaunchOptionsTest, MinutesBecomeFramesAtTheFixedStep) {
 
 TEST(LaunchOptionsTest, TheTestersKillFlagStaysOutOfTheHelp) {
     const std::string help = LaunchOptions::HelpText();
-    EXPECT_EQ(help.find("--kill-after-writes"), std::string::npos);
+    for (const char* flag : {"--kill-after-writes", "--quests-off"})
+        EXPECT_EQ(help.find(flag), std::string::npos) << flag;
     for (const char* flag :
          {"--frames", "--minutes", "--fixed-dt", "--seed", "--data-dir", "--report", "--input",
           "--content", "--screenshot", "--level", "--window"})

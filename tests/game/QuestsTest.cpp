@@ -246,6 +246,22 @@ TEST_F(QuestsTest, AChainPositionPastTheEndLeavesNoCurrentQuestAndAnInactiveLabe
     EXPECT_EQ(Store().GetInt(QuestsManager::LastSavedQuestNoKey), 5);
 }
 
+// Switched off for testers, the chain prepares every quest (what they hide stays
+// hidden), replays nothing, sets none up, and leaves the saved chain alone.
+TEST_F(QuestsTest, AChainSwitchedOffPreparesItsQuestsAndSetsNoneUp) {
+    Store().SetInt(QuestsManager::LastSavedQuestNoKey, 1);
+    QuestsManager::SetIsChainSwitchedOff(true);
+    MakeChain({{2}, {2}, {2}});
+    EXPECT_EQ(journal, (std::vector<std::string>{"prepare 0", "prepare 1", "prepare 2"}));
+    EXPECT_EQ(manager->CurrentQuest(), nullptr);
+    EXPECT_FALSE(manager->IsTargetQuestCompleted(quests[0]));
+    manager->SetQuestProgression(2);
+    manager->CurrentQuestPrizeClaimed();
+    RunFor(2);
+    EXPECT_EQ(manager->CurrentQuest(), nullptr);
+    EXPECT_EQ(Store().GetInt(QuestsManager::LastSavedQuestNoKey), 1);
+}
+
 // --- Progress -------------------------------------------------------------------
 
 TEST_F(QuestsTest, ProgressRoundsUpIsSavedAtOnceAndShowsAboveTheTarget) {

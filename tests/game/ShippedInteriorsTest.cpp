@@ -18,6 +18,7 @@
 #include "game/managers/DataManager.h"
 #include "game/managers/GameManager.h"
 #include "game/player/Player.h"
+#include "game/quests/QuestsManager.h"
 #include "tests/support/ShippedContentRoot.h"
 
 namespace game {
@@ -58,6 +59,8 @@ TEST(ShippedInteriorsTest, EachLevelsDoorLeadsIntoItsRoomAndBackOut) {
         rt.SetSceneLoader(
             std::make_unique<engine::ContentSceneLoader>(engine::Resources::ContentRoot()));
         DataManager::SetCurrentLevelIndex(c.levelIndex);
+        // From the level's start point: the chain would wake the hero in the hut.
+        QuestsManager::SetIsChainSwitchedOff(true);
         ASSERT_TRUE(rt.LoadScene("Game Scene"));
         for (int i = 0; i < 5; ++i) rt.Frame(1.0f / 60);
 

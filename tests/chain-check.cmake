@@ -1,0 +1,95 @@
+# The quest chain from a fresh launch, as a player meets it (no --quests-off):
+# 1. A launch without input on a fresh data folder shows the first quest
+#    current and not completed, with the hero inside the fisher's hut's room.
+# 2. On another fresh folder, the recorded input plays the first steps; the
+#    report's quest number must reach at least MIN_QUEST.
+# 3. A relaunch without input on that folder keeps the quest number, with the
+#    hero outside (a finished wake-up never puts the hero back in the bed).
+#   cmake -DPROGRAM=... -DSCRIPT=... -DWORK=... -DFRAMES=... -DMIN_QUEST=2
+#         -DROOM=xmin,xmax,ymin,ymax,zmin,zmax -P chain-check.cmake
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+function(run name data frames out_var)
+  set(input_flags "")
+  if(ARGN)
+    set(input_flags --input ${ARGN})
+  endif()
+  execute_process(COMMAND ${PROGRAM} --headless --window 1080x1920 --frames ${frames} ${input_flags}
+                          --data-dir ${WORK}/${data} --report ${WORK}/${name}.json
+                  RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the ${name} run failed (${result}): ${errors}")
+  endif()
+  file(READ ${WORK}/${name}.json report)
+  string(JSON logged GET "${report}" errors)
+  if(NOT logged EQUAL 0)
+    message(FATAL_ERROR "the ${name} run logged ${logged} errors: ${errors}")
+  endif()
+  set(${out_var} "${report}" PARENT_SCOPE)
+endfunction()
+
+function(hero_position report out_var)
+  set(position "")
+  foreach(axis RANGE 2)
+    string(JSON v GET "${report}" player position ${axis})
+    list(APPEND position ${v})
+  endforeach()
+  set(${out_var} "${position}" PARENT_SCOPE)
+endfunction()
+
+# CMake compares whole numbers only: coordinates are compared in thousandths.
+function(milli value out_var)
+  math(EXPR scaled "0" OUTPUT_FORMAT DECIMAL)
+  string(REGEX MATCH "^(-?)([0-9]*)\\.?([0-9]*)" _ "${value}")
+  set(sign "${CMAKE_MATCH_1}")
+  set(whole "${CMAKE_MATCH_2}")
+  string(SUBSTRING "${CMAKE_MATCH_3}000" 0 3 fraction)
+  if(whole STREQUAL "")
+    set(whole 0)
+  endif()
+  math(EXPR scaled "${sign}(${whole} * 1000 + 1${fraction} - 1000)")
+  set(${out_var} ${scaled} PARENT_SCOPE)
+endfunction()
+
+run(fresh fresh 120 report)
+string(JSON no GET "${report}" quest no)
+string(JSON completed GET "${report}" quest completed)
+if(NOT no EQUAL 0 OR completed)
+  message(FATAL_ERROR "a fresh launch shows quest ${no} (completed: ${completed}), expected quest 0 under way")
+endif()
+hero_position("${report}" position)
+string(REPLACE "," ";" room "${ROOM}")
+foreach(axis RANGE 2)
+  list(GET position ${axis} v)
+  math(EXPR low "${axis} * 2")
+  math(EXPR high "${axis} * 2 + 1")
+  list(GET room ${low} min)
+  list(GET room ${high} max)
+  milli(${v} mv)
+  milli(${min} mmin)
+  milli(${max} mmax)
+  if(mv LESS mmin OR mv GREATER mmax)
+    message(FATAL_ERROR "a fresh launch puts the hero at ${position}, outside the hut's room ${ROOM}")
+  endif()
+endforeach()
+message(STATUS "fresh run: quest 0 under way, hero in the hut's room at ${position}")
+
+run(play play ${FRAMES} report ${SCRIPT})
+string(JSON no GET "${report}" quest no)
+if(no LESS ${MIN_QUEST})
+  hero_position("${report}" position)
+  message(FATAL_ERROR "after the played steps the quest is ${no}, expected at least ${MIN_QUEST} (hero at ${position})")
+endif()
+message(STATUS "play run: quest ${no}")
+
+run(relaunch play 120 report)
+string(JSON again GET "${report}" quest no)
+hero_position("${report}" position)
+list(GET position 1 y)
+milli(${y} my)
+if(NOT again EQUAL no OR my LESS -5000)
+  message(FATAL_ERROR "the relaunch shows quest ${again} with the hero at ${position}, expected quest ${no} outside")
+endif()
+message(STATUS "relaunch run: quest ${again}, hero at ${position}")
