@@ -110,6 +110,10 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out,
         }
         if (!ParseFlag(flag, v, out, error)) return false;
     }
+    if (out.isBot && out.isQuestChainOff && out.botTasks.empty()) {
+        error = "--bot plays the quest chain, which --quests-off keeps idle; give it a --bot-task";
+        return false;
+    }
     if (out.isBot && out.inputFile) {
         error = "--bot and --input both steer the hero; give one of them";
         return false;

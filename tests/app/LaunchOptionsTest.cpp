@@ -78,6 +78,7 @@ TEST(LaunchOptionsTest, BadValuesAreRefusedWithOneLineNamingTheFlag) {
         {{"--headless", "--data-dir"}, "Flag --data-dir needs a value"},
         {{"--no-such-flag"}, "Unknown flag '--no-such-flag'"},
         {{"--bot", "--input", "in.txt"}, "--bot and --input both steer the hero; give one"},
+        {{"--bot", "--quests-off"}, "--bot plays the quest chain, which --quests-off keeps idle"},
         {{"--bot-goal", "1"}, "--bot-goal needs X,Z: two numbers from -100000 to 100000"},
         {{"--bot-goal", "1,nan"}, "--bot-goal needs X,Z"},
         {{"--bot-goal", "1,2,3"}, "--bot-goal needs X,Z"},

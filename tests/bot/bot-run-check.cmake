@@ -7,6 +7,8 @@
 #         -P bot-run-check.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+# The testers' tasks start from the level's start, the quest chain kept idle.
+set(QUESTS --quests-off)
 # WINDOW=ON runs it in the window (the caller sets the offscreen driver).
 set(mode --headless)
 if(WINDOW)
@@ -15,14 +17,14 @@ endif()
 # KILL_AFTER=K first runs the same task until its K-th committed write and
 # kills it there; the checked run is the relaunch on that data folder.
 if(DEFINED KILL_AFTER)
-  execute_process(COMMAND ${PROGRAM} ${mode} --bot ${ARGS} --data-dir ${WORK}/data
+  execute_process(COMMAND ${PROGRAM} ${mode} --bot ${QUESTS} ${ARGS} --data-dir ${WORK}/data
                           --kill-after-writes ${KILL_AFTER}
                   RESULT_VARIABLE killed OUTPUT_QUIET ERROR_QUIET)
   if(killed EQUAL 0)
     message(FATAL_ERROR "the first run was not stopped at write ${KILL_AFTER}")
   endif()
 endif()
-execute_process(COMMAND ${PROGRAM} ${mode} --bot ${ARGS} --data-dir ${WORK}/data
+execute_process(COMMAND ${PROGRAM} ${mode} --bot ${QUESTS} ${ARGS} --data-dir ${WORK}/data
                         --report ${WORK}/report.json
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 if(NOT result EQUAL ${EXIT})

@@ -5,7 +5,7 @@
 file(REMOVE_RECURSE ${WORK})
 set(hashes)
 foreach(run a b)
-  execute_process(COMMAND ${PROGRAM} --headless --bot ${ARGS} --seed 4242 --data-dir ${WORK}/${run}
+  execute_process(COMMAND ${PROGRAM} --headless --bot --quests-off ${ARGS} --seed 4242 --data-dir ${WORK}/${run}
                           --report ${WORK}/${run}.json
                   RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
   if(NOT result EQUAL 0)
