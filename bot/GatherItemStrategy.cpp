@@ -1,5 +1,6 @@
 #include "bot/GatherItemStrategy.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "bot/PathSteering.h"
@@ -8,7 +9,10 @@
 #include "engine/core/Scene.h"
 #include "game/collectables/Collectable.h"
 #include "game/harvesting/Harvestable.h"
+#include "game/harvesting/PlayerHarvestManager.h"
 #include "game/inventory/InventoryManager.h"
+#include "game/managers/GameManager.h"
+#include "game/player/Player.h"
 
 namespace bot {
 
@@ -67,6 +71,28 @@ game::Harvestable* GatherItemStrategy::NearestSource(const std::string& itemId,
     return best;
 }
 
+float GatherItemStrategy::SwingDistance() {
+    game::GameManager* gm = game::GameManager::Instance();
+    game::Player* hero = gm ? gm->Player.Get() : nullptr;
+    game::PlayerHarvestManager* harvest =
+        hero ? hero->GetGameObject().GetComponentInChildren<game::PlayerHarvestManager>() : nullptr;
+    if (!harvest) return kSwingDistance;
+    const engine::Vector3 centre = harvest->detectTransform ? harvest->detectTransform->Position()
+                                                            : harvest->GetTransform().Position();
+    // The reach's centre is ahead of the hero: facing the node, the hero may
+    // stand that far plus most of the reach away.
+    const float ahead = PathSteering::FlatDistance(centre, hero->GetTransform().Position());
+    return std::max(kNearestDistance, ahead + 0.8f * harvest->detectRadius);
+}
+
+bool GatherItemStrategy::IsSwinging() {
+    game::GameManager* gm = game::GameManager::Instance();
+    game::Player* hero = gm ? gm->Player.Get() : nullptr;
+    game::PlayerHarvestManager* harvest =
+        hero ? hero->GetGameObject().GetComponentInChildren<game::PlayerHarvestManager>() : nullptr;
+    return harvest && harvest->CurrentTool();
+}
+
 BotAction GatherItemStrategy::NextAction(const BotView& view) {
     const int held = HeldCount(_itemId);
     const std::string count =
@@ -97,16 +123,23 @@ BotAction GatherItemStrategy::NextAction(const BotView& view) {
     if (!node || !IsStanding(*node)) {
         node = NearestSource(_itemId, view.heroPosition, _skipped);
         _node = node;
+        _approach = SwingDistance();
+        _standSeconds = 0;
     }
     if (!node) return BotAction::Stand("looking for anything that drops " + _itemId + count);
     const engine::Vector3 at = node->GetTransform().Position();
     const std::string what = "felling '" + node->GetGameObject().Name() + "' at " + PointText(at) +
                              " for " + _itemId + count;
     const float distance = PathSteering::FlatDistance(view.heroPosition, at);
-    if (distance <= kSwingDistance || (view.isWalkBlocked && distance <= kBlockedSwingDistance &&
-                                       PathSteering::FlatDistance(view.walkPoint, at) < 0.3f))
-        return BotAction::Stand(what);
-    return BotAction::Walk(at, kSwingDistance, what);
+    if (distance <= _approach || (view.isWalkBlocked && distance <= kBlockedSwingDistance &&
+                                  PathSteering::FlatDistance(view.walkPoint, at) < 0.3f)) {
+        _standSeconds = IsSwinging() ? 0 : _standSeconds + view.deltaSeconds;
+        if (_standSeconds < kSwingWaitSeconds) return BotAction::Stand(what);
+        // No swing: the node is outside the reach ahead of the hero.
+        _standSeconds = 0;
+        _approach = std::max(kNearestDistance, std::min(_approach, distance) - kCloserStep);
+    }
+    return BotAction::Walk(at, _approach, what);
 }
 
 }  // namespace bot

@@ -14,13 +14,20 @@ namespace bot {
 
 // Gathers an item kind until the hero holds a count of it: walks over the
 // nearest lying item of the kind, else walks up to the nearest tree or rock
-// that drops it and stands while the hero's tool fells it (the hero swings
-// only while standing), then walks over what fell. What it finds no way to
+// that drops it and stands, facing it, while the hero's tool fells it (the
+// hero swings only while standing, at what lies in the reach ahead of it;
+// no swing for a moment and it steps closer), then walks over what fell. What it finds no way to
 // it leaves for the next nearest.
 class GatherItemStrategy final : public BotStrategy {
 public:
-    // Within this ground distance of a node the hero stands and swings.
-    static constexpr float kSwingDistance = 2.2f;
+    // Within this ground distance of a node the hero stands and swings,
+    // when its harvesting reach is not known.
+    static constexpr float kSwingDistance = 1.2f;
+    // Standing this long at a node without a swing: step closer, down to
+    // the nearest distance.
+    static constexpr float kSwingWaitSeconds = 1.5f;
+    static constexpr float kCloserStep = 0.35f;
+    static constexpr float kNearestDistance = 0.5f;
     // Blocked on the way to a node, the hero stands and swings from this far.
     static constexpr float kBlockedSwingDistance = 4.0f;
 
@@ -36,11 +43,18 @@ public:
                                             const std::vector<engine::Vector3>& skipped = {});
     // The kind a node drops ("" when it drops nothing).
     static std::string DropKind(const game::Harvestable& node);
+    // How near a node the hero must stand, facing it, for its harvesting
+    // reach (a sphere ahead of the hero) to take the node in.
+    static float SwingDistance();
 
 private:
+    static bool IsSwinging();
+
     std::string _itemId;
     int _wantedCount;
     engine::Ref<game::Harvestable> _node;
+    float _approach = 0;
+    float _standSeconds = 0;
     // Places the hero found no way to (a log beyond the shore); tried again
     // once nothing else is left.
     std::vector<engine::Vector3> _skipped;

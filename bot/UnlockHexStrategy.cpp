@@ -70,20 +70,47 @@ game::HexUnlockPoint* UnlockHexStrategy::NearestPoint(const game::Hex* hex,
     return best;
 }
 
+game::HexUnlockPoint* UnlockHexStrategy::PointToward(const game::Hex& goal) {
+    game::HexUnlockPoint* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    const engine::Vector3 at = goal.GetTransform().Position();
+    for (game::HexUnlockPoint* p :
+         engine::Runtime::Current().FindObjectsOfType<game::HexUnlockPoint>()) {
+        const game::Hex* own = p->GetHex();
+        const game::Hex* target = p->TargetHex();
+        if (!p->IsBound() || !own->IsUnlocked() || target->IsUnlocked() || !IsAllowed(*target))
+            continue;
+        const float d = PathSteering::FlatDistance(at, target->GetTransform().Position());
+        if (d < bestDistance) best = p, bestDistance = d;
+    }
+    return best;
+}
+
 BotAction UnlockHexStrategy::NextAction(const BotView& view) {
-    game::Hex* hex = _hex.Get();
-    if (hex && hex->IsUnlocked()) {
-        if (!_isAnyHex) return BotAction::Done("unlocking " + hex->ID());
-        hex = nullptr;  // on to the next one
+    game::Hex* goal = _hex.Get();
+    if (goal && goal->IsUnlocked()) {
+        if (!_isAnyHex) return BotAction::Done("unlocking " + goal->ID());
+        goal = nullptr;  // on to the next one
         _pay.reset();
     }
-    game::HexUnlockPoint* point = NearestPoint(hex, view.heroPosition);
-    if (!hex && point) hex = point->TargetHex();
-    _hex = hex;
-    if (!hex) return BotAction::Stand("finding no locked hex an unlock point offers");
-    const std::string what = "unlocking " + hex->ID();
+    game::HexUnlockPoint* point = NearestPoint(goal, view.heroPosition);
+    if (!goal && point) goal = point->TargetHex();
+    _hex = goal;
+    if (!goal) return BotAction::Stand("finding no locked hex an unlock point offers");
+    // A hex no point faces yet lies beyond others: the one offered nearest
+    // to it comes first, as a player crosses a bridge hex by hex.
+    game::Hex* hex = goal;
+    if (!point) {
+        point = PointToward(*goal);
+        if (point) hex = point->TargetHex();
+    }
+    const std::string what =
+        "unlocking " + hex->ID() + (hex == goal ? std::string() : " on the way to " + goal->ID());
     if (game::SpendArea* area = OfferedArea(*hex)) {
-        if (!_pay) _pay = std::make_unique<PaySpendAreaStrategy>(*area);
+        if (!_pay || _payHex.Get() != hex) {
+            _pay = std::make_unique<PaySpendAreaStrategy>(*area);
+            _payHex = hex;
+        }
         BotAction action = _pay->NextAction(view);
         action.what += " for " + what;
         return action;
@@ -105,7 +132,7 @@ BotAction UnlockHexStrategy::NextAction(const BotView& view) {
             return action;
         }
     }
-    if (!point) return BotAction::Stand("finding no unlock point that faces " + hex->ID());
+    if (!point) return BotAction::Stand("finding no unlock point on the way to " + goal->ID());
     return Approach(view, *point, what);
 }
 
