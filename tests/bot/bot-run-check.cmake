@@ -3,12 +3,17 @@
 # where the report puts the hero.
 #   cmake -DPROGRAM=... -DWORK=... "-DARGS=--bot-goal;5,-3" -DEXIT=0 -DLINE=regex
 #         [-DXMIN=.. -DXMAX=.. -DZMIN=.. -DZMAX=..] [-DHOLDS=Wood=3,Stone=0]
-#         [-DSAVED=key=value] [-DPAID=AREA:item=n,...] [-DWINDOW=ON] [-DKILL_AFTER=K]
+#         [-DSAVED=key=value] [-DPAID=AREA:item=n,...|...] [-DWINDOW=ON] [-DKILL_AFTER=K]
+#         [-DCHAIN=ON -DQUEST=no]
 #         -P bot-run-check.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-# The testers' tasks start from the level's start, the quest chain kept idle.
+# The testers' tasks start from the level's start, the quest chain kept idle;
+# CHAIN=ON plays the chain itself.
 set(QUESTS --quests-off)
+if(CHAIN)
+  set(QUESTS)
+endif()
 # WINDOW=ON runs it in the window (the caller sets the offscreen driver).
 set(mode --headless)
 if(WINDOW)
@@ -46,6 +51,14 @@ if(NOT EXISTS ${WORK}/report.json)
 endif()
 file(READ ${WORK}/report.json report)
 string(JSON frames GET "${report}" frames)
+# The quest the report ends on: QUEST=no (the chain's length once it is done).
+if(DEFINED QUEST)
+  string(JSON no GET "${report}" quest no)
+  string(JSON completed GET "${report}" quest completed)
+  if(NOT no EQUAL QUEST OR NOT completed)
+    message(FATAL_ERROR "the report ends on quest ${no} (completed: ${completed}), expected ${QUEST} completed")
+  endif()
+endif()
 # The hero's end on the ground, as a box around the goal.
 if(DEFINED XMIN)
   string(JSON x GET "${report}" player position 0)
@@ -78,21 +91,25 @@ if(DEFINED HOLDS)
     endif()
   endforeach()
 endif()
-# What the report's ledger says an area was paid, AREA:item=count,...: an
-# area paid twice over, or short, fails.
+# What the report's ledger says areas were paid, AREA:item=count,... split
+# by "|": an area paid twice over, or short, fails.
 if(DEFINED PAID)
-  string(REPLACE ":" ";" parts "${PAID}")
-  list(GET parts 0 area)
-  list(GET parts 1 items)
-  string(REPLACE "," ";" items "${items}")
-  foreach(pair ${items})
-    string(REPLACE "=" ";" pair "${pair}")
-    list(GET pair 0 item)
-    list(GET pair 1 want)
-    string(JSON have ERROR_VARIABLE missing GET "${report}" ledger spendAreas ${area} ${item})
-    if(missing OR NOT have EQUAL want)
-      message(FATAL_ERROR "the ledger has ${area} paid '${have}' ${item}, expected ${want}")
-    endif()
+  string(REPLACE "|" ";" areas "${PAID}")
+  foreach(entry IN LISTS areas)
+    string(FIND "${entry}" ":" colon REVERSE)
+    string(SUBSTRING "${entry}" 0 ${colon} area)
+    math(EXPR from "${colon} + 1")
+    string(SUBSTRING "${entry}" ${from} -1 items)
+    string(REPLACE "," ";" items "${items}")
+    foreach(pair IN LISTS items)
+      string(REPLACE "=" ";" pair "${pair}")
+      list(GET pair 0 item)
+      list(GET pair 1 want)
+      string(JSON have ERROR_VARIABLE missing GET "${report}" ledger spendAreas "${area}" ${item})
+      if(missing OR NOT have EQUAL want)
+        message(FATAL_ERROR "the ledger has ${area} paid '${have}' ${item}, expected ${want}")
+      endif()
+    endforeach()
   endforeach()
 endif()
 # A saved value the task must leave in the store.

@@ -1,11 +1,11 @@
 # Runs the bot twice on fresh data folders with the same task and seed: both
 # runs must end alike (exit 0) with the same stateHash in their reports, as
 # the bot draws on nothing but the game's state.
-#   cmake -DPROGRAM=... -DWORK=... "-DARGS=--bot-task;pay:4.4,2.6" -P bot-same-hash.cmake
+#   cmake -DPROGRAM=... -DWORK=... ["-DARGS=--quests-off;--bot-task;pay:4.4,2.6"] -P bot-same-hash.cmake
 file(REMOVE_RECURSE ${WORK})
 set(hashes)
 foreach(run a b)
-  execute_process(COMMAND ${PROGRAM} --headless --bot --quests-off ${ARGS} --seed 4242 --data-dir ${WORK}/${run}
+  execute_process(COMMAND ${PROGRAM} --headless --bot ${ARGS} --seed 4242 --data-dir ${WORK}/${run}
                           --report ${WORK}/${run}.json
                   RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
   if(NOT result EQUAL 0)

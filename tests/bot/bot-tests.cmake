@@ -65,10 +65,30 @@ add_test(NAME tidehold_bot_leaves_the_hut COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<T
   -DWORK=${CMAKE_BINARY_DIR}/bot-hut "-DARGS=--bot-task;enter:0,0;--bot-task;reach:5,-3" -DEXIT=0
   "-DLINE=the task is done \\(enter the interior" -DXMIN=4 -DXMAX=6 -DZMIN=-4 -DZMAX=-2
   -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-run-check.cmake)
-# The bot plays the same way every time: two runs of the jetty task end on
-# the same frame with the same stateHash.
+# The whole chain of level 0 from a fresh data folder, as a player plays it:
+# waking in the hut, the camp, wood, stone, the workshop, the bridge to the
+# cove, its chest, the fisher's talk and the boat. The run ends when the
+# chain has no further quest, past its ninth quest; each price was paid once.
+set(bot_level_0_paid "Hex(0, 4):Wood=2|Hex(0, 5):Wood=2,Stone=1|0_Building0_Construction0_Phase0:Wood=2|0_Building0_Construction0_Phase1:Stone=1|0_Building1_Construction0_Phase0:Wood=4|0_Building1_Construction0_Phase1:Stone=2")
+add_test(NAME tidehold_bot_plays_level_0 COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tidehold>
+  -DWORK=${CMAKE_BINARY_DIR}/bot-level-0 -DEXIT=0 -DCHAIN=ON -DQUEST=9 "-DPAID=${bot_level_0_paid}"
+  "-DLINE=the quest chain has no further quest" -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-run-check.cmake)
+# Killed part-way through the chain and relaunched on the same data, the bot
+# goes on from the saved quest and ends the same, nothing paid twice.
+foreach(kill IN ITEMS 40 90 120)
+  add_test(NAME tidehold_bot_plays_level_0_after_kill_${kill} COMMAND ${CMAKE_COMMAND}
+    -DPROGRAM=$<TARGET_FILE:tidehold> -DWORK=${CMAKE_BINARY_DIR}/bot-level-0-kill-${kill} -DEXIT=0
+    -DCHAIN=ON -DQUEST=9 -DKILL_AFTER=${kill} "-DPAID=${bot_level_0_paid}"
+    "-DLINE=the quest chain has no further quest"
+    -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-run-check.cmake)
+endforeach()
+# The bot plays the same way every time: two runs of the chain, and of the
+# jetty task with the chain idle, each end on the same frame with the same
+# stateHash.
 add_test(NAME tidehold_bot_same_hash COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tidehold>
-  -DWORK=${CMAKE_BINARY_DIR}/bot-same-hash "-DARGS=--bot-task;pay:4.4,2.6"
+  -DWORK=${CMAKE_BINARY_DIR}/bot-same-hash -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-same-hash.cmake)
+add_test(NAME tidehold_bot_same_hash_task COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tidehold>
+  -DWORK=${CMAKE_BINARY_DIR}/bot-same-hash-task "-DARGS=--quests-off;--bot-task;pay:4.4,2.6"
   -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-same-hash.cmake)
 # The same bot in the window (offscreen), where the front end runs the frames.
 add_test(NAME tidehold_bot_window_gathers_wood COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tidehold>
