@@ -205,7 +205,7 @@ def quest_panel():
                                    "progressBarSlider": 2912, "progressBarGroup": 2913, "progressText": 2918,
                                    "claimInfoPrizeIcon": 2921, "claimInfoText": 2922, "claimGroup": 2923,
                                    "completeGroup": 2924, "binocularIconImage": 2915, "claimButton": 2920,
-                                   "binocularButton": 2914}}], [label])
+                                   "binocularButton": 2914, "tutorialHighlight": 3100}}], [label])
 
 # The dialogue and tutorial screens number their own parts, so that adding
 # them leaves every other screen's ids as they were.

@@ -14,6 +14,8 @@
 #include "game/quests/Quest.h"
 #include "game/quests/QuestsManager.h"
 
+#include "game/ui/UITutorialHighlight.h"
+#include "game/managers/DataManager.h"
 namespace game {
 
 ENGINE_REGISTER_TYPE(QuestUI)
@@ -35,7 +37,8 @@ void QuestUI::Reflect(engine::TypeBuilder& t) {
         .Field("completeGroup", &QuestUI::completeGroup)
         .Field("binocularIconImage", &QuestUI::binocularIconImage)
         .Field("claimButton", &QuestUI::claimButton)
-        .Field("binocularButton", &QuestUI::binocularButton);
+        .Field("binocularButton", &QuestUI::binocularButton)
+        .Field("tutorialHighlight", &QuestUI::tutorialHighlight);
 }
 
 namespace {
@@ -146,10 +149,37 @@ void QuestUI::SetLabelState(LabelState state) {
         group->GetGameObject().SetActive(state == LabelState::Default);
     SetActive(claimGroup, state == LabelState::Claim);
     SetActive(completeGroup, state == LabelState::Complete);
+    PointAtClaimButton(state == LabelState::Claim);
 }
 
 void QuestUI::OnClickBinocularButton() {
     if (_manager) _manager->ShowCurrentQuestCameraHint();
+}
+
+bool QuestUI::IsFirstPrizeOfTheChain(const Quest& quest) const {
+    if (!_manager) return false;
+    for (const auto& entry : _manager->Quests())
+        if (entry && entry->HasPrize()) return entry.Get() == &quest;
+    return false;
+}
+
+void QuestUI::PointAtClaimButton(bool isClaimWaiting) {
+    UITutorialHighlight* highlight = tutorialHighlight.Get();
+    if (!highlight) return;
+    const Quest* quest = CurrentQuest();
+    engine::Button* button = claimButton.Get();
+    if (isClaimWaiting && button && quest && IsFirstPrizeOfTheChain(*quest) &&
+        DataManager::IsTutorial()) {
+        // Laid out now, so the frame lands where the button is about to be drawn.
+        auto* rect = button->GetGameObject().GetComponent<engine::RectTransform>();
+        if (rect) rect->ApplyChain();
+        highlight->GetGameObject().SetActive(true);
+        highlight->ShowUI(button->GetTransform().Position(), kClaimHighlightScale, true);
+        _isPointingAtClaim = true;
+    } else if (_isPointingAtClaim) {
+        _isPointingAtClaim = false;
+        highlight->Hide(true);
+    }
 }
 
 void QuestUI::OnClickPrizeClaimButton() {

@@ -17,6 +17,8 @@ class Text;
 
 namespace game {
 
+class UITutorialHighlight;
+
 class Quest;
 class QuestsManager;
 
@@ -51,6 +53,11 @@ public:
     engine::Ref<engine::Image> binocularIconImage;
     engine::Ref<engine::Button> claimButton;
     engine::Ref<engine::Button> binocularButton;
+    // Optional: the tutorial overlay, which frames the claim button while the
+    // chain's first prize waits (while the saved tutorial flag is on).
+    engine::Ref<UITutorialHighlight> tutorialHighlight;
+    // The frame's scale over the claim button (the hole is 240 across).
+    static constexpr float kClaimHighlightScale = 2.6f;
 
     static void Reflect(engine::TypeBuilder& t);
 
@@ -83,10 +90,15 @@ protected:
 private:
     void SetLabelState(LabelState state);
     void BindButtons();
+    // Frames the claim button when the chain's first prize waits; takes the
+    // frame away once it no longer does.
+    void PointAtClaimButton(bool isClaimWaiting);
+    bool IsFirstPrizeOfTheChain(const Quest& quest) const;
 
     engine::Ref<QuestsManager> _manager;
     LabelState _labelState = LabelState::Default;
     bool _isBound = false;
+    bool _isPointingAtClaim = false;
 };
 
 }  // namespace game

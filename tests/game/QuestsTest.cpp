@@ -28,6 +28,7 @@
 #include "game/quests/QuestReachPoint.h"
 #include "game/quests/QuestReleatedObject.h"
 #include "game/quests/QuestUI.h"
+#include "game/ui/UITutorialHighlight.h"
 #include "game/quests/QuestsManager.h"
 
 using namespace game;
@@ -381,6 +382,29 @@ TEST_F(QuestsTest, APrizeWaitsForItsClaimThenEntersTheInventoryAndTheNextQuestFo
     EXPECT_EQ(manager->CurrentQuest(), quests[1]);
     EXPECT_EQ(ui->GetLabelState(), QuestUI::LabelState::Default);
     EXPECT_FALSE(Logged("Quest:Start:1")) << "the set-up waited";
+}
+
+// The tutorial overlay frames the claim button while the chain's first prize
+// waits, and only then: it goes once that prize is claimed, and a later prize
+// is claimed without it.
+TEST_F(QuestsTest, TheFirstPrizeOfTheChainIsFramedOnTheClaimButton) {
+    engine::GameObject* overlay = rt.CreateObject("Tutorial Highlight");
+    ui->tutorialHighlight = overlay->AddComponent<UITutorialHighlight>();
+    overlay->SetActive(false);
+    MakeChain({{1}, {1, true}, {1, true}});
+    manager->SetQuestProgression(1);
+    RunFor(2.0f);
+    ASSERT_EQ(manager->CurrentQuest(), quests[1]);
+    EXPECT_FALSE(overlay->IsActiveSelf()) << "nothing to claim yet";
+    manager->SetQuestProgression(1);
+    EXPECT_TRUE(overlay->IsActiveSelf()) << "the first prize waits";
+    ui->claimButton->onClick.Raise();
+    RunFor(2.0f);
+    EXPECT_FALSE(overlay->IsActiveSelf());
+    ASSERT_EQ(manager->CurrentQuest(), quests[2]);
+    manager->SetQuestProgression(1);
+    EXPECT_EQ(ui->GetLabelState(), QuestUI::LabelState::Claim);
+    EXPECT_FALSE(overlay->IsActiveSelf()) << "a later prize is not framed";
 }
 
 TEST(QuestsTable, AClaimIsAcceptedOnlyForTheCurrentCompletedQuestWithAPrize) {
