@@ -236,7 +236,6 @@ BOAT_TALK_TRIGGER, BOAT_SHOT = 8150, 8160
 # stones of its ballast.
 BOAT_PHASES = [("Wood", 4), ("Stone", 2)]
 FISHER_ICON = {"icon": "person", "color": "#5B8DB8"}
-HERO_ICON = {"icon": "person", "color": "#FFC83D"}
 
 
 def fisher_figure(oid, name, position, yaw, quest_related):
@@ -271,6 +270,8 @@ def shot(oid, name, position, look_at):
 
 
 def line(name, text, camera=None, options=None, icon=None):
+    # The hero is hidden during the lines: the animator has no lying pose yet,
+    # and a hero standing on the bed would spoil the bed's view.
     out = {"CharacterIcon": icon or FISHER_ICON, "CharacterName": name, "DialogueText": text}
     if camera is not None:
         out["VirtualCamera"] = camera
@@ -315,7 +316,7 @@ def fisher_in_hut():
     figure = fisher_figure(FISHER_HUT, "Old Fisher", [0.3, 0, 0.9], -100,
                            {"targetQuest": QUEST_IDS[1] + 1, "isReverse": True})
     return [figure, wake_up_dialogue(),
-            shot(WAKE_SHOT_FISHER, "Fisher Shot", [-1.2, 1.6, -0.9], FISHER_HUT + 10),
+            shot(WAKE_SHOT_FISHER, "Fisher Shot", [-1.4, 1.9, -1.7], FISHER_HUT + 10),
             shot(WAKE_SHOT_HERO, "Bed Shot", [-0.2, 1.9, -0.6], BED_SLEEP_POINT)]
 
 
