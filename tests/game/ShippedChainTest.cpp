@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/ContentSceneLoader.h"
 #include "engine/data/Preferences.h"
+#include "engine/world/physics/Physics.h"
 #include "game/building/Construction.h"
 #include "game/dialogues/DialogueTrigger.h"
 #include "game/hex/Hex.h"
@@ -41,6 +42,15 @@ bool IsA(const Quest* quest, Check check) {
     return typed && check(*typed);
 }
 
+constexpr std::uint32_t kGroundMask = 1u << 6;
+
+// True when ground lies just under the point (a tile top or a floor).
+bool IsOnGround(const engine::Vector3& at) {
+    engine::Physics::SyncTransforms();
+    return engine::Physics::Raycast(at + engine::Vector3(0, 0.5f, 0), engine::Vector3(0, -1, 0),
+                                    1.0f, kGroundMask);
+}
+
 // The object of that name that the chain shows and hides.
 const engine::GameObject* Figure(engine::Runtime& rt, const std::string& name) {
     for (const QuestReleatedObject* shown : rt.FindObjectsOfType<QuestReleatedObject>(true))
@@ -50,7 +60,8 @@ const engine::GameObject* Figure(engine::Runtime& rt, const std::string& name) {
 
 // Driftwood Isle launched at each position of its chain (a relaunch on a save
 // that got there): the quest at that position is current and set up without
-// an error, it has what it watches and a place for the guide line, and the
+// an error, it has what it watches and a place for the guide line on the
+// ground, and the
 // fisher stands where the chain has him, also in the hut's room when it is
 // first shown after the start-up. The wake-up starts in the hut's room.
 TEST(ShippedChainTest, EachStepOfTheFirstIslandStartsWithItsTargetAndItsFisher) {
@@ -105,14 +116,16 @@ TEST(ShippedChainTest, EachStepOfTheFirstIslandStartsWithItsTargetAndItsFisher) 
          false, false},
         {6,
          [](const Quest* q) {
-             return IsA<QInteractWithObject>(
-                 q, [](const QInteractWithObject& i) { return i.interactableObject && i.HasPrize(); });
+             return IsA<QInteractWithObject>(q, [](const QInteractWithObject& i) {
+                 return i.interactableObject && i.HasPrize();
+             });
          },
          false, false},
         {7,
          [](const Quest* q) {
              return IsA<QCompleteDialogue>(q, [](const QCompleteDialogue& d) {
-                 return d.dialogueTrigger && d.dialogueTrigger->GetGameObject().IsActiveInHierarchy();
+                 return d.dialogueTrigger &&
+                        d.dialogueTrigger->GetGameObject().IsActiveInHierarchy();
              });
          },
          false, true},
@@ -147,8 +160,14 @@ TEST(ShippedChainTest, EachStepOfTheFirstIslandStartsWithItsTargetAndItsFisher) 
         EXPECT_EQ(quest->QuestNo(), c.questNo);
         EXPECT_FALSE(quest->Title.empty());
         EXPECT_TRUE(c.isSetUp(quest)) << quest->GetGameObject().Name();
-        // Every step but the wake-up shows the guide line to a point of its own.
+        // Every step but the wake-up shows the guide line to a point of its own,
+        // on ground the hero can stand on (but the locked hex, which rises).
         EXPECT_EQ(quest->IsNeedsToShowTheLineRenderer() && quest->lineRendererPoint, c.questNo > 0);
+        if (quest->lineRendererPoint && !dynamic_cast<const QUnlockHex*>(quest)) {
+            EXPECT_TRUE(IsOnGround(quest->lineRendererPoint->Position()))
+                << "the guide line ends off the ground at "
+                << quest->lineRendererPoint->GetGameObject().Name();
+        }
 
         InteriorManager* interiors = InteriorManager::Instance();
         ASSERT_NE(interiors, nullptr);
