@@ -9,13 +9,17 @@
 #include "engine/core/Scene.h"
 #include "engine/data/ContentSceneLoader.h"
 #include "engine/data/Preferences.h"
+#include "engine/input/InputService.h"
 #include "engine/world/physics/Physics.h"
+#include "game/building/Building.h"
 #include "game/building/Construction.h"
 #include "game/dialogues/DialogueTrigger.h"
+#include "game/dialogues/DialogueUI.h"
 #include "game/hex/Hex.h"
 #include "game/interactable/InteractableObject.h"
 #include "game/interior/InteriorManager.h"
 #include "game/interior/InteriorPlace.h"
+#include "game/inventory/InventoryManager.h"
 #include "game/inventory/ItemData.h"
 #include "game/managers/DataManager.h"
 #include "game/managers/GameManager.h"
@@ -30,6 +34,7 @@
 #include "game/quests/QuestReachPoint.h"
 #include "game/quests/QuestReleatedObject.h"
 #include "game/quests/QuestsManager.h"
+#include "game/unlockable_areas/SpendArea.h"
 #include "tests/support/ShippedContentRoot.h"
 
 namespace game {
@@ -49,6 +54,26 @@ bool IsOnGround(const engine::Vector3& at) {
     engine::Physics::SyncTransforms();
     return engine::Physics::Raycast(at + engine::Vector3(0, 0.5f, 0), engine::Vector3(0, -1, 0),
                                     1.0f, kGroundMask);
+}
+
+// "Game Scene" on Driftwood Isle with the chain saved at the given quest,
+// run until the chain has set its quest up.
+QuestsManager* LaunchAt(engine::Runtime& rt, int questNo) {
+    rt.SetSceneLoader(
+        std::make_unique<engine::ContentSceneLoader>(engine::Resources::ContentRoot()));
+    DataManager::SetCurrentLevelIndex(0);
+    engine::Preferences::Current().SetInt(QuestsManager::LastSavedQuestNoKey, questNo);
+    if (!rt.LoadScene("Game Scene")) return nullptr;
+    QuestsManager* manager = nullptr;
+    for (int i = 0; i < 120 && !(manager && manager->IsReady()); ++i) {
+        rt.Frame(1.0f / 60);
+        manager = QuestsManager::Instance();
+    }
+    return manager && manager->IsReady() ? manager : nullptr;
+}
+
+void RunFor(engine::Runtime& rt, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) rt.Frame(1.0f / 60);
 }
 
 // The object of that name that the chain shows and hides.
@@ -142,18 +167,8 @@ TEST(ShippedChainTest, EachStepOfTheFirstIslandStartsWithItsTargetAndItsFisher) 
         testsupport::ShippedContentRoot content;
         const size_t errorsBefore = engine::Log::Count(engine::LogLevel::Error);
         engine::Runtime rt;
-        rt.SetSceneLoader(
-            std::make_unique<engine::ContentSceneLoader>(engine::Resources::ContentRoot()));
-        DataManager::SetCurrentLevelIndex(0);
-        engine::Preferences::Current().SetInt(QuestsManager::LastSavedQuestNoKey, c.questNo);
-        ASSERT_TRUE(rt.LoadScene("Game Scene"));
-        QuestsManager* manager = nullptr;
-        for (int i = 0; i < 120 && !(manager && manager->IsReady()); ++i) {
-            rt.Frame(1.0f / 60);
-            manager = QuestsManager::Instance();
-        }
+        QuestsManager* manager = LaunchAt(rt, c.questNo);
         ASSERT_NE(manager, nullptr);
-        ASSERT_TRUE(manager->IsReady());
         ASSERT_EQ(manager->Quests().size(), 9u);
         const Quest* quest = manager->CurrentQuest();
         ASSERT_NE(quest, nullptr);
@@ -189,6 +204,82 @@ TEST(ShippedChainTest, EachStepOfTheFirstIslandStartsWithItsTargetAndItsFisher) 
         EXPECT_EQ(atDock->IsActiveSelf(), c.isFisherAtDock);
         EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), errorsBefore);
     }
+}
+
+// The boat talk starts when the hero walks up to the fisher at the dock.
+TEST(ShippedChainTest, WalkingUpToTheFisherAtTheDockStartsHisTalk) {
+    testsupport::ShippedContentRoot content;
+    engine::Runtime rt;
+    QuestsManager* manager = LaunchAt(rt, 7);
+    ASSERT_NE(manager, nullptr);
+    const auto* quest = dynamic_cast<const QCompleteDialogue*>(manager->CurrentQuest());
+    ASSERT_NE(quest, nullptr);
+    const engine::GameObject* fisher = Figure(rt, "Old Fisher At Dock");
+    ASSERT_NE(fisher, nullptr);
+    Player* hero = GameManager::Instance()->Player.Get();
+    ASSERT_NE(hero, nullptr);
+    hero->GetTransform().SetPosition(fisher->GetTransform().Position() +
+                                     engine::Vector3(0, 0.05f, -1.3f));
+    RunFor(rt, 0.5f);
+    ASSERT_TRUE(DialogueUI::Current() == nullptr || !DialogueUI::Current()->IsOpen());
+    engine::InputService& input = engine::InputService::Current();
+    input.FeedGamepadStick(engine::Vector2(0, 1));
+    RunFor(rt, 0.15f);
+    input.FeedGamepadStick(engine::Vector2(0, 0));
+    RunFor(rt, 0.5f);
+    EXPECT_TRUE(quest->dialogueTrigger->IsTriggered());
+    ASSERT_NE(DialogueUI::Current(), nullptr);
+    EXPECT_TRUE(DialogueUI::Current()->IsOpen());
+}
+
+// The last step on its real systems: the hero brings what the boat asks and
+// stands on its patch at the pier, stepping off and on again when the second
+// phase's board shows; the boat stands repaired, the quest waits for its
+// prize's claim, and nothing is left over or owed.
+TEST(ShippedChainTest, TheBoatIsRepairedAtItsPatchForWhatItsTalkNames) {
+    testsupport::ShippedContentRoot content;
+    const size_t errorsBefore = engine::Log::Count(engine::LogLevel::Error);
+    engine::Runtime rt;
+    QuestsManager* manager = LaunchAt(rt, 8);
+    ASSERT_NE(manager, nullptr);
+    const auto* quest = dynamic_cast<const QCompleteConstruction*>(manager->CurrentQuest());
+    ASSERT_NE(quest, nullptr);
+    Construction* boat = quest->construction.Get();
+    ASSERT_NE(boat, nullptr);
+    const Building* building = boat->GetGameObject().GetComponentInParent<Building>();
+    ASSERT_NE(building, nullptr);
+    EXPECT_EQ(building->Level(), 0);
+
+    InventoryManager* inventory = InventoryManager::Instance();
+    ASSERT_NE(inventory, nullptr);
+    for (const auto& [item, count] : {std::pair{"Wood", 4}, std::pair{"Stone", 2}}) {
+        const ItemData* data = inventory->GetItemDataByID(item);
+        ASSERT_NE(data, nullptr) << item;
+        inventory->AddItemToInventory(*data, count, true);
+    }
+    Player* hero = GameManager::Instance()->Player.Get();
+    ASSERT_NE(hero, nullptr);
+    const SpendArea* patch =
+        boat->phases.front().objectGroup->GetComponentInChildren<SpendArea>(true);
+    ASSERT_NE(patch, nullptr);
+    const engine::Vector3 on = patch->GetTransform().Position() + engine::Vector3(0, 0.05f, 0);
+    // A patch counts a hero who walked onto it: each phase, a step in from
+    // the dock's middle with the stick, then standing still.
+    engine::InputService& input = engine::InputService::Current();
+    for (size_t phase = 0; phase < boat->phases.size() && !boat->IsCompleted(); ++phase) {
+        hero->GetTransform().SetPosition(on + engine::Vector3(0.6f, 0, 0.45f));
+        RunFor(rt, 0.3f);
+        input.FeedGamepadStick(engine::Vector2(-0.8f, -0.6f));
+        RunFor(rt, 0.15f);
+        input.FeedGamepadStick(engine::Vector2(0, 0));
+        RunFor(rt, 6);
+    }
+    EXPECT_TRUE(boat->IsCompleted());
+    EXPECT_EQ(building->Level(), 1);
+    EXPECT_TRUE(manager->IsCurrentQuestCompleted());
+    EXPECT_EQ(inventory->GetTotalCountByDataID("Wood"), 0);
+    EXPECT_EQ(inventory->GetTotalCountByDataID("Stone"), 0);
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), errorsBefore);
 }
 
 }  // namespace
