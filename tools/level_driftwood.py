@@ -413,7 +413,9 @@ def quest_chain(tile_ids):
         quest(7, "QCompleteDialogue", "Talk to the fisher", "person", {
             "dialogueTrigger": BOAT_TALK_TRIGGER + 1, "destroyTheseObjectsWhenCompleted": [BOAT_TALK_TRIGGER]},
               line_point=FISHER_DOCK),
-        quest(8, "QCompleteConstruction", "Repair the boat", "star", {"construction": BOAT + 31},
+        quest(8, "QCompleteConstruction", "Repair the boat", "star", {
+            # The patch shows once the fisher has explained the boat.
+            "construction": BOAT + 31, "spendArea": BOAT + 101},
               line_point=BOAT + 100, prize=("Currency", 25), camera=BOAT + 21)]
 
 

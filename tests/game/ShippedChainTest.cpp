@@ -202,6 +202,12 @@ TEST(ShippedChainTest, EachStepOfTheFirstIslandStartsWithItsTargetAndItsFisher) 
         ASSERT_NE(atDock, nullptr);
         EXPECT_EQ(inHut->IsActiveSelf(), c.isFisherInHut);
         EXPECT_EQ(atDock->IsActiveSelf(), c.isFisherAtDock);
+        // The boat's patch waits for the last step.
+        const auto* repair =
+            dynamic_cast<const QCompleteConstruction*>(manager->Quests().back().Get());
+        ASSERT_NE(repair, nullptr);
+        ASSERT_NE(repair->spendArea.Get(), nullptr);
+        EXPECT_EQ(repair->spendArea->GetGameObject().IsActiveSelf(), c.questNo == 8);
         EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), errorsBefore);
     }
 }
