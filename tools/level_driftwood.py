@@ -224,7 +224,6 @@ def dock_site():
         fisher_at_dock()]}
 
 
-
 # --- The quest chain -----------------------------------------------------------
 # Object ids of the chain's pieces (each quest's component is its id + 1).
 QUEST_IDS = [12010 + 10 * i for i in range(9)]
@@ -236,7 +235,6 @@ BOAT_TALK_TRIGGER, BOAT_SHOT = 8150, 8160
 # stones of its ballast.
 BOAT_PHASES = [("Wood", 4), ("Stone", 2)]
 FISHER_ICON = {"icon": "person", "color": "#5B8DB8"}
-HERO_ICON = {"icon": "person", "color": "#FFC83D"}
 
 
 def fisher_figure(oid, name, position, yaw, quest_related):
@@ -270,8 +268,10 @@ def shot(oid, name, position, look_at):
                 "priority": 30, "lookAt": look_at, "fieldOfView": 40, "blendTime": 0.8}}]}
 
 
-def line(name, text, camera=None, options=None, icon=None):
-    out = {"CharacterIcon": icon or FISHER_ICON, "CharacterName": name, "DialogueText": text}
+def line(name, text, camera=None, options=None):
+    # The hero is hidden during the lines: the animator has no lying pose yet,
+    # and a hero standing on the bed would spoil the bed's view.
+    out = {"CharacterIcon": FISHER_ICON, "CharacterName": name, "DialogueText": text}
     if camera is not None:
         out["VirtualCamera"] = camera
     if options:
@@ -297,13 +297,14 @@ def wake_up_dialogue():
 def boat_dialogue():
     """At the dock the fisher explains the old boat: wood for the hull, stone
     for the ballast, and it will carry the hero to the big island."""
+    (_, wood), (_, stone) = BOAT_PHASES
     return {"id": BOAT_TALK_TRIGGER, "name": "Boat Dialogue", "layer": INTERACTABLE_LAYER, "components": [
         {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [1.6, 2.0, 1.6], "center": [0, 1, 0]}},
         {"type": "DialogueTrigger", "id": BOAT_TALK_TRIGGER + 1, "fields": {"dialogues": [
             line("Old Fisher", "There she is. She was a fine boat once, before the reef had a bite of her.",
                  BOAT_SHOT + 1),
-            line("Old Fisher", "Patch the hull with <color=#FFC83D>4 wood</color> and weigh her keel with "
-                 "<color=#FFC83D>2 stone</color>, and she'll carry you across to the big island.",
+            line("Old Fisher", f"Patch the hull with <color=#FFC83D>{wood} wood</color> and weigh her keel with "
+                 f"<color=#FFC83D>{stone} stone</color>, and she'll carry you across to the big island.",
                  BOAT_SHOT + 1, ["I'll get her seaworthy."]),
             line("Old Fisher", "Good. Stand by the pier and hand the pieces over as you bring them. "
                  "I'll do the hammering.")]}}]}
@@ -315,7 +316,7 @@ def fisher_in_hut():
     figure = fisher_figure(FISHER_HUT, "Old Fisher", [0.3, 0, 0.9], -100,
                            {"targetQuest": QUEST_IDS[1] + 1, "isReverse": True})
     return [figure, wake_up_dialogue(),
-            shot(WAKE_SHOT_FISHER, "Fisher Shot", [-1.2, 1.6, -0.9], FISHER_HUT + 10),
+            shot(WAKE_SHOT_FISHER, "Fisher Shot", [-1.4, 1.9, -1.7], FISHER_HUT + 10),
             shot(WAKE_SHOT_HERO, "Bed Shot", [-0.2, 1.9, -0.6], BED_SLEEP_POINT)]
 
 
@@ -412,7 +413,9 @@ def quest_chain(tile_ids):
         quest(7, "QCompleteDialogue", "Talk to the fisher", "person", {
             "dialogueTrigger": BOAT_TALK_TRIGGER + 1, "destroyTheseObjectsWhenCompleted": [BOAT_TALK_TRIGGER]},
               line_point=FISHER_DOCK),
-        quest(8, "QCompleteConstruction", "Repair the boat", "star", {"construction": BOAT + 31},
+        quest(8, "QCompleteConstruction", "Repair the boat", "star", {
+            # The patch shows once the fisher has explained the boat.
+            "construction": BOAT + 31, "spendArea": BOAT + 101},
               line_point=BOAT + 100, prize=("Currency", 25), camera=BOAT + 21)]
 
 

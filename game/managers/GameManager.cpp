@@ -35,7 +35,9 @@ void ApplyDeathPenalty(const Player* player) {
 
 }  // namespace
 
-void GameManager::Reflect(engine::TypeBuilder& t) { t.Field("Player", &GameManager::Player); }
+void GameManager::Reflect(engine::TypeBuilder& t) {
+    t.Field("Player", &GameManager::Player);
+}
 
 void GameManager::SetGameState(GameState state) {
     _gameState = state;
@@ -46,8 +48,9 @@ void GameManager::Init() {
     MonoSingleton::Init();
     SetGameState(GameState::Loading);
     HapticManager::SetHapticsActive(DataManager::Vibration());
-    SubscribeWhileAlive(OnGameStateChanged,
-                        [this] { engine::Log::Info("Game State is : " + GameStateName(_gameState)); });
+    SubscribeWhileAlive(OnGameStateChanged, [this] {
+        engine::Log::Info("Game State is : " + GameStateName(_gameState));
+    });
     // Camera first: the audio manager puts its sources on the main camera.
     cameraManager = GetGameObject().GetComponentInChildren<CameraManager>(true);
     if (cameraManager) cameraManager = cameraManager->Initialize();
@@ -82,10 +85,13 @@ void GameManager::LevelFinish(bool isSuccess) {
         return;
     }
     SetGameState(isSuccess ? GameState::Complete : GameState::Fail);
-    AnalyticsManager::OnLevelFinish(isSuccess ? AnalyticsManager::EndType::Success : AnalyticsManager::EndType::Fail);
+    AnalyticsManager::OnLevelFinish(isSuccess ? AnalyticsManager::EndType::Success
+                                              : AnalyticsManager::EndType::Fail);
     if (audioManager) audioManager->FadeoutBackgroundMusic();
-    if (isSuccess) DataManager::SetCurrentLevelIndex(DataManager::CurrentLevelIndex() + 1);
-    else ApplyDeathPenalty(Player.Get());
+    if (isSuccess)
+        DataManager::SetCurrentLevelIndex(DataManager::CurrentLevelIndex() + 1);
+    else
+        ApplyDeathPenalty(Player.Get());
 }
 
 }  // namespace game

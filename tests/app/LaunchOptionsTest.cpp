@@ -109,7 +109,7 @@ TEST(LaunchOptionsTest, GoodValuesAreTakenAtTheirEdges) {
     LaunchOptions options;
     std::string error;
     ASSERT_TRUE(Parse({"--headless", "--frames", "2147483647", "--seed", "18446744073709551615",
-                       "--fixed-dt", "1", "--kill-after-writes", "1", "--quests-off", "--data-dir", "d", "--report",
+                       "--fixed-dt", "1", "--kill-after-writes", "1", "--data-dir", "d", "--report",
                        "r.json", "--input", "in.txt", "--content", "c", "--screenshot", "s.png"},
                       options, error))
         << error;
@@ -118,7 +118,7 @@ TEST(LaunchOptionsTest, GoodValuesAreTakenAtTheirEdges) {
     EXPECT_EQ(options.seed, 18446744073709551615u);
     EXPECT_EQ(options.fixedDt, 1.0f);
     EXPECT_EQ(options.killAfterWrites, 1);
-    EXPECT_TRUE(options.isQuestChainOff);
+    EXPECT_FALSE(options.isQuestChainOff);
     EXPECT_EQ(options.dataDir, "d");
     EXPECT_EQ(options.reportFile, "r.json");
     EXPECT_EQ(options.inputFile, "in.txt");
@@ -222,7 +222,16 @@ TEST(LaunchOptionsTest, MinutesBecomeFramesAtTheFixedStep) {
     }
 }
 
-TEST(LaunchOptionsTest, TheTestersKillFlagStaysOutOfTheHelp) {
+// The testers' flag takes no value: what follows it is the next flag.
+TEST(LaunchOptionsTest, TheQuestsOffFlagKeepsTheChainIdleAndTakesNoValue) {
+    LaunchOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--quests-off", "--headless"}, options, error)) << error;
+    EXPECT_TRUE(options.isQuestChainOff);
+    EXPECT_TRUE(options.isHeadless);
+}
+
+TEST(LaunchOptionsTest, TheTestersFlagsStayOutOfTheHelp) {
     const std::string help = LaunchOptions::HelpText();
     for (const char* flag : {"--kill-after-writes", "--quests-off"})
         EXPECT_EQ(help.find(flag), std::string::npos) << flag;

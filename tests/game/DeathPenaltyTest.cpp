@@ -43,8 +43,7 @@ struct DeathScene {
         chain->SetActive(false);
         std::vector<Quest*> quests;
         for (const char* name : {"Quest 0", "Quest 1"})
-            quests.push_back(
-                rt.CreateObject(name, &chain->GetTransform())->AddComponent<Quest>());
+            quests.push_back(rt.CreateObject(name, &chain->GetTransform())->AddComponent<Quest>());
         manager = chain->AddComponent<QuestsManager>();
         manager->tutorialEndQuest = quests.back();
         chain->SetActive(true);

@@ -276,6 +276,20 @@ TEST_F(InteriorTest, APlayerPutDownOnAnEntranceIsNotSentStraightBack) {
     EXPECT_EQ(manager->CurrentInteriorPlace(), room);
 }
 
+// Put down on the room's exit and, in the same frame, moved elsewhere in the
+// room (the wake-up's bed): no physics step saw the player on the exit or
+// leave it. Told so, the exit takes the player's first walk onto it.
+TEST_F(InteriorTest, AnEntranceToldThePlayerMovedAwayTakesTheirFirstWalkOntoIt) {
+    manager->ShowTargetInterior(room, false, nullptr);
+    player->GetTransform().SetPosition(kRoom + Vector3(0, 0, 3));
+    roomExit->PlayerMovedAway();
+    Run(0.2f);
+    ASSERT_EQ(manager->CurrentInteriorPlace(), room);
+    WalkTo(kRoom + Vector3(0, 0, 0.3f), Vector3(0, 0, -1));
+    EXPECT_TRUE(manager->IsPlayerInOutside());
+    EXPECT_EQ(manager->CurrentInteriorPlace(), nullptr);
+}
+
 // ---------------------------------------------------------------- entrances
 
 TEST_F(InteriorTest, AnEntranceFiresOnceAPlayerWhoWalkedInStandsStill) {
