@@ -39,13 +39,7 @@ void QFirstTimeWakeUp::OnQuestStarted() {
     Player* player = QuestWorld::GetPlayer();
     if (player && bedSleepPoint) {
         player->SetPositionAndRotation(bedSleepPoint.Get());
-        // The interior put the hero on its way out first, and the move to
-        // the bed came before any physics step saw them there or leave: the
-        // way out must count the hero's first walk onto it.
-        if (InteriorPlace* place = beginningInteriorPlace.Get())
-            for (InteriorEntrance* way :
-                 place->GetGameObject().GetComponentsInChildren<InteriorEntrance>(true))
-                way->PlayerMovedAway();
+        ReleaseTheWaysOut();
     }
     if (engine::Animator* animator = QuestWorld::PlayerAnimator())
         animator->SetBool(kSleepingBool, true);
@@ -80,10 +74,27 @@ void QFirstTimeWakeUp::OnQuestEnded() {
 }
 
 void QFirstTimeWakeUp::WakeUp() {
+    // A quest found complete at load never put the hero to bed: its room is
+    // shown first, or the wake-up point would stand over nothing.
+    InteriorPlace* place = beginningInteriorPlace.Get();
+    InteriorManager* interiors = InteriorManager::Instance();
+    const bool isShownNow = place && interiors && interiors->CurrentInteriorPlace() != place;
+    if (isShownNow) interiors->ShowTargetInterior(place, false, nullptr);
     Player* player = QuestWorld::GetPlayer();
     if (player && bedWakeUpPoint) player->SetPositionAndRotation(bedWakeUpPoint.Get());
+    if (isShownNow) ReleaseTheWaysOut();
     if (engine::Animator* animator = QuestWorld::PlayerAnimator())
         animator->SetBool(kSleepingBool, false);
+}
+
+void QFirstTimeWakeUp::ReleaseTheWaysOut() {
+    // The interior put the hero on its way out first, and the move into the
+    // room came before any physics step saw them there or leave: the way out
+    // must count the hero's first walk onto it.
+    if (InteriorPlace* place = beginningInteriorPlace.Get())
+        for (InteriorEntrance* way :
+             place->GetGameObject().GetComponentsInChildren<InteriorEntrance>(true))
+            way->PlayerMovedAway();
 }
 
 void QFirstTimeWakeUp::OnDialogueEnded() {

@@ -29,6 +29,8 @@ public:
 
 private:
     void OnDialogueEnded();
+    // Lets the room's ways out arm on the hero's first walk onto them.
+    void ReleaseTheWaysOut();
     void WakeUp();
 };
 

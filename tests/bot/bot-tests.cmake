@@ -82,6 +82,11 @@ foreach(kill IN ITEMS 40 90 120)
     "-DLINE=the quest chain has no further quest"
     -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-run-check.cmake)
 endforeach()
+# The same at every commit of the chain's run: killed right after it and
+# relaunched, the bot ends the chain with each price paid once.
+add_test(NAME tidehold_bot_chain_kill_sweep COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tidehold>
+  -DWORK=${CMAKE_BINARY_DIR}/bot-chain-kill-sweep -DQUEST=9 "-DPAID=${bot_level_0_paid}"
+  -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-kill-sweep.cmake)
 # The bot plays the same way every time: two runs of the chain, and of the
 # jetty task with the chain idle, each end on the same frame with the same
 # stateHash.

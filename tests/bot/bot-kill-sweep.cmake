@@ -1,0 +1,39 @@
+# The bot's kill test of the whole chain: one uninterrupted run gives N, the
+# commits it makes; then for every K in 1..N the bot is killed right after its
+# K-th committed write and relaunched on that data folder, and the relaunch
+# must end the chain like the uninterrupted run: exit 0, past the last quest,
+# each price paid exactly once (bot-run-check.cmake checks each run).
+#   cmake -DPROGRAM=... -DWORK=... -DQUEST=no "-DPAID=..." [-DSTRIDE=1] -P bot-kill-sweep.cmake
+cmake_minimum_required(VERSION 3.25)
+if(NOT STRIDE)
+  set(STRIDE 1)
+endif()
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(check ${CMAKE_CURRENT_LIST_DIR}/bot-run-check.cmake)
+set(common -DPROGRAM=${PROGRAM} -DEXIT=0 -DCHAIN=ON -DQUEST=${QUEST} "-DPAID=${PAID}"
+           "-DLINE=the quest chain has no further quest")
+execute_process(COMMAND ${CMAKE_COMMAND} ${common} -DWORK=${WORK}/whole -P ${check}
+                RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the uninterrupted run failed: ${errors}")
+endif()
+file(READ ${WORK}/whole/report.json report)
+string(JSON commits GET "${report}" ledger commits)
+set(failures "")
+set(swept 0)
+foreach(k RANGE 1 ${commits} ${STRIDE})
+  execute_process(COMMAND ${CMAKE_COMMAND} ${common} -DWORK=${WORK}/kill-${k} -DKILL_AFTER=${k}
+                          -P ${check}
+                  RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET)
+  math(EXPR swept "${swept} + 1")
+  if(result EQUAL 0)
+    file(REMOVE_RECURSE ${WORK}/kill-${k})
+  else()
+    string(APPEND failures "\n  killed after write ${k}: ${errors}")
+  endif()
+endforeach()
+if(failures)
+  message(FATAL_ERROR "relaunches that did not end the chain whole:${failures}")
+endif()
+message(STATUS "${swept} kill points of ${commits} commits swept, each ended whole")
