@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "bot/PathSteering.h"
+#include "bot/PriceGatherer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -17,11 +18,6 @@
 namespace bot {
 
 namespace {
-
-int HeldCount(const std::string& itemId) {
-    game::InventoryManager* inventory = game::InventoryManager::Instance();
-    return inventory ? inventory->GetTotalCountByDataID(itemId) : 0;
-}
 
 bool IsSkipped(const engine::Vector3& at, const std::vector<engine::Vector3>& skipped) {
     for (const engine::Vector3& s : skipped)
@@ -94,7 +90,7 @@ bool GatherItemStrategy::IsSwinging() {
 }
 
 BotAction GatherItemStrategy::NextAction(const BotView& view) {
-    const int held = HeldCount(_itemId);
+    const int held = PriceGatherer::HeldCount(_itemId);
     const std::string count =
         " (" + std::to_string(held) + " of " + std::to_string(_wantedCount) + " held)";
     if (held >= _wantedCount) return BotAction::Done("gathering " + _itemId + count);

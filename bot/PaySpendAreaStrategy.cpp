@@ -2,20 +2,10 @@
 
 #include "bot/PathSteering.h"
 #include "engine/core/GameObject.h"
-#include "game/inventory/InventoryManager.h"
 #include "game/unlockable_areas/ItemRequirements.h"
 #include "game/unlockable_areas/SpendArea.h"
 
 namespace bot {
-
-namespace {
-
-int HeldCount(const std::string& itemId) {
-    game::InventoryManager* inventory = game::InventoryManager::Instance();
-    return inventory ? inventory->GetTotalCountByDataID(itemId) : 0;
-}
-
-}  // namespace
 
 PaySpendAreaStrategy::PaySpendAreaStrategy(game::SpendArea& area) : _area(&area) {}
 
@@ -35,21 +25,11 @@ BotAction PaySpendAreaStrategy::NextAction(const BotView& view) {
         return BotAction::Done("paying " + name);
     if (!area->IsBound()) return BotAction::Stand("waiting for " + name + " to be bound");
     // A kind held short of what is owed is gathered first, where it grows.
-    for (const game::InventoryItem& entry : area->GetItemRequirements()->List) {
-        if (entry.Count <= 0 || HeldCount(entry.DataID) >= entry.Count) continue;
-        if (!GatherItemStrategy::NearestLying(entry.DataID, view.heroPosition) &&
-            !GatherItemStrategy::NearestSource(entry.DataID, view.heroPosition))
-            continue;
-        if (!_gather || _gatherKind != entry.DataID) {
-            _gather = std::make_unique<GatherItemStrategy>(entry.DataID, entry.Count);
-            _gatherKind = entry.DataID;
-        }
-        BotAction action = _gather->NextAction(view);
-        if (action.kind != BotAction::Kind::Done) {
-            action.what += " to pay " + name;
-            _lastOwed = -1;
-            return action;
-        }
+    if (std::optional<BotAction> gathering =
+            _gatherer.NextAction(area->GetItemRequirements()->List, view)) {
+        gathering->what += " to pay " + name;
+        _lastOwed = -1;
+        return *gathering;
     }
     return Pay(view, area->GetTransform().Position(), name);
 }

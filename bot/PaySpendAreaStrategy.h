@@ -4,6 +4,7 @@
 
 #include "bot/BotStrategy.h"
 #include "bot/GatherItemStrategy.h"
+#include "bot/PriceGatherer.h"
 #include "engine/core/Ref.h"
 
 namespace game {
@@ -37,8 +38,7 @@ private:
     BotAction Pay(const BotView& view, const engine::Vector3& center, const std::string& name);
 
     engine::Ref<game::SpendArea> _area;
-    std::unique_ptr<GatherItemStrategy> _gather;
-    std::string _gatherKind;
+    PriceGatherer _gatherer;
     int _lastOwed = -1;
     float _stalledSeconds = 0;
     int _stepOffs = 0;

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "bot/PathSteering.h"
+#include "bot/PriceGatherer.h"
 #include "bot/PaySpendAreaStrategy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -23,11 +24,6 @@ namespace {
 const game::Player* Hero() {
     game::GameManager* gm = game::GameManager::Instance();
     return gm ? gm->Player.Get() : nullptr;
-}
-
-int HeldCount(const std::string& itemId) {
-    game::InventoryManager* inventory = game::InventoryManager::Instance();
-    return inventory ? inventory->GetTotalCountByDataID(itemId) : 0;
 }
 
 // Hidden objects (a locked hex) are searched too; isWanted picks.
@@ -123,7 +119,7 @@ bool TaskQuestSource::IsDone(const Task& task) {
             return PathSteering::FlatDistance(hero->GetTransform().Position(), task.point) <=
                    kReachRadius;
         case Task::Kind::Gather:
-            return HeldCount(task.item) >= task.count;
+            return PriceGatherer::HeldCount(task.item) >= task.count;
         case Task::Kind::Pay: {
             const game::SpendArea* area = Area();
             return area && (area->IsCompleted() ||
@@ -178,7 +174,7 @@ std::optional<QuestTarget> TaskQuestSource::Current() {
             quest.typeName = "QCollectItem";
             quest.itemId = task.item;
             quest.targetValue = task.count;
-            quest.progress = static_cast<float>(HeldCount(task.item));
+            quest.progress = static_cast<float>(PriceGatherer::HeldCount(task.item));
             break;
         case Task::Kind::Pay:
             quest.typeName = "QCompleteSpendArea";

@@ -10,7 +10,6 @@
 #include "game/hex/Hex.h"
 #include "game/hex/HexUnlockPoint.h"
 #include "game/hex/PlayerHexDetector.h"
-#include "game/inventory/InventoryManager.h"
 #include "game/managers/GameManager.h"
 #include "game/player/Player.h"
 #include "game/unlockable_areas/SpendArea.h"
@@ -23,11 +22,6 @@ game::PlayerHexDetector* Detector() {
     game::GameManager* gm = game::GameManager::Instance();
     game::Player* hero = gm ? gm->Player.Get() : nullptr;
     return hero ? hero->playerHexDetector.Get() : nullptr;
-}
-
-int HeldCount(const std::string& itemId) {
-    game::InventoryManager* inventory = game::InventoryManager::Instance();
-    return inventory ? inventory->GetTotalCountByDataID(itemId) : 0;
 }
 
 bool IsAllowed(const game::Hex& target) {
@@ -117,20 +111,10 @@ BotAction UnlockHexStrategy::NextAction(const BotView& view) {
     }
     _pay.reset();
     // Before the offer the price is the hex's own.
-    for (const game::InventoryItem& entry : hex->UnlockItemRequirements.List) {
-        if (entry.Count <= 0 || HeldCount(entry.DataID) >= entry.Count) continue;
-        if (!GatherItemStrategy::NearestLying(entry.DataID, view.heroPosition) &&
-            !GatherItemStrategy::NearestSource(entry.DataID, view.heroPosition))
-            continue;
-        if (!_gather || _gatherKind != entry.DataID) {
-            _gather = std::make_unique<GatherItemStrategy>(entry.DataID, entry.Count);
-            _gatherKind = entry.DataID;
-        }
-        BotAction action = _gather->NextAction(view);
-        if (action.kind != BotAction::Kind::Done) {
-            action.what += " for " + what;
-            return action;
-        }
+    if (std::optional<BotAction> gathering =
+            _gatherer.NextAction(hex->UnlockItemRequirements.List, view)) {
+        gathering->what += " for " + what;
+        return *gathering;
     }
     if (!point) return BotAction::Stand("finding no unlock point on the way to " + goal->ID());
     return Approach(view, *point, what);

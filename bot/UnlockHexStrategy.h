@@ -4,6 +4,7 @@
 
 #include "bot/BotStrategy.h"
 #include "bot/GatherItemStrategy.h"
+#include "bot/PriceGatherer.h"
 #include "bot/PaySpendAreaStrategy.h"
 #include "engine/core/Ref.h"
 
@@ -42,8 +43,7 @@ private:
 
     engine::Ref<game::Hex> _hex;
     bool _isAnyHex;
-    std::unique_ptr<GatherItemStrategy> _gather;
-    std::string _gatherKind;
+    PriceGatherer _gatherer;
     std::unique_ptr<PaySpendAreaStrategy> _pay;
     engine::Ref<game::Hex> _payHex;
     float _waitedSeconds = 0;
