@@ -30,9 +30,12 @@ int QSkipToNextLevel::LoadedLevelIndex() {
     return DataManager::CurrentLevelIndex();
 }
 
+void QSkipToNextLevel::SaveNextLevelIndex() {
+    DataManager::SetCurrentLevelIndex(LoadedLevelIndex() + 1);
+}
+
 void QSkipToNextLevel::OnQuestStarted() {
     Quest::OnQuestStarted();
-    DataManager::SetCurrentLevelIndex(LoadedLevelIndex() + 1);
     QuestWorld::Complete(*this);
 }
 

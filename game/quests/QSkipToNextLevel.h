@@ -7,9 +7,11 @@
 
 namespace game {
 
-// Moves the game on to the next level: at its start the saved level index
-// becomes the index this scene was loaded with plus one (so running it again
-// after a relaunch never skips a level), and it completes at once. At its end
+// Moves the game on to the next level: it completes at once, and when the
+// chain moves past it the saved level index becomes the index this scene was
+// loaded with plus one, in the same saved step as the chain position (so a
+// quit at any moment either replays the skip in this level or finds the next
+// level with the chain past it, and never skips a level). At its end
 // the screen turns black with fadeOutString, and once the chain has moved
 // past this quest the scene reloads into the next level, whose black screen
 // fades out after fadeOutDelay.
@@ -22,6 +24,10 @@ public:
 
     void OnQuestStarted() override;
     void OnQuestEnded() override;
+
+    // Saves the index this scene was loaded with plus one; the quests manager
+    // calls it in the saved step that moves the chain past a skip.
+    static void SaveNextLevelIndex();
 
     // The saved level index this scene was loaded with.
     static int LoadedLevelIndex();

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Preferences.h"
+#include "engine/data/SaveGroup.h"
 #include "engine/world/render/LineRenderer.h"
 #include "game/dialogues/DialogueUI.h"
 #include "game/inventory/InventoryManager.h"
@@ -16,6 +17,7 @@
 #include "game/managers/GameManager.h"
 #include "game/managers/UIManager.h"
 #include "game/player/Player.h"
+#include "game/quests/QSkipToNextLevel.h"
 #include "game/quests/Quest.h"
 #include "game/quests/QuestUI.h"
 
@@ -269,10 +271,16 @@ void QuestsManager::CurrentQuestPrizeClaimed() {
 
 void QuestsManager::ContinueToNextQuest() {
     StopSequence(_continueAfter);
-    ResetQuestProgression();
-    _currentQuest = nullptr;
-    Store().SetInt(LastSavedQuestNoKey, LastSavedQuestNo() + 1);
-    ++_lastSavedQuestNo;
+    {
+        // Leaving a level skip moves the saved level on in the same saved step as the chain
+        // position: a quit between the two would replay the skip in the next level.
+        engine::SaveGroup step;
+        if (dynamic_cast<QSkipToNextLevel*>(CurrentQuest())) QSkipToNextLevel::SaveNextLevelIndex();
+        ResetQuestProgression();
+        _currentQuest = nullptr;
+        Store().SetInt(LastSavedQuestNoKey, LastSavedQuestNo() + 1);
+        ++_lastSavedQuestNo;
+    }
     _isReadyToShowLineRenderer = false;
     SetLineShown(false);
     InitializeCurrentQuest();

@@ -870,7 +870,9 @@ TEST_F(QuestTypesTest, SkippingALevelSavesTheLoadedLevelPlusOneAndReloadsOnceThe
         Manager().SetQuestProgression(1);
         Run(1.1f);  // the wait's continuation, then the skip starts
         ASSERT_TRUE(IsCompleted(1));
-        EXPECT_EQ(DataManager::CurrentLevelIndex(), c.expected);
+        EXPECT_EQ(DataManager::CurrentLevelIndex(),
+                  c.savedMeanwhile >= 0 ? c.savedMeanwhile : c.savedAtLaunch)
+            << "the level moves on with the chain, not before";
         EXPECT_EQ(DataManager::BlackoutString(), "Days later");
         const LevelController* before = LevelController::Current();
         Run(0.2f);
@@ -883,6 +885,50 @@ TEST_F(QuestTypesTest, SkippingALevelSavesTheLoadedLevelPlusOneAndReloadsOnceThe
         for (int i = 0; i < 20 && !Manager().IsReady(); ++i) Rt().Frame(kFrame);
         EXPECT_EQ(CurrentNo(), 2) << "the chain goes on past the skip";
         EXPECT_EQ(DataManager::CurrentLevelIndex(), c.expected);
+    }
+}
+
+TEST_F(QuestTypesTest, AQuitAroundALevelSkipNeverSkipsTwoLevels) {
+    // Quit while the skip stands completed (before the chain moves on) and right after the
+    // chain has moved on: either way the relaunch ends in level 1 with the chain past the skip.
+    struct Case {
+        const char* name;
+        bool isMovedOn;  // quit at the first frame the chain stands past the skip
+        int levelAtRelaunch;
+    };
+    const std::vector<Case> cases = {
+        {"quit while the skip stands completed", false, 0},
+        {"quit once the chain moved past it", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        levelCount = 3;
+        Define([](engine::Scene& s, engine::Transform& chain) {
+            AddWaitingQuest(s, chain, "Before");
+            AddQuest<QSkipToNextLevel>(s, chain, "Skip")->CompleteWaitDurationWithoutPrize = 0.3f;
+            AddWaitingQuest(s, chain, "After");
+        });
+        testing_game::CommitRecordingStore& store = testing_game::CommitRecordingStore::Install();
+        Launch();
+        Manager().SetQuestProgression(1);
+        Run(1.1f);  // the wait's continuation: the skip starts and completes
+        ASSERT_TRUE(IsCompleted(1));
+        for (int i = 0; i < 30 && c.isMovedOn && Manager().ChainPosition() < 2; ++i)
+            Rt().Frame(kFrame);
+        ASSERT_EQ(Manager().ChainPosition(), c.isMovedOn ? 2 : 1);
+        for (const auto& commit :
+             store.CommitsOf(DataManager::PlayerPrefKeys::CurrentLevelIndexKey))
+            EXPECT_TRUE(commit.count(QuestsManager::LastSavedQuestNoKey))
+                << "the level index is saved with the chain position";
+
+        Launch();  // the relaunch
+        ASSERT_EQ(LevelController::Current()->IndexInSection(), c.levelAtRelaunch);
+        Run(1.5f);  // a replayed skip completes, moves on and reloads
+        for (int i = 0; i < 20 && !Manager().IsReady(); ++i) Rt().Frame(kFrame);
+        EXPECT_EQ(DataManager::CurrentLevelIndex(), 1);
+        EXPECT_EQ(LevelController::Current()->IndexInSection(), 1);
+        EXPECT_EQ(CurrentNo(), 2) << "the chain stands past the skip";
     }
 }
 
