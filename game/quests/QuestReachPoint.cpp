@@ -5,6 +5,7 @@
 #include "game/player/Player.h"
 #include "game/quests/Quest.h"
 #include "game/quests/QuestsManager.h"
+#include "game/ship/Ship.h"
 
 namespace game {
 
@@ -14,9 +15,20 @@ void QuestReachPoint::Reflect(engine::TypeBuilder& t) {
     t.Field("quest", &QuestReachPoint::quest);
 }
 
+namespace {
+
+bool IsPlayerOrPlayersShip(engine::Collider& other) {
+    engine::GameObject& object = other.GetGameObject();
+    if (object.GetComponentInParent<Player>()) return true;
+    // The hero aboard is hidden: the ship sailing in reaches the point for them.
+    const Ship* ship = object.GetComponentInParent<Ship>();
+    return ship && ship->IsPlayersShip();
+}
+
+}  // namespace
+
 void QuestReachPoint::OnTriggerEnter(engine::Collider& other) {
-    // seam: the player's ship (PlayerShipController) counts too, once ships exist
-    if (!other.GetGameObject().GetComponentInParent<Player>()) return;
+    if (!IsPlayerOrPlayersShip(other)) return;
     QuestsManager* manager = QuestsManager::Instance();
     if (Quest* target = quest.Get(); target && manager && manager->CurrentQuest() == target)
         manager->SetQuestProgression(target->TargetValue);
