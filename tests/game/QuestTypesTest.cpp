@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/world/navigation/NavMeshAgent.h"
 #include "engine/world/physics/SphereCollider.h"
 #include "game/building/Building.h"
 #include "game/building/Constructable.h"
@@ -47,14 +48,19 @@
 #include "game/quests/QCurrencyCollect.h"
 #include "game/quests/QExploreAreas.h"
 #include "game/quests/QFirstTimeWakeUp.h"
+#include "game/quests/QGetUpAfterTornadoAccident.h"
+#include "game/quests/QInteractShipDock.h"
 #include "game/quests/QInteractWithObject.h"
 #include "game/quests/QReachTargetPoint.h"
 #include "game/quests/QSkipToNextLevel.h"
+#include "game/quests/QTornado.h"
 #include "game/quests/QTriggerInteriorEntrance.h"
 #include "game/quests/QUnlockHex.h"
 #include "game/quests/QWaitDuration.h"
 #include "game/quests/QuestReachPoint.h"
 #include "game/quests/QuestsManager.h"
+#include "game/ship/PlayerShipController.h"
+#include "game/ship/Ship.h"
 #include "game/unlockable_areas/SpendArea.h"
 #include "tests/game/CodeSceneLoader.h"
 #include "tests/game/CommitRecordingStore.h"
@@ -87,6 +93,15 @@ engine::Vector3 Ground(engine::Vector3 p) {
 // with a hex detector, the inventory, a dialogue screen, and the quest chain
 // under the quests manager, filled by each test's build function. The
 // pointers are those of the last load.
+// Puts the hero aboard when the scene starts, before the chain's first check.
+class AboardAtStart : public engine::Behaviour {
+protected:
+    void Awake() override {
+        for (Player* player : engine::Runtime::Current().FindObjectsOfType<Player>(true))
+            player->IsInShip = true;
+    }
+};
+
 class QuestTypesTest : public ::testing::Test {
 public:
     using Build = std::function<void(engine::Scene&, engine::Transform& chain)>;
@@ -246,6 +261,22 @@ public:
         for (Hex* hex : engine::Runtime::Current().FindObjectsOfType<Hex>(true))
             if (hex->Coordinate() == HexCoordinate{x, 0}) return hex;
         return nullptr;
+    }
+
+    // A sailable ship away from the hero.
+    static Ship* MakeShip(engine::Scene& s, const std::string& name = "Boat") {
+        engine::GameObject* object = s.CreateObject(name);
+        object->GetTransform().SetPosition(kAway);
+        object->AddComponent<engine::SphereCollider>()->radius = 1;
+        object->AddComponent<HealthController>();
+        object->AddComponent<engine::NavMeshAgent>();
+        object->AddComponent<PlayerShipController>();
+        return object->AddComponent<Ship>();
+    }
+    // The hero aboard the ship, which the stick steers.
+    static void Board(Ship& ship) {
+        Find<Player>("Hero")->IsInShip = true;
+        ship.GetComponent<PlayerShipController>()->Activate();
     }
 
     static SpendArea* MakeSpendArea(engine::Scene& s, const std::string& name, int wood) {
@@ -463,6 +494,39 @@ TEST_F(QuestTypesTest, EachTypeCompletesOnItsSystemAndNotBefore) {
              EXPECT_FALSE(t.Manager().IsCurrentQuestCompleted()) << "still unpaid";
              Find<SpendArea>("Phase Area")->ItemSpent(*Data("Wood"), 1);
          }},
+        {"reach point entered by the player's ship",
+         [](engine::Scene& s, engine::Transform& chain) {
+             auto* quest = AddQuest<QReachTargetPoint>(s, chain, "Q");
+             engine::GameObject* point = s.CreateObject("Reach Point");
+             point->GetTransform().SetPosition(kAway);
+             point->AddComponent<engine::SphereCollider>()->isTrigger = true;
+             auto* reach = point->AddComponent<QuestReachPoint>();
+             reach->quest = quest;
+             quest->reachPoint = reach;
+             MakeShip(s);
+         },
+         [](QuestTypesTest& t) {
+             auto& point = static_cast<engine::Behaviour&>(*Find<QuestReachPoint>("Reach Point"));
+             Ship* ship = Find<Ship>("Boat");
+             point.OnTriggerEnter(*ship->GetComponent<engine::Collider>());
+             t.Run(kFrame);
+             EXPECT_FALSE(t.Manager().IsCurrentQuestCompleted())
+                 << "a ship without the hero aboard";
+             Board(*ship);
+             point.OnTriggerEnter(*ship->GetComponent<engine::Collider>());
+         }},
+        {"board a ship",
+         [](engine::Scene& s, engine::Transform& chain) {
+             AddQuest<QInteractShipDock>(s, chain, "Q");
+         },
+         [](QuestTypesTest&) { Find<Player>("Hero")->IsInShip = true; }},
+        {"leave the ship",
+         [](engine::Scene& s, engine::Transform& chain) {
+             AddQuest<QInteractShipDock>(s, chain, "Q")->isEnter = false;
+             // Aboard from the first frame, as a level that starts at sea.
+             s.CreateObject("Aboard")->AddComponent<AboardAtStart>();
+         },
+         [](QuestTypesTest&) { Find<Player>("Hero")->IsInShip = false; }},
     };
     for (const CompletionCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -930,6 +994,83 @@ TEST_F(QuestTypesTest, AQuitAroundALevelSkipNeverSkipsTwoLevels) {
         EXPECT_EQ(LevelController::Current()->IndexInSection(), 1);
         EXPECT_EQ(CurrentNo(), 2) << "the chain stands past the skip";
     }
+}
+
+// --- The voyage's end -------------------------------------------------------------
+
+TEST_F(QuestTypesTest, TheTornadoClosesInTakesThePlayersShipAndCompletes) {
+    Define([](engine::Scene& s, engine::Transform& chain) {
+        auto* quest = AddQuest<QTornado>(s, chain, "Q");
+        quest->tornadoAppearTween = 1;
+        quest->ship = MakeShip(s);
+        quest->shipModelTransform =
+            &s.CreateObject("Boat Model", &quest->ship->GetTransform())->GetTransform();
+        engine::GameObject* funnel = s.CreateObject("Tornado");
+        funnel->GetTransform().SetPosition(kAway + engine::Vector3(0, 0, 15));
+        engine::GameObject* point = s.CreateObject("Follow Point", &funnel->GetTransform());
+        point->GetTransform().SetLocalPosition(engine::Vector3(0, 4, 0));
+        quest->tornado = funnel;
+        quest->tornadoShipFollowPoint = &point->GetTransform();
+    });
+    Launch();
+    const QTornado* quest = Find<QTornado>("Q");
+    Ship* ship = quest->ship.Get();
+    Board(*ship);
+    const engine::Transform* funnel = &quest->tornado->GetTransform();
+    ASSERT_TRUE(funnel->GetGameObject().IsActiveInHierarchy()) << "the storm shows with its quest";
+    const float startDistance = glm::distance(funnel->Position(), ship->GetTransform().Position());
+
+    Run(0.5f);
+    EXPECT_LT(glm::distance(funnel->Position(), ship->GetTransform().Position()), startDistance)
+        << "it closes in";
+    EXPECT_FALSE(Manager().IsCurrentQuestCompleted());
+    EXPECT_NE(ship->GetComponent<PlayerShipController>(), nullptr) << "still steered until caught";
+
+    Run(1.2f);  // arrival, then the half-second lift into the funnel
+    EXPECT_TRUE(IsCompleted(0));
+    EXPECT_EQ(ship->GetComponent<PlayerShipController>(), nullptr) << "the player's ship is lost";
+    EXPECT_EQ(ship->GetComponent<engine::NavMeshAgent>(), nullptr);
+    EXPECT_FALSE(ship->IsPlayersShip());
+    const engine::Transform* model = quest->shipModelTransform.Get();
+    const engine::Transform* point = quest->tornadoShipFollowPoint.Get();
+    EXPECT_EQ(model->Parent(), nullptr) << "the model is let go of, to follow the funnel";
+    EXPECT_LT(glm::distance(model->Position(), point->Position()), 0.5f)
+        << "the model is in the funnel";
+}
+
+TEST_F(QuestTypesTest, GettingUpHoldsTheHeroThenSinksTheWreckForGood) {
+    Define([](engine::Scene& s, engine::Transform& chain) {
+        auto* quest = AddQuest<QGetUpAfterTornadoAccident>(s, chain, "Q");
+        quest->waitDuration = 1;
+        engine::GameObject* wreck = s.CreateObject("Wreck");
+        wreck->GetTransform().SetPosition(kAway);
+        quest->shipTransform = &wreck->GetTransform();
+        AddWaitingQuest(s, chain);
+    });
+    Launch();
+    const auto wreck = [] { return Find<QGetUpAfterTornadoAccident>("Q")->shipTransform.Get(); };
+    auto* movement = Find<PlayerMovement>("Hero");
+    EXPECT_FALSE(movement->IsCanMove()) << "the hero lies still";
+    Run(0.3f);
+    EXPECT_EQ(wreck()->Position().y, kAway.y) << "the wreck waits half the time";
+    Run(0.4f);
+    EXPECT_FALSE(Manager().IsCurrentQuestCompleted());
+    EXPECT_FALSE(movement->IsCanMove());
+    EXPECT_LT(wreck()->Position().y, kAway.y) << "sinking";
+    Run(0.3f);
+    EXPECT_TRUE(IsCompleted(0));
+    Run(1.5f);  // the continuation
+    EXPECT_EQ(CurrentNo(), 1);
+    EXPECT_TRUE(movement->IsCanMove()) << "the hero gets up";
+    ASSERT_NE(wreck(), nullptr) << "still sinking";
+    Run(5.0f);
+    EXPECT_EQ(wreck(), nullptr) << "sunk and removed";
+
+    Launch();  // a relaunch
+    ASSERT_NE(wreck(), nullptr);
+    EXPECT_FALSE(wreck()->GetGameObject().IsActiveInHierarchy())
+        << "a sunk wreck does not come back";
+    EXPECT_TRUE(Find<PlayerMovement>("Hero")->IsCanMove());
 }
 
 // --- What a quest sets up around it ------------------------------------------------
