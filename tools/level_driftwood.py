@@ -77,6 +77,7 @@ def island_workshop(first_id):
     level 1. Both phases pay at the same marked patch east of the site, so a
     player who stays on it pays the whole construction."""
     material("Site Mark", "#FFF3C4")
+    material("Storm", "#5E6470")
     oid = first_id
 
 
@@ -226,9 +227,10 @@ def dock_site():
 
 # --- The quest chain -----------------------------------------------------------
 # Object ids of the chain's pieces (each quest's component is its id + 1).
-QUEST_IDS = [12010 + 10 * i for i in range(9)]
+QUEST_IDS = [12010 + 10 * i for i in range(13)]
 CAMP_POINT, CAMP_REACH = 12200, 12210
 FISHER_HUT, FISHER_DOCK, BOAT = 8000, 8100, 8200
+BOAT_MODEL, BOAT_DOCK = BOAT + 27, BOAT + 60
 WAKE_UP_TRIGGER, WAKE_SHOT_FISHER, WAKE_SHOT_HERO = 8050, 8060, 8070
 BOAT_TALK_TRIGGER, BOAT_SHOT = 8150, 8160
 # What the boat's repair asks, phase by phase: the hull's planks, then the
@@ -345,14 +347,25 @@ def boat_repair():
         mesh("Loose Plank 1", "Cube", "Wood", [hull_at[0] + 0.6, -0.05, -0.8], [0.2, 0.05, 0.9], [0, 40, 0]),
         mesh("Loose Plank 2", "Cube", "Wood", [hull_at[0] - 0.5, -0.05, 0.9], [0.2, 0.05, 0.8], [0, -25, 0]),
         mesh("Broken Mast", "Cylinder", "Wood", [hull_at[0], 0.2, 0.3], [0.08, 0.35, 0.08], [30, 0, 10])]}
+    # The repaired boat is the player's ship, moored at the pier's dock: the
+    # hero boards it by standing on the pier's end until the bar fills.
     boat = {"id": oid + 20, "name": "Level 1", "children": [
-        {"id": oid + 21, "name": "Boat", "position": hull_at, "children": [
-            mesh("Hull", "Cube", "Wood", [0, 0.05, 0], [0.9, 0.4, 2.1]),
-            mesh("Bow", "Cone", "Wood", [0, 0.05, 1.25], [0.45, 0.4, 0.45], [90, 0, 0]),
-            mesh("Keel Stones", "Cube", "StoneDark", [0, 0.2, 0], [0.7, 0.1, 1.6]),
-            mesh("Bench", "Cube", "Wood", [0, 0.32, -0.3], [0.85, 0.06, 0.3]),
-            mesh("Mast", "Cylinder", "Wood", [0, 1.0, 0.3], [0.08, 0.85, 0.08]),
-            mesh("Sail", "Cube", "Canvas", [0, 1.2, 0.05], [0.04, 1.0, 0.6])]}]}
+        {"id": oid + 21, "name": "Boat", "position": hull_at, "rotation": [0, -90, 0], "layer": SHIP_LAYER,
+         "components": [
+             {"type": "BoxCollider", "id": oid + 22, "fields": {"size": [1.0, 1.0, 2.4], "center": [0, 0.4, 0]}},
+             {"type": "HealthController", "id": oid + 23, "fields": {"maxHealth": 100}},
+             {"type": "NavMeshAgent", "id": oid + 24, "fields": {"radius": 1.0, "height": 2.0, "speed": 6}},
+             {"type": "PlayerShipController", "id": oid + 25, "fields": {
+                 "movementSpeed": 6, "rotationSpeed": 4, "agent": oid + 24}},
+             {"type": "Ship", "id": oid + 26, "fields": {"agent": oid + 24, "shipController": oid + 25}}],
+         "children": [{"id": BOAT_MODEL, "name": "Model", "children": [
+             mesh("Hull", "Cube", "Wood", [0, 0.05, 0], [0.9, 0.4, 2.1]),
+             mesh("Bow", "Cone", "Wood", [0, 0.05, 1.25], [0.45, 0.4, 0.45], [90, 0, 0]),
+             mesh("Keel Stones", "Cube", "StoneDark", [0, 0.2, 0], [0.7, 0.1, 1.6]),
+             mesh("Bench", "Cube", "Wood", [0, 0.32, -0.3], [0.85, 0.06, 0.3]),
+             mesh("Mast", "Cylinder", "Wood", [0, 1.0, 0.3], [0.08, 0.85, 0.08]),
+             mesh("Sail", "Cube", "Canvas", [0, 1.2, 0.05], [0.04, 1.0, 0.6])]}]},
+        boat_dock(hull_at)]}
     patch = [-0.3, 0, -0.6]
     phase_groups = []
     for n, (item, _) in enumerate(BOAT_PHASES):
@@ -373,6 +386,54 @@ def boat_repair():
                 {"type": "Constructable", "id": oid + 2, "fields": {
                     "constructions": [oid + 31], "title": "Boat"}}],
             "children": [wreck, boat, construction]}
+
+
+def boat_dock(hull_at):
+    """The pier's end as a dock: its trigger covers the end of the planks,
+    where the hero stands to board; the boat is moored beside it."""
+    return {"id": BOAT_DOCK, "name": "Boat Dock", "position": [-1.3, 0, 0], "layer": INTERACTABLE_LAYER,
+            "components": [
+                {"type": "BoxCollider", "id": BOAT_DOCK + 1, "fields": {
+                    "isTrigger": True, "size": [1.2, 2.0, 1.2], "center": [0, 1, 0]}},
+                {"type": "ShipDock", "id": BOAT_DOCK + 2, "fields": {
+                    "playerPoint": BOAT_DOCK + 3, "shipPoint": BOAT_DOCK + 4, "interactFillSpeed": 0.8,
+                    "defaultShip": BOAT + 26}}],
+            "children": [point(BOAT_DOCK + 3, "Dock Player Point", [0, 0.05, 0], 90),
+                         point(BOAT_DOCK + 4, "Dock Ship Point", [hull_at[0] + 1.3, 0, 0], -90)]}
+
+
+# The voyage: the marker at sea west of the dock and the storm past it.
+VOYAGE, VOYAGE_MARKER, VOYAGE_REACH, TORNADO = 8500, 8510, 8520, 8530
+VOYAGE_AT = (-24.0, -7.0)
+TORNADO_OFFSET = (-9.0, -4.0)
+
+
+def tornado():
+    """A spinning funnel of dark cones with a ring of dust, its howl a slow
+    looped rush; hidden until the storm's quest, which sends it at the boat."""
+    layers = [mesh(f"Funnel {i + 1}", "Cone", "Storm", [0, 1.2 + 1.6 * i, 0],
+                   [0.7 + 0.9 * i, 1.4, 0.7 + 0.9 * i], [180, 0, 0]) for i in range(4)]
+    return {"id": TORNADO, "name": "Tornado", "position": [TORNADO_OFFSET[0], 0, TORNADO_OFFSET[1]],
+            "components": [
+                {"type": "TornadoFunnel", "id": TORNADO + 1, "fields": {"spinSpeed": 240, "swayRadius": 0.4}},
+                {"type": "ParticleSystem", "id": TORNADO + 2, "fields": {
+                    "startLifetime": 2.0, "startSpeed": 3.0, "startSize": 0.5, "startColor": "#8A8F99C0",
+                    "emissionRate": 40, "maxParticles": 120, "gravityModifier": -0.4, "shapeRadius": 1.5}},
+                {"type": "AudioSource", "id": TORNADO + 3, "fields": {
+                    "clip": "swoosh", "loop": True, "playOnAwake": True, "pitch": 0.45, "volume": 0.8,
+                    "spatialBlend": 1.0, "minDistance": 4, "maxDistance": 40}}],
+            "children": layers + [point(TORNADO + 10, "Tornado Ship Follow Point", [0, 3.5, 0])]}
+
+
+def voyage():
+    """The way out to sea: the marker the boat sails to (its reach point on
+    the water) and the tornado waiting past it."""
+    return {"id": VOYAGE, "name": "Voyage", "position": [VOYAGE_AT[0], 0, VOYAGE_AT[1]], "children": [
+        dict(marker("Voyage Marker", [0, -0.1, 0], 1.5, mat="Unlock Mark", post=True), id=VOYAGE_MARKER),
+        {"id": VOYAGE_REACH, "name": "Voyage Reach Point", "layer": INTERACTABLE_LAYER, "components": [
+            {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [4.0, 3.0, 4.0], "center": [0, 1, 0]}},
+            {"type": "QuestReachPoint", "id": VOYAGE_REACH + 1, "fields": {"quest": QUEST_IDS[10] + 1}}]},
+        tornado()]}
 
 
 def quest(n, kind, title, icon, fields, target=1, line_point=None, prize=None, camera=None):
@@ -416,7 +477,18 @@ def quest_chain(tile_ids):
         quest(8, "QCompleteConstruction", "Repair the boat", "star", {
             # The patch shows once the fisher has explained the boat.
             "construction": BOAT + 31, "spendArea": BOAT + 101},
-              line_point=BOAT + 100, prize=("Currency", 25), camera=BOAT + 21)]
+              line_point=BOAT + 100, prize=("Currency", 25), camera=BOAT + 21),
+        quest(9, "QInteractShipDock", "Board the boat", "arrow", {"isEnter": True}, line_point=BOAT_DOCK),
+        quest(10, "QReachTargetPoint", "Sail out to the marker", "arrow", {"reachPoint": VOYAGE_REACH + 1},
+              line_point=VOYAGE_MARKER),
+        quest(11, "QTornado", "A storm!", "star", {
+            "tornado": TORNADO, "ship": BOAT + 26, "tornadoShipFollowPoint": TORNADO + 10,
+            "shipModelTransform": BOAT_MODEL, "tornadoAppearTween": 3, "HideDisplay": True,
+            "CompleteWaitDurationWithoutPrize": 1.5}),
+        # The skip's continuation must run before its reload.
+        quest(12, "QSkipToNextLevel", "Washed away", "star", {
+            "fadeOutDelay": 1.5, "fadeOutString": "Days later...", "HideDisplay": True,
+            "CompleteWaitDurationWithoutPrize": 0.2})]
 
 
 def build():
@@ -488,7 +560,8 @@ def build():
         chest(3600, "Cove Chest", round(cx, 4), round(cz - 0.3, 4), 180, "CoveChest", 10),
         travelling_spend_area(5000),
         sea(tiles.order),
-        boat_repair()])
+        boat_repair(),
+        voyage()])
     children = [outside,
                 hero_instance(50, [hx, 0.05, hz], 5001),
                 sun(),

@@ -88,7 +88,7 @@ def town(first_id):
 def wreck():
     """The boat the tornado threw on the south shore, keel up on the sand."""
     x, _, z = offset_position(1, -11)
-    return {"name": "Wrecked Boat", "position": [round(x + 0.4, 3), 0, round(z - 0.3, 3)], "rotation": [0, 35, 8],
+    return {"id": WRECK, "name": "Wrecked Boat", "position": [round(x + 0.4, 3), 0, round(z - 0.3, 3)], "rotation": [0, 35, 8],
             "components": [{"type": "BoxCollider", "fields": {"size": [0.9, 0.5, 2.0], "center": [0, 0.25, 0]}}],
             "children": [
                 mesh("Hull", "Cube", "Wood", [0, 0.22, 0], [0.9, 0.4, 2.0]),
@@ -96,7 +96,34 @@ def wreck():
                 mesh("Bow", "Cone", "Wood", [0, 0.22, 1.15], [0.45, 0.4, 0.45], [90, 0, 0]),
                 mesh("Broken Mast", "Cylinder", "Wood", [0.7, 0.08, -0.4], [0.08, 0.7, 0.08], [0, 0, 80]),
                 mesh("Torn Sail", "Cube", "Canvas", [1.1, 0.03, 0.2], [0.7, 0.03, 0.9], [0, 20, 0]),
-                marker("Wake Up Point", [-1.0, 0, -0.2], 0.3, post=False)]}
+                dict(marker("Wake Up Point", [-1.0, 0, -0.2], 0.3, post=False), id=WRECK + 10)]}
+
+
+# --- The quest chain -----------------------------------------------------------
+# The chain position is one saved number for both levels, so this chain
+# carries the first island's steps first (finished before the hero gets here,
+# each passing at once should a run start here) and goes on from there.
+WRECK = 9700
+CARRIED_STEPS = 13
+QUEST_IDS = [12010 + 10 * i for i in range(CARRIED_STEPS + 1)]
+
+
+def carried_step(n):
+    return {"id": QUEST_IDS[n], "name": f"Quest {n} Driftwood Isle", "components": [
+        {"type": "QWaitDuration", "id": QUEST_IDS[n] + 1, "fields": {
+            "Title": "Driftwood Isle", "TargetLevelIndex": 0, "waitDuration": 0, "HideDisplay": True,
+            "isNeedsToShowTheLineRenderer": False, "isNeedsToApplyResultsAfterGameLoad": False,
+            "CompleteWaitDurationWithoutPrize": 0}}]}
+
+
+def quest_chain():
+    n = CARRIED_STEPS
+    get_up = {"id": QUEST_IDS[n], "name": f"Quest {n} Get up", "components": [
+        {"type": "QGetUpAfterTornadoAccident", "id": QUEST_IDS[n] + 1, "fields": {
+            "Title": "Get up", "Icon": "person", "TargetLevelIndex": 1, "isNeedsToShowTheLineRenderer": False,
+            "playerStartPoint": WRECK + 10, "shipTransform": WRECK, "waitDuration": 3,
+            "animationPoseStateName": ""}}]}
+    return [carried_step(i) for i in range(CARRIED_STEPS)] + [get_up]
 
 
 def outer_island(index, spec, first_tile_id, first_scenery_id, main_land, rng):
@@ -294,5 +321,5 @@ def build():
                 hero_instance(50, [round(hx + 0.6, 3), 0.05, round(hz - 0.8, 3)], 9001),
                 sun((48, -25, 0), "#FFF1DA", 1.05),
                 interior_manager(INTERIORS, OUTSIDE, [mine_room()]),
-                quests_manager(12000)]
+                quests_manager(12000, quest_chain())]
     return level_root(10, "Level 1", 1, ORIGIN, children), coordinates

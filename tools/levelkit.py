@@ -127,6 +127,7 @@ def rock_prefab():
 
 
 INTERACTABLE_LAYER = 12
+SHIP_LAYER = 15
 
 
 def lookout_post():
