@@ -18,6 +18,9 @@ struct BotView {
     // Taps the bot has put down so far: a tap asked for in one frame shows
     // here from the next on.
     int tapCount = 0;
+    // The hero is aboard the player's ship: heroPosition is the ship's, and
+    // walks sail over the water mesh.
+    bool isInShip = false;
 };
 
 // One way of playing a goal: read the game's state, return the next action.

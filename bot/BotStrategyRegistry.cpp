@@ -7,6 +7,7 @@
 #include "bot/GoToPointStrategy.h"
 #include "bot/OpenInteractableStrategy.h"
 #include "bot/PaySpendAreaStrategy.h"
+#include "bot/ShipDockStrategy.h"
 #include "bot/StandStrategy.h"
 #include "bot/TapButtonStrategy.h"
 #include "bot/TriggerReach.h"
@@ -22,6 +23,7 @@
 #include "game/quests/QCompleteConstruction.h"
 #include "game/quests/QCompleteDialogue.h"
 #include "game/quests/QCompleteSpendArea.h"
+#include "game/quests/QInteractShipDock.h"
 #include "game/quests/QInteractWithObject.h"
 #include "game/quests/QReachTargetPoint.h"
 #include "game/quests/QTriggerInteriorEntrance.h"
@@ -133,6 +135,16 @@ std::unique_ptr<BotStrategy> Talk(const QuestTarget& q, const BotView& view) {
     return Wait(q, view);
 }
 
+// Boards at the nearest dock with a ship moored, or sails into the nearest
+// free dock to land; with none, the quest is waited on (the stuck rule tells).
+std::unique_ptr<BotStrategy> UseDock(const QuestTarget& q, const BotView& view) {
+    const auto* quest = As<game::QInteractShipDock>(q);
+    const bool isEnter = quest ? quest->isEnter : !view.isInShip;
+    if (game::ShipDock* dock = ShipDockStrategy::NearestDock(view.heroPosition, isEnter))
+        return std::make_unique<ShipDockStrategy>(*dock, isEnter);
+    return Wait(q, view);
+}
+
 }  // namespace
 
 void BotStrategyRegistry::Add(const std::string& typeName, Maker maker) {
@@ -162,6 +174,10 @@ BotStrategyRegistry BotStrategyRegistry::Standard() {
     r.Add("QFirstTimeWakeUp", Wait);
     r.Add("QWaitDuration", Wait);
     r.Add("QSkipToNextLevel", Wait);
+    r.Add("QInteractShipDock", UseDock);
+    // The storm carries the ship off and the hero gets up by the wreck by themselves.
+    r.Add("QTornado", Wait);
+    r.Add("QGetUpAfterTornadoAccident", Wait);
     r.Add("QCollectItem", [](const QuestTarget& q, const BotView&) {
         const auto* quest = As<game::QCollectItem>(q);
         const std::string item = quest && quest->itemData ? quest->itemData->ID : q.itemId;

@@ -52,6 +52,40 @@ engine::NavPath PathSteering::GroundPath(const engine::Vector3& from, const engi
                                         NearestGround(end), engine::Navigation::kWalkableAreas);
 }
 
+bool PathSteering::IsNearWater(const engine::Vector3& point) {
+    engine::NavMeshHit hit;
+    return engine::Navigation::SamplePosition(engine::NavMeshKind::Water, point, hit, kSnapDistance,
+                                              engine::Navigation::kWalkableAreas);
+}
+
+namespace {
+
+engine::Vector3 NearestWater(const engine::Vector3& point) {
+    engine::NavMeshHit hit;
+    if (engine::Navigation::SamplePosition(engine::NavMeshKind::Water, point, hit,
+                                           PathSteering::kSnapDistance,
+                                           engine::Navigation::kWalkableAreas))
+        return hit.position;
+    return point;
+}
+
+}  // namespace
+
+engine::NavPath PathSteering::WaterPath(const engine::Vector3& from, const engine::Vector3& to) {
+    return engine::Navigation::FindPath(engine::NavMeshKind::Water, NearestWater(from),
+                                        NearestWater(to), engine::Navigation::kWalkableAreas);
+}
+
+PathSteering PathSteering::ForWater() {
+    PathSteering steering(WaterPath, IsNearWater);
+    steering.cornerRadius = 2.0f;
+    steering.offCourseDistance = 4.0f;
+    steering.stallDistance = 0.5f;
+    steering.stallSeconds = 2.0f;
+    steering.offMeshReach = 3.0f;
+    return steering;
+}
+
 PathSteering::PathSteering(PathFinder finder, MeshTest isOnMesh)
     : _finder(std::move(finder)), _isOnMesh(std::move(isOnMesh)) {}
 

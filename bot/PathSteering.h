@@ -81,6 +81,13 @@ public:
     // Whether a ground mesh point lies within kSnapDistance of point.
     static bool IsNearGround(const engine::Vector3& point);
 
+    // The same on the water mesh, for the player's ship.
+    static engine::NavPath WaterPath(const engine::Vector3& from, const engine::Vector3& to);
+    static bool IsNearWater(const engine::Vector3& point);
+    // Steering for a ship on the water mesh: wider corners and stalls, since
+    // a ship turns on an arc and gathers way slowly.
+    static PathSteering ForWater();
+
     static float FlatDistance(const engine::Vector3& a, const engine::Vector3& b);
 
 private:

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputService.h"
 #include "engine/ui/Button.h"
@@ -17,6 +18,7 @@
 #include "game/managers/GameManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerMovement.h"
+#include "game/ship/Ship.h"
 
 namespace bot {
 
@@ -50,7 +52,19 @@ void PlayBot::OnSceneUnloading(engine::Scene&) {
     _strategy.reset();
     _strategyQuestNo = -2;
     _steering.Reset();
+    _waterSteering.Reset();
 }
+
+namespace {
+
+// The ship the hero sails, while aboard one.
+const game::Ship* PlayersShip() {
+    for (const game::Ship* ship : engine::Runtime::Current().FindObjectsOfType<game::Ship>())
+        if (ship->IsPlayersShip()) return ship;
+    return nullptr;
+}
+
+}  // namespace
 
 void PlayBot::Update(float dt) {
     if (_outcome != Outcome::Playing) return;
@@ -64,10 +78,13 @@ void PlayBot::Update(float dt) {
         Observe(std::nullopt, engine::Vector3(0, 0, 0), dt);
         return;
     }
-    Play(hero->GetTransform().Position(), dt);
+    // Aboard, the hero is hidden where it boarded: the ship is what moves.
+    const game::Ship* ship = hero->IsInShip ? PlayersShip() : nullptr;
+    Play(ship ? ship->GetTransform().Position() : hero->GetTransform().Position(), ship != nullptr,
+         dt);
 }
 
-void PlayBot::Play(const engine::Vector3& hero, float dt) {
+void PlayBot::Play(const engine::Vector3& hero, bool isInShip, float dt) {
     engine::InputService& input = engine::InputService::Current();
     if (_source->IsChainFinished()) {
         _input.Feed(input, {0, 0});
@@ -75,7 +92,14 @@ void PlayBot::Play(const engine::Vector3& hero, float dt) {
         return;
     }
     const std::optional<QuestTarget> quest = _source->Current();
-    const BotView view{hero, dt, _isWalkBlocked, _walkPoint, _input.TapCount()};
+    if (isInShip != _isInShip) {
+        // Boarding or landing: the walk goes on from a new place on another mesh.
+        _isInShip = isInShip;
+        _steering.Reset();
+        _waterSteering.Reset();
+        _isWalkBlocked = false;
+    }
+    const BotView view{hero, dt, _isWalkBlocked, _walkPoint, _input.TapCount(), isInShip};
     ChooseStrategy(quest, view);
     BotAction action = BotAction::Stand("waiting for the next quest");
     if (std::optional<BotAction> screen = _screens.NextAction()) {
@@ -91,11 +115,10 @@ void PlayBot::Play(const engine::Vector3& hero, float dt) {
     LeaveInteriorIfNeeded(action, view);
     const engine::Vector2 stick = Carry(action, view);
     _what = action.what;
-    if (action.kind == BotAction::Kind::Walk &&
-        _steering.GetState() == PathSteering::State::Unreachable)
-        _what += " (no way there on the ground)";
-    if (action.kind == BotAction::Kind::Walk &&
-        _steering.GetState() == PathSteering::State::Blocked)
+    const PathSteering::State walkState = Steering().GetState();
+    if (action.kind == BotAction::Kind::Walk && walkState == PathSteering::State::Unreachable)
+        _what += _isInShip ? " (no way there on the water)" : " (no way there on the ground)";
+    if (action.kind == BotAction::Kind::Walk && walkState == PathSteering::State::Blocked)
         _what += " (blocked on the way)";
     _input.Feed(input, stick);
     TrackWalk(action, hero);
@@ -120,6 +143,12 @@ engine::Vector2 PlayBot::Carry(const BotAction& action, const BotView& view) {
     _sinceTap += engine::Time::UnscaledDeltaTime();
     switch (action.kind) {
         case BotAction::Kind::Walk: {
+            if (view.isInShip) {
+                // The ship steers toward the stick in world directions.
+                const engine::Vector3 way = _waterSteering.Steer(view.heroPosition, action.point,
+                                                                 action.radius, view.deltaSeconds);
+                return StickMapping::FromWorld(way, {0, 0, 1}, {1, 0, 0}, false);
+            }
             const engine::Vector3 direction =
                 _steering.Steer(view.heroPosition, action.point, action.radius, view.deltaSeconds);
             game::GameManager* gm = game::GameManager::Instance();
@@ -202,7 +231,7 @@ void PlayBot::TrackWalk(const BotAction& action, const engine::Vector3& hero) {
         return;
     }
     _walkPoint = action.point;
-    const PathSteering::State state = _steering.GetState();
+    const PathSteering::State state = Steering().GetState();
     _isWalkBlocked =
         state == PathSteering::State::Unreachable || state == PathSteering::State::Blocked;
     if (_isWalkBlocked) _blockedAt = hero;

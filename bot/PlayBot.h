@@ -65,10 +65,12 @@ public:
     const BotInput& Input() const { return _input; }
 
 private:
-    void Play(const engine::Vector3& hero, float dt);
+    void Play(const engine::Vector3& hero, bool isInShip, float dt);
     void ChooseStrategy(const std::optional<QuestTarget>& quest, const BotView& view);
     engine::Vector2 Carry(const BotAction& action, const BotView& view);
     void TrackWalk(const BotAction& action, const engine::Vector3& hero);
+    // The steering of the walk under way: on the water mesh while aboard.
+    const PathSteering& Steering() const { return _isInShip ? _waterSteering : _steering; }
     // Inside an interior a walk with no way there leads out through the
     // room's exit, until the hero is out.
     void LeaveInteriorIfNeeded(BotAction& action, const BotView& view);
@@ -81,6 +83,8 @@ private:
     int _strategyQuestNo = -2;
     std::string _strategyType;
     PathSteering _steering;
+    PathSteering _waterSteering = PathSteering::ForWater();
+    bool _isInShip = false;
     ScreenHandler _screens;
     ProgressWatch _watch;
     BotInput _input;

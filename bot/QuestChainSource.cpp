@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeInfo.h"
+#include "game/managers/DataManager.h"
+#include "game/quests/QSkipToNextLevel.h"
 #include "game/quests/Quest.h"
 #include "game/quests/QuestsManager.h"
 
@@ -10,6 +12,10 @@ namespace bot {
 bool QuestChainSource::IsChainFinished() {
     const game::QuestsManager* manager = game::QuestsManager::Instance();
     if (!manager) return true;
+    // A level skip has moved the saved level on: the next level's chain
+    // follows once the scene has reloaded.
+    if (game::QSkipToNextLevel::LoadedLevelIndex() != game::DataManager::CurrentLevelIndex())
+        return false;
     return manager->IsReady() && !manager->CurrentQuest() &&
            manager->ChainPosition() >= static_cast<int>(manager->Quests().size());
 }

@@ -348,13 +348,17 @@ def boat_repair():
         mesh("Loose Plank 2", "Cube", "Wood", [hull_at[0] - 0.5, -0.05, 0.9], [0.2, 0.05, 0.8], [0, -25, 0]),
         mesh("Broken Mast", "Cylinder", "Wood", [hull_at[0], 0.2, 0.3], [0.08, 0.35, 0.08], [30, 0, 10])]}
     # The repaired boat is the player's ship, moored at the pier's dock: the
-    # hero boards it by standing on the pier's end until the bar fills.
-    boat = {"id": oid + 20, "name": "Level 1", "children": [
+    # hero boards it by standing on the pier's end until the bar fills. Ship
+    # and dock stand beside the level groups (the shipyard shows them from
+    # level 1 on), so the group's pop-in never scales the ship it moors.
+    boat = {"id": oid + 20, "name": "Level 1"}
+    ship = (
         {"id": oid + 21, "name": "Boat", "position": hull_at, "rotation": [0, -90, 0], "layer": SHIP_LAYER,
          "components": [
              {"type": "BoxCollider", "id": oid + 22, "fields": {"size": [1.0, 1.0, 2.4], "center": [0, 0.4, 0]}},
              {"type": "HealthController", "id": oid + 23, "fields": {"maxHealth": 100}},
-             {"type": "NavMeshAgent", "id": oid + 24, "fields": {"radius": 1.0, "height": 2.0, "speed": 6}},
+             {"type": "NavMeshAgent", "id": oid + 24, "fields": {
+                 "radius": 1.0, "height": 2.0, "speed": 6, "meshKind": 1, "updateRotation": False}},
              {"type": "PlayerShipController", "id": oid + 25, "fields": {
                  "movementSpeed": 6, "rotationSpeed": 4, "agent": oid + 24}},
              {"type": "Ship", "id": oid + 26, "fields": {"agent": oid + 24, "shipController": oid + 25}}],
@@ -364,8 +368,7 @@ def boat_repair():
              mesh("Keel Stones", "Cube", "StoneDark", [0, 0.2, 0], [0.7, 0.1, 1.6]),
              mesh("Bench", "Cube", "Wood", [0, 0.32, -0.3], [0.85, 0.06, 0.3]),
              mesh("Mast", "Cylinder", "Wood", [0, 1.0, 0.3], [0.08, 0.85, 0.08]),
-             mesh("Sail", "Cube", "Canvas", [0, 1.2, 0.05], [0.04, 1.0, 0.6])]}]},
-        boat_dock(hull_at)]}
+             mesh("Sail", "Cube", "Canvas", [0, 1.2, 0.05], [0.04, 1.0, 0.6])]}]})
     patch = [-0.3, 0, -0.6]
     phase_groups = []
     for n, (item, _) in enumerate(BOAT_PHASES):
@@ -381,25 +384,27 @@ def boat_repair():
                     "children": phase_groups}
     return {"id": oid, "name": "Boat Repair", "position": [round(x, 4), 0, round(z, 4)],
             "components": [
-                {"type": "Building", "id": oid + 1, "fields": {
-                    "levelGroups": [{"parent": oid + 10}, {"parent": oid + 20}]}},
+                {"type": "ShipyardBuilding", "id": oid + 1, "fields": {
+                    "levelGroups": [{"parent": oid + 10}, {"parent": oid + 20}],
+                    "ship": oid + 26, "shipDock": BOAT_DOCK + 2}},
                 {"type": "Constructable", "id": oid + 2, "fields": {
                     "constructions": [oid + 31], "title": "Boat"}}],
-            "children": [wreck, boat, construction]}
+            "children": [wreck, boat, construction, ship, boat_dock(hull_at)]}
 
 
 def boat_dock(hull_at):
     """The pier's end as a dock: its trigger covers the end of the planks,
     where the hero stands to board; the boat is moored beside it."""
-    return {"id": BOAT_DOCK, "name": "Boat Dock", "position": [-1.3, 0, 0], "layer": INTERACTABLE_LAYER,
+    # The trigger reaches from the pier's land end over the planks, so the
+    # hero walking onto the pier stands in it on the last ground.
+    return {"id": BOAT_DOCK, "name": "Boat Dock", "position": [-0.9, 0, 0], "layer": INTERACTABLE_LAYER,
             "components": [
                 {"type": "BoxCollider", "id": BOAT_DOCK + 1, "fields": {
-                    "isTrigger": True, "size": [1.2, 2.0, 1.2], "center": [0, 1, 0]}},
+                    "isTrigger": True, "size": [1.6, 2.0, 1.6], "center": [0, 1, 0]}},
                 {"type": "ShipDock", "id": BOAT_DOCK + 2, "fields": {
-                    "playerPoint": BOAT_DOCK + 3, "shipPoint": BOAT_DOCK + 4, "interactFillSpeed": 0.8,
-                    "defaultShip": BOAT + 26}}],
-            "children": [point(BOAT_DOCK + 3, "Dock Player Point", [0, 0.05, 0], 90),
-                         point(BOAT_DOCK + 4, "Dock Ship Point", [hull_at[0] + 1.3, 0, 0], -90)]}
+                    "playerPoint": BOAT_DOCK + 3, "shipPoint": BOAT_DOCK + 4, "interactFillSpeed": 0.8}}],
+            "children": [point(BOAT_DOCK + 3, "Dock Player Point", [0.4, 0.05, 0], 90),
+                         point(BOAT_DOCK + 4, "Dock Ship Point", [hull_at[0] + 0.9, 0, 0], -90)]}
 
 
 # The voyage: the marker at sea west of the dock and the storm past it.
