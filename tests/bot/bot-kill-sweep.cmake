@@ -3,7 +3,9 @@
 # K-th committed write and relaunched on that data folder, and the relaunch
 # must end the chain like the uninterrupted run: exit 0, past the last quest,
 # each price paid exactly once (bot-run-check.cmake checks each run).
-#   cmake -DPROGRAM=... -DWORK=... -DQUEST=no "-DPAID=..." [-DSTRIDE=1] -P bot-kill-sweep.cmake
+# With LEVEL each relaunch must also end in that saved level (a kill round a
+# level skip never skips a level, nor replays one).
+#   cmake -DPROGRAM=... -DWORK=... -DQUEST=no [-DLEVEL=index] ["-DPAID=..."] [-DSAVED=key=value] [-DSTRIDE=1] -P bot-kill-sweep.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT STRIDE)
   set(STRIDE 1)
@@ -11,8 +13,17 @@ endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(check ${CMAKE_CURRENT_LIST_DIR}/bot-run-check.cmake)
-set(common -DPROGRAM=${PROGRAM} -DEXIT=0 -DCHAIN=ON -DQUEST=${QUEST} "-DPAID=${PAID}"
+set(common -DPROGRAM=${PROGRAM} -DEXIT=0 -DCHAIN=ON -DQUEST=${QUEST}
            "-DLINE=the quest chain has no further quest")
+if(DEFINED PAID)
+  list(APPEND common "-DPAID=${PAID}")
+endif()
+if(DEFINED SAVED)
+  list(APPEND common "-DSAVED=${SAVED}")
+endif()
+if(DEFINED LEVEL)
+  list(APPEND common -DLEVEL=${LEVEL})
+endif()
 execute_process(COMMAND ${CMAKE_COMMAND} ${common} -DWORK=${WORK}/whole -P ${check}
                 RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET)
 if(NOT result EQUAL 0)

@@ -4,7 +4,7 @@
 #   cmake -DPROGRAM=... -DWORK=... "-DARGS=--bot-goal;5,-3" -DEXIT=0 -DLINE=regex
 #         [-DXMIN=.. -DXMAX=.. -DZMIN=.. -DZMAX=..] [-DHOLDS=Wood=3,Stone=0]
 #         [-DSAVED=key=value] [-DPAID=AREA:item=n,...|...] [-DWINDOW=ON] [-DKILL_AFTER=K]
-#         [-DCHAIN=ON -DQUEST=no]
+#         [-DCHAIN=ON -DQUEST=no] [-DLEVEL=index] [-DRELAUNCH_XMIN=x]
 #         -P bot-run-check.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -57,6 +57,30 @@ if(DEFINED QUEST)
   string(JSON completed GET "${report}" quest completed)
   if(NOT no EQUAL QUEST OR NOT completed)
     message(FATAL_ERROR "the report ends on quest ${no} (completed: ${completed}), expected ${QUEST} completed")
+  endif()
+endif()
+# The saved level the run ends in.
+if(DEFINED LEVEL)
+  string(JSON level GET "${report}" levelIndex)
+  if(NOT level EQUAL LEVEL)
+    message(FATAL_ERROR "the report shows levelIndex ${level}, expected ${LEVEL}")
+  endif()
+endif()
+# A relaunch on the same data starts in the saved level: the hero stands at
+# x >= RELAUNCH_XMIN (the later levels lie east of the first) and the chain
+# has nothing left to play.
+if(DEFINED RELAUNCH_XMIN)
+  execute_process(COMMAND ${PROGRAM} ${mode} --bot ${QUESTS} ${ARGS} --data-dir ${WORK}/data
+                          --report ${WORK}/relaunch.json
+                  RESULT_VARIABLE relaunched OUTPUT_VARIABLE relaunchOut ERROR_VARIABLE relaunchErrors)
+  if(NOT relaunched EQUAL 0 OR NOT "${relaunchOut}${relaunchErrors}" MATCHES "${LINE}")
+    message(FATAL_ERROR "the relaunch ended with ${relaunched}: ${relaunchErrors}")
+  endif()
+  file(READ ${WORK}/relaunch.json relaunch)
+  string(JSON x GET "${relaunch}" player position 0)
+  string(JSON level GET "${relaunch}" levelIndex)
+  if(x LESS ${RELAUNCH_XMIN} OR (DEFINED LEVEL AND NOT level EQUAL LEVEL))
+    message(FATAL_ERROR "the relaunch has the hero at x ${x} in level ${level}, expected x >= ${RELAUNCH_XMIN}")
   endif()
 endif()
 # The hero's end on the ground, as a box around the goal.
