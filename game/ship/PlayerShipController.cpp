@@ -71,7 +71,11 @@ void PlayerShipController::Update() {
     if (!navAgent || !navAgent->IsInCrowd()) return;
     if (!_joystick) FindJoystick();
     engine::FloatingJoystick* joystick = _joystick.Get();
-    const engine::Vector2 stick = joystick ? joystick->Direction() : engine::Vector2(0.0f);
+    // Outside play (a dialogue, the level's end) the stick is let go and the ship coasts.
+    const GameManager* gm = GameManager::Instance();
+    const bool isPlaying = !gm || gm->GetGameState() == GameState::Gameplay;
+    const engine::Vector2 stick =
+        joystick && isPlaying ? joystick->Direction() : engine::Vector2(0.0f);
     const float dt = engine::Time::DeltaTime();
     if (glm::length(stick) <= MovementThreshold)
         Coast(*navAgent, dt);

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/data/Preferences.h"
 #include "engine/input/InputService.h"
 #include "engine/ui/FloatingJoystick.h"
@@ -29,8 +30,12 @@
 #include "engine/world/physics/SphereCollider.h"
 #include "engine/world/render/MeshRenderer.h"
 #include "game/building/BuildingLevelGroup.h"
+#include "game/collectables/Collectable.h"
+#include "game/collectables/PlayerCollectManager.h"
 #include "game/damageables/Damageable.h"
 #include "game/damageables/HealthController.h"
+#include "game/inventory/InventoryManager.h"
+#include "game/inventory/ItemData.h"
 #include "game/managers/CameraManager.h"
 #include "game/managers/GameManager.h"
 #include "game/player/Player.h"
@@ -40,6 +45,7 @@
 #include "game/ship/Ship.h"
 #include "game/ship/ShipDock.h"
 #include "game/ship/ShipyardBuilding.h"
+#include "game/utility/object_pooling/ObjectPoolingManager.h"
 
 using namespace game;
 using engine::Vector2;
@@ -368,6 +374,73 @@ TEST_F(ShipTest, GivePlayerShipAtStartPutsThePlayerAboardAtTheEndOfTheFirstFrame
     EXPECT_TRUE(boat->IsPlayersShip());
     EXPECT_EQ(startDock->AssignedShip(), nullptr);
     EXPECT_EQ(CameraFollow(), &boat->GetTransform());
+}
+
+// The hero carries a collect area; wood lying by the dock flies to it.
+class ShipFlightTest : public ShipTest {
+protected:
+    void SetUp() override {
+        ShipTest::SetUp();
+        wood.ID = "TestWood";
+        wood.Type = ItemTypes::Other;
+        inventory = rt.CreateObject("Inventory")->AddComponent<InventoryManager>();
+        engine::GameObject* poolsObject = rt.CreateObject("Object Pooling Manager");
+        poolsObject->SetActive(false);
+        pools = poolsObject->AddComponent<ObjectPoolingManager>();
+        ObjectPool pool;
+        pool.poolObjectPrefab =
+            &AddWood(*_templates.CreateObject("Wood Template"), 1)->GetGameObject();
+        pools->ObjectPools.push_back(pool);
+        poolsObject->SetActive(true);
+        wood.ManuallyValidate();
+        engine::GameObject* area = rt.CreateObject("Collect Area", &player->GetTransform());
+        auto* trigger = area->AddComponent<engine::SphereCollider>();
+        trigger->isTrigger = true;
+        trigger->radius = 1.5f;
+        collector = area->AddComponent<PlayerCollectManager>();
+        rt.Frame(kFrame);
+    }
+    Collectable* AddWood(engine::GameObject& object, int value) {
+        auto* sphere = object.AddComponent<engine::SphereCollider>();
+        sphere->isTrigger = true;
+        sphere->radius = 0.4f;
+        auto* collectable = object.AddComponent<Collectable>();
+        collectable->itemData = &wood;
+        collectable->value = value;
+        collectable->colliders.push_back(sphere);
+        return collectable;
+    }
+    // Wood out of its pool, lying ready to be picked up.
+    Collectable* PlaceWood(int value, const Vector3& at) {
+        auto* collectable =
+            dynamic_cast<Collectable*>(pools->GetObjectFromPool(wood.OwnerPoolIndex));
+        collectable->value = value;
+        collectable->GetTransform().SetPosition(at);
+        collectable->GetGameObject().SetActive(true);
+        collectable->SetAsReadyToCollect(0);
+        return collectable;
+    }
+
+    engine::Scene& _templates = rt.CreateStagingScene("Templates");
+    ItemData wood;
+    ObjectPoolingManager* pools = nullptr;
+    InventoryManager* inventory = nullptr;
+    PlayerCollectManager* collector = nullptr;
+};
+
+TEST_F(ShipFlightTest, BoardingWhileWoodFliesToTheHeroCreditsItOnce) {
+    WalkIntoDock();
+    Run(0.2f);
+    PlaceWood(2, player->GetTransform().Position() + Vector3(0.8f, 0, 0));
+    PlaceWood(3, player->GetTransform().Position() + Vector3(0, 0, 0.8f));
+    for (int i = 0; i < 5 && collector->FlyingCount() < 2; ++i) rt.Frame(kFrame);
+    ASSERT_EQ(collector->FlyingCount(), 2u);
+    dock->Interacted(player);
+    ASSERT_TRUE(player->IsInShip);
+    EXPECT_EQ(collector->FlyingCount(), 0u);
+    EXPECT_EQ(inventory->GetTotalCountByData(wood), 5);
+    Run(2.0f);
+    EXPECT_EQ(inventory->GetTotalCountByData(wood), 5) << "nothing is credited twice while aboard";
 }
 
 // A shipyard built in code with three looks (levels 0..2) and its saved level set.
