@@ -45,7 +45,11 @@
 #include "game/ship/Ship.h"
 #include "game/ship/ShipDock.h"
 #include "game/ship/ShipyardBuilding.h"
+#include "game/unlockable_areas/ItemRequirements.h"
+#include "game/unlockable_areas/PlayerSpendManager.h"
+#include "game/unlockable_areas/SpendArea.h"
 #include "game/utility/object_pooling/ObjectPoolingManager.h"
+#include "tests/support/ShippedContentRoot.h"
 
 using namespace game;
 using engine::Vector2;
@@ -209,6 +213,7 @@ protected:
     std::unique_ptr<engine::AnimatorControllerData> _heroController =
         testing_game::MakeHeroController(
             {{"Speed", "float"}, {"IsDead", "bool"}, {"Cancel", "trigger"}});
+    testsupport::ShippedContentRoot _contentRoot;
     engine::Runtime rt;
     GameManager* gm = nullptr;
     CameraManager* cameraManager = nullptr;
@@ -376,56 +381,75 @@ TEST_F(ShipTest, GivePlayerShipAtStartPutsThePlayerAboardAtTheEndOfTheFirstFrame
     EXPECT_EQ(CameraFollow(), &boat->GetTransform());
 }
 
-// The hero carries a collect area; wood lying by the dock flies to it.
+// The shipped item definitions; the hero carries a collect area and a payer.
+// Wood lying by the dock flies to the hero, and a spend area on the dock's
+// landward end takes wood from it.
 class ShipFlightTest : public ShipTest {
 protected:
     void SetUp() override {
         ShipTest::SetUp();
-        wood.ID = "TestWood";
-        wood.Type = ItemTypes::Other;
         inventory = rt.CreateObject("Inventory")->AddComponent<InventoryManager>();
+        wood = inventory->GetItemDataByID("Wood");
+        ASSERT_NE(wood, nullptr);
         engine::GameObject* poolsObject = rt.CreateObject("Object Pooling Manager");
         poolsObject->SetActive(false);
         pools = poolsObject->AddComponent<ObjectPoolingManager>();
         ObjectPool pool;
         pool.poolObjectPrefab =
-            &AddWood(*_templates.CreateObject("Wood Template"), 1)->GetGameObject();
+            &AddWood(*_templates.CreateObject("Wood Template"))->GetGameObject();
         pools->ObjectPools.push_back(pool);
         poolsObject->SetActive(true);
-        wood.ManuallyValidate();
-        engine::GameObject* area = rt.CreateObject("Collect Area", &player->GetTransform());
-        auto* trigger = area->AddComponent<engine::SphereCollider>();
+        wood->ManuallyValidate();
+        engine::GameObject* collectArea = rt.CreateObject("Collect Area", &player->GetTransform());
+        auto* trigger = collectArea->AddComponent<engine::SphereCollider>();
         trigger->isTrigger = true;
         trigger->radius = 1.5f;
-        collector = area->AddComponent<PlayerCollectManager>();
+        collector = collectArea->AddComponent<PlayerCollectManager>();
+        payer = player->GetGameObject().AddComponent<PlayerSpendManager>();
         rt.Frame(kFrame);
     }
-    Collectable* AddWood(engine::GameObject& object, int value) {
+    Collectable* AddWood(engine::GameObject& object) {
         auto* sphere = object.AddComponent<engine::SphereCollider>();
         sphere->isTrigger = true;
         sphere->radius = 0.4f;
+        sphere->SetEnabled(false);
         auto* collectable = object.AddComponent<Collectable>();
-        collectable->itemData = &wood;
-        collectable->value = value;
+        collectable->itemData = wood;
         collectable->colliders.push_back(sphere);
         return collectable;
     }
     // Wood out of its pool, lying ready to be picked up.
-    Collectable* PlaceWood(int value, const Vector3& at) {
+    void PlaceWood(int value, const Vector3& at) {
         auto* collectable =
-            dynamic_cast<Collectable*>(pools->GetObjectFromPool(wood.OwnerPoolIndex));
+            dynamic_cast<Collectable*>(pools->GetObjectFromPool(wood->OwnerPoolIndex));
+        ASSERT_NE(collectable, nullptr);
         collectable->value = value;
         collectable->GetTransform().SetPosition(at);
         collectable->GetGameObject().SetActive(true);
         collectable->SetAsReadyToCollect(0);
-        return collectable;
     }
+    SpendArea* MakeSpendArea(const std::string& id, int owedWood) {
+        engine::GameObject* object = rt.CreateObject("Spend Area");
+        object->SetActive(false);
+        object->GetTransform().SetPosition(kPlayerPoint);
+        auto* box = object->AddComponent<engine::BoxCollider>();
+        box->isTrigger = true;
+        box->size = Vector3(3, 2, 3);
+        auto* spendArea = object->AddComponent<SpendArea>();
+        object->SetActive(true);
+        ItemRequirements owed;
+        owed.List.emplace_back("Wood", 0, owedWood);
+        spendArea->Initialize(id, std::make_shared<ItemRequirements>(owed), false);
+        return spendArea;
+    }
+    int Held() const { return inventory->GetTotalCountByData(*wood); }
 
     engine::Scene& _templates = rt.CreateStagingScene("Templates");
-    ItemData wood;
+    ItemData* wood = nullptr;
     ObjectPoolingManager* pools = nullptr;
     InventoryManager* inventory = nullptr;
     PlayerCollectManager* collector = nullptr;
+    PlayerSpendManager* payer = nullptr;
 };
 
 TEST_F(ShipFlightTest, BoardingWhileWoodFliesToTheHeroCreditsItOnce) {
@@ -438,9 +462,24 @@ TEST_F(ShipFlightTest, BoardingWhileWoodFliesToTheHeroCreditsItOnce) {
     dock->Interacted(player);
     ASSERT_TRUE(player->IsInShip);
     EXPECT_EQ(collector->FlyingCount(), 0u);
-    EXPECT_EQ(inventory->GetTotalCountByData(wood), 5);
+    EXPECT_EQ(Held(), 5);
     Run(2.0f);
-    EXPECT_EQ(inventory->GetTotalCountByData(wood), 5) << "nothing is credited twice while aboard";
+    EXPECT_EQ(Held(), 5) << "nothing is credited twice while aboard";
+}
+
+TEST_F(ShipFlightTest, BoardingWhileWoodFliesIntoASpendAreaKeepsEveryUnit) {
+    SpendArea* spendArea = MakeSpendArea("Dock Repairs", 5);
+    inventory->AddItemToInventory("Wood", 5, true, false);
+    WalkIntoDock();
+    for (int i = 0; i < 50 && payer->FlyingCount() == 0; ++i) rt.Frame(kFrame);
+    ASSERT_GT(payer->FlyingCount(), 0u);
+    dock->Interacted(player);
+    ASSERT_TRUE(player->IsInShip);
+    EXPECT_EQ(payer->FlyingCount(), 0u);
+    Run(1.0f);
+    const int received = 5 - spendArea->GetItemRequirements()->OwedCount("Wood");
+    EXPECT_GT(received, 0);
+    EXPECT_EQ(Held() + received, 5) << "every unit is either held or received";
 }
 
 // A shipyard built in code with three looks (levels 0..2) and its saved level set.
