@@ -257,16 +257,35 @@ TEST_F(ShipTest, EnteringTheVolumeWhileStandingStillDoesNotArmTheDock) {
     EXPECT_FALSE(player->IsInShip);
 }
 
-TEST_F(ShipTest, LeavingTheVolumeEmptiesTheBar) {
-    WalkIntoDock();
-    Run(0.5f);
-    ASSERT_GT(dock->FillAmount(), 0.3f);
-    Stick({-1, 0});
-    Run(1.0f);
-    Stick({0, 0});
-    Run(1.5f);
-    EXPECT_EQ(dock->FillAmount(), 0);
-    EXPECT_FALSE(player->IsInShip);
+TEST_F(ShipTest, WalkingInsideTheVolumeKeepsTheBarButLeavingItEmptiesIt) {
+    struct Case {
+        const char* what;
+        Vector2 stick;
+        float seconds;
+        bool isBarKept;
+    };
+    const Case cases[] = {{"a step along the shore, inside", {0, 1}, 0.2f, true},
+                          {"back onto the island, outside", {-1, 0}, 1.0f, false}};
+    for (const Case& c : cases) {
+        WalkIntoDock();
+        Run(0.5f);
+        ASSERT_GT(dock->FillAmount(), 0.3f) << c.what;
+        const float filled = dock->FillAmount();
+        Stick(c.stick);
+        Run(c.seconds);
+        Stick({0, 0});
+        rt.Frame(kFrame);
+        if (c.isBarKept)
+            EXPECT_GE(dock->FillAmount(), filled) << c.what;
+        else
+            EXPECT_EQ(dock->FillAmount(), 0) << c.what;
+        Run(0.7f);
+        EXPECT_EQ(player->IsInShip, c.isBarKept) << c.what;
+        if (player->IsInShip) dock->Interacted(ship);  // back on land for the next case
+        ASSERT_FALSE(player->IsInShip);
+        player->GetTransform().SetPosition(Vector3(0, 0.05f, 0));
+        Run(0.2f);
+    }
 }
 
 TEST_F(ShipTest, SteeringTowardLandKeepsTheShipOnTheWater) {
