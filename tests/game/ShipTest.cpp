@@ -315,6 +315,10 @@ TEST_F(ShipTest, TheShipSailsAlongItsBowAndCoastsToAStopWhenReleased) {
     const Vector3 sailed = ship->GetTransform().Position();
     EXPECT_GT(sailed.x, kShipPoint.x + 5) << "east, away from the island";
     EXPECT_GT(ship->GetTransform().Forward().x, 0.95f) << "the bow turned toward the stick";
+    const float x0 = ship->GetTransform().Position().x;
+    Run(1.0f);
+    EXPECT_NEAR(ship->GetTransform().Position().x - x0, ship->ShipController()->movementSpeed, 1.0f)
+        << "a second of sailing covers movementSpeed, no more";
     Stick({0, 0});
     rt.Frame(kFrame);
     EXPECT_FALSE(ship->IsMoving());
