@@ -217,6 +217,7 @@ bool RunReport::Write(const std::string& file, engine::Runtime& runtime, int fra
             entry.Add("health", Value(static_cast<double>(player->CurrentHealth())));
             entry.Add("isMoving", Value(player->IsMoving()));
             entry.Add("isCanMove", Value(player->IsCanMove()));
+            entry.Add("inShip", Value(player->IsInShip));
             report.Add("player", std::move(entry));
         }
     if (game::InventoryManager* inventory = game::InventoryManager::Instance()) {

@@ -32,16 +32,20 @@ void PlayerShipController::FindJoystick() {
     if (UIManager* ui = UIManager::Instance())
         if (UIGamePlay* play = ui->gamePlay.Get()) {
             _joystick = play->joystick;
-            if (!_joystick) _joystick = play->GetGameObject().GetComponentInChildren<engine::FloatingJoystick>(true);
+            if (!_joystick)
+                _joystick =
+                    play->GetGameObject().GetComponentInChildren<engine::FloatingJoystick>(true);
         }
-    if (!_joystick) _joystick = engine::Runtime::Current().FindObjectOfType<engine::FloatingJoystick>(true);
+    if (!_joystick)
+        _joystick = engine::Runtime::Current().FindObjectOfType<engine::FloatingJoystick>(true);
 }
 
 void PlayerShipController::Activate() {
     if (GameManager* gm = GameManager::Instance())
         if (CameraManager* cm = gm->cameraManager.Get()) cm->SetPlayerTarget(&GetTransform());
     _isReadyToMove = true;
-    if (engine::NavMeshAgent* navAgent = agent.Get(); navAgent && navAgent->IsInCrowd()) navAgent->SetIsStopped(false);
+    if (engine::NavMeshAgent* navAgent = agent.Get(); navAgent && navAgent->IsInCrowd())
+        navAgent->SetIsStopped(false);
     _isMoving = false;
     _velocity = engine::Vector3(0.0f);
 }
@@ -50,7 +54,8 @@ void PlayerShipController::Deactivate() {
     if (GameManager* gm = GameManager::Instance())
         if (CameraManager* cm = gm->cameraManager.Get())
             if (Player* player = gm->Player.Get())
-                cm->SetPlayerTarget(player->cameraFollowPoint ? player->cameraFollowPoint.Get() : &player->GetTransform());
+                cm->SetPlayerTarget(player->cameraFollowPoint ? player->cameraFollowPoint.Get()
+                                                              : &player->GetTransform());
     _isReadyToMove = false;
     if (engine::NavMeshAgent* navAgent = agent.Get();
         navAgent && navAgent->IsActiveAndEnabled() && navAgent->IsOnNavMesh())
@@ -66,7 +71,11 @@ void PlayerShipController::Update() {
     if (!navAgent || !navAgent->IsInCrowd()) return;
     if (!_joystick) FindJoystick();
     engine::FloatingJoystick* joystick = _joystick.Get();
-    const engine::Vector2 stick = joystick ? joystick->Direction() : engine::Vector2(0.0f);
+    // Outside play (a dialogue, the level's end) the stick is let go and the ship coasts.
+    const GameManager* gm = GameManager::Instance();
+    const bool isPlaying = !gm || gm->GetGameState() == GameState::Gameplay;
+    const engine::Vector2 stick =
+        joystick && isPlaying ? joystick->Direction() : engine::Vector2(0.0f);
     const float dt = engine::Time::DeltaTime();
     if (glm::length(stick) <= MovementThreshold)
         Coast(*navAgent, dt);
@@ -82,7 +91,8 @@ void PlayerShipController::Coast(engine::NavMeshAgent& navAgent, float dt) {
     MoveAgent(navAgent);
 }
 
-void PlayerShipController::Sail(engine::NavMeshAgent& navAgent, const engine::Vector2& stick, float dt) {
+void PlayerShipController::Sail(engine::NavMeshAgent& navAgent, const engine::Vector2& stick,
+                                float dt) {
     if (!_isMoving) SetWakePlaying(true);
     _isMoving = true;
     _direction = engine::Vector3(stick.x, 0, stick.y);

@@ -19,11 +19,13 @@ void Ship::ManualAwake() {
     if (!agent) agent = GetComponent<engine::NavMeshAgent>();
     if (!shipController) shipController = GetComponent<PlayerShipController>();
     // A ship walks the sea only, whatever its content says.
-    if (engine::NavMeshAgent* navAgent = agent.Get()) navAgent->meshKind = engine::NavMeshKind::Water;
+    if (engine::NavMeshAgent* navAgent = agent.Get())
+        navAgent->meshKind = engine::NavMeshKind::Water;
 }
 
 bool Ship::IsMoving() const {
-    if (const PlayerShipController* controller = shipController.Get()) return controller->IsMoving();
+    if (const PlayerShipController* controller = shipController.Get())
+        return controller->IsMoving();
     const engine::NavMeshAgent* navAgent = agent.Get();
     return navAgent && navAgent->IsInCrowd() && glm::length(navAgent->Velocity()) > 0.01f;
 }

@@ -13,7 +13,9 @@ void ShipyardBuilding::Reflect(engine::TypeBuilder& t) {
     t.Field("ship", &ShipyardBuilding::ship).Field("shipDock", &ShipyardBuilding::shipDock);
 }
 
-bool ShipyardBuilding::IsShipShown() const { return Level() >= 1; }
+bool ShipyardBuilding::IsShipShown() const {
+    return Level() >= 1;
+}
 
 void ShipyardBuilding::ManualStart() {
     RefreshStats();
@@ -28,7 +30,8 @@ void ShipyardBuilding::Refresh(bool isLevelUppedJustNow) {
 
 void ShipyardBuilding::ShowShipAndDock(bool isShown) {
     // A ship the player sails away stays shown whatever the building does.
-    if (Ship* vessel = ship.Get(); vessel && !vessel->IsPlayersShip()) vessel->GetGameObject().SetActive(isShown);
+    if (Ship* vessel = ship.Get(); vessel && !vessel->IsPlayersShip())
+        vessel->GetGameObject().SetActive(isShown);
     if (ShipDock* dock = shipDock.Get()) dock->GetGameObject().SetActive(isShown);
 }
 
