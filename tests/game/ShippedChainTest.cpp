@@ -169,7 +169,7 @@ TEST(ShippedChainTest, EachStepOfTheFirstIslandStartsWithItsTargetAndItsFisher) 
         engine::Runtime rt;
         QuestsManager* manager = LaunchAt(rt, c.questNo);
         ASSERT_NE(manager, nullptr);
-        ASSERT_EQ(manager->Quests().size(), 9u);
+        ASSERT_EQ(manager->Quests().size(), 13u) << "the island's nine steps and the voyage's four";
         const Quest* quest = manager->CurrentQuest();
         ASSERT_NE(quest, nullptr);
         EXPECT_EQ(quest->QuestNo(), c.questNo);
@@ -202,9 +202,8 @@ TEST(ShippedChainTest, EachStepOfTheFirstIslandStartsWithItsTargetAndItsFisher) 
         ASSERT_NE(atDock, nullptr);
         EXPECT_EQ(inHut->IsActiveSelf(), c.isFisherInHut);
         EXPECT_EQ(atDock->IsActiveSelf(), c.isFisherAtDock);
-        // The boat's patch waits for the last step.
-        const auto* repair =
-            dynamic_cast<const QCompleteConstruction*>(manager->Quests().back().Get());
+        // The boat's patch waits for the boat's step.
+        const auto* repair = dynamic_cast<const QCompleteConstruction*>(manager->Quests()[8].Get());
         ASSERT_NE(repair, nullptr);
         ASSERT_NE(repair->spendArea.Get(), nullptr);
         EXPECT_EQ(repair->spendArea->GetGameObject().IsActiveSelf(), c.questNo == 8);
