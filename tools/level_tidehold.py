@@ -196,6 +196,8 @@ def outer_island(index, spec, first_tile_id, first_scenery_id, main_land, rng):
         scenery.append(marker("Enemy Camp Site", [sx, 0, sz], 1.2, mat="Camp Cloth"))
         lx, _, lz = offset_position(*offset_of_axial(centre_axial[0], centre_axial[1] - radius))
         scenery.append(marker("Landing Point", [lx, 0, lz - 1.2], 0.8, mat="Unlock Mark", post=False))
+        # The landing faces south, back toward the main island.
+        scenery.append(ship_dock(9810, "Far Isle Dock", [lx, 0, lz - 0.6], 180, ship_offset=3.0))
     root_id = 100 * (index + 2)
     island = island_root(root_id, name, [{"name": "Tiles", "children": tiles.objects()},
                                          {"id": root_id + 10, "name": "Scenery", "children": scenery}],
@@ -235,7 +237,9 @@ def dock():
     posts = [mesh(f"Post {i + 1}", "Cylinder", "Wood", [px, -0.2, pz], [0.12, 0.4, 0.12])
              for i, (px, pz) in enumerate([(-0.5, 1.2), (0.5, 1.2), (-0.5, 2.9), (0.5, 2.9)])]
     return {"name": "Dock", "position": [round(x, 3), 0, round(z, 3)], "children": planks + posts + [
-        marker("Ship Dock Point", [0, 0.1, 3.4], 0.4, mat="Unlock Mark", post=False)]}
+        marker("Ship Dock Point", [0, 0.1, 3.4], 0.4, mat="Unlock Mark", post=False),
+        # The hero's ship lands at the pier's end and moors off it.
+        ship_dock(9800, "Main Dock", [0, 0, 2.6], 0, ship_offset=3.0)]}
 
 
 # The mine's room lies far below the level; its ids and its entrance's.

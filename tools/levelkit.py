@@ -891,6 +891,25 @@ def interior_entrance(oid, name, position, size=1.0, target_place=None, outside_
     return obj
 
 
+def ship_dock(oid, name, position, yaw, ship_offset=3.0, size=1.6):
+    """A dock for the player's ship: a trigger on the interactable layer at
+    position (local to its parent), facing yaw out to sea. The hero lands
+    (and boards) at its player point a little inland; a ship moors at its
+    ship point ship_offset out along its facing."""
+    rad = math.radians(yaw)
+    fx, fz = math.sin(rad), math.cos(rad)
+    px, py, pz = position
+    return {"id": oid, "name": name, "position": [round(px, 4), py, round(pz, 4)], "rotation": [0, yaw, 0],
+            "layer": INTERACTABLE_LAYER,
+            "components": [
+                {"type": "BoxCollider", "id": oid + 1, "fields": {
+                    "isTrigger": True, "size": [size, 2.0, size], "center": [0, 1, 0]}},
+                {"type": "ShipDock", "id": oid + 2, "fields": {
+                    "playerPoint": oid + 3, "shipPoint": oid + 4, "interactFillSpeed": 0.8}}],
+            "children": [point(oid + 3, name + " Player Point", [0, 0.05, -0.6], 180),
+                         point(oid + 4, name + " Ship Point", [0, 0, ship_offset], 0)]}
+
+
 def point(oid, name, position, yaw=0.0):
     """An empty point with a facing (yaw in degrees)."""
     return {"id": oid, "name": name, "position": [round(v, 4) for v in position], "rotation": [0, yaw, 0]}
