@@ -6,6 +6,7 @@
 #include "bot/GatherItemStrategy.h"
 #include "bot/GoToPointStrategy.h"
 #include "bot/OpenInteractableStrategy.h"
+#include "bot/PathSteering.h"
 #include "bot/PaySpendAreaStrategy.h"
 #include "bot/ShipDockStrategy.h"
 #include "bot/StandStrategy.h"
@@ -29,6 +30,7 @@
 #include "game/quests/QTriggerInteriorEntrance.h"
 #include "game/quests/QUnlockHex.h"
 #include "game/quests/QuestReachPoint.h"
+#include "game/ship/ShipDock.h"
 #include "game/unlockable_areas/SpendArea.h"
 
 namespace bot {
@@ -54,10 +56,32 @@ std::unique_ptr<BotStrategy> GoTo(const engine::Component& c, float radius) {
                                                "'" + c.GetGameObject().Name() + "'");
 }
 
-std::unique_ptr<BotStrategy> GoToQuestPoint(const QuestTarget& q, const BotView&) {
+// A point out at sea: ashore, the hero first boards at the nearest dock with
+// a ship moored (a relaunch puts the hero on land), then sails there.
+class BoardThenSail final : public BotStrategy {
+public:
+    BoardThenSail(std::unique_ptr<BotStrategy> board, std::unique_ptr<BotStrategy> sail)
+        : _board(std::move(board)), _sail(std::move(sail)) {}
+    BotAction NextAction(const BotView& view) override {
+        return view.isInShip ? _sail->NextAction(view) : _board->NextAction(view);
+    }
+
+private:
+    std::unique_ptr<BotStrategy> _board;
+    std::unique_ptr<BotStrategy> _sail;
+};
+
+std::unique_ptr<BotStrategy> GoToQuestPoint(const QuestTarget& q, const BotView& view) {
     if (const auto* quest = As<game::QReachTargetPoint>(q))
-        if (const game::QuestReachPoint* point = quest->reachPoint.Get())
-            return GoTo(*point, kReachRadius);
+        if (const game::QuestReachPoint* point = quest->reachPoint.Get()) {
+            std::unique_ptr<BotStrategy> go = GoTo(*point, kReachRadius);
+            if (view.isInShip || PathSteering::IsNearGround(point->GetTransform().Position()))
+                return go;
+            if (game::ShipDock* dock = ShipDockStrategy::NearestDock(view.heroPosition, true))
+                return std::make_unique<BoardThenSail>(
+                    std::make_unique<ShipDockStrategy>(*dock, true), std::move(go));
+            return go;
+        }
     if (q.point)
         return std::make_unique<GoToPointStrategy>(*q.point, kReachRadius, "the quest's point");
     if (engine::GameObject* o = q.object.Get())

@@ -484,8 +484,9 @@ def quest_chain(tile_ids):
             "construction": BOAT + 31, "spendArea": BOAT + 101},
               line_point=BOAT + 100, prize=("Currency", 25), camera=BOAT + 21),
         quest(9, "QInteractShipDock", "Board the boat", "arrow", {"isEnter": True}, line_point=BOAT_DOCK),
-        quest(10, "QReachTargetPoint", "Sail out to the marker", "arrow", {"reachPoint": VOYAGE_REACH + 1},
-              line_point=VOYAGE_MARKER),
+        # A launch at the voyage puts the hero back on the pier, by the boat.
+        quest(10, "QReachTargetPoint", "Sail out to the marker", "arrow", {
+            "reachPoint": VOYAGE_REACH + 1, "playerStartPoint": BOAT_DOCK + 3}, line_point=VOYAGE_MARKER),
         quest(11, "QTornado", "A storm!", "star", {
             "tornado": TORNADO, "ship": BOAT + 26, "tornadoShipFollowPoint": TORNADO + 10,
             "shipModelTransform": BOAT_MODEL, "tornadoAppearTween": 3, "HideDisplay": True,
