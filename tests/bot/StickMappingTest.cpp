@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "HeroControllerFixture.h"
@@ -8,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/data/Resources.h"
 #include "engine/input/InputService.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/world/animation/Animator.h"
@@ -23,6 +21,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerAnimator.h"
 #include "game/player/PlayerMovement.h"
+#include "tests/support/ShippedContentRoot.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -67,8 +66,6 @@ class StickMappingHeroTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::ClearCapture();
-        _previousRoot = engine::Resources::ContentRoot();
-        engine::Resources::SetContentRoot(std::filesystem::path(TIDEHOLD_SOURCE_DIR) / "content");
         engine::InputService::Current().gamepadDeadZone = 0;
         engine::GameObject* island = rt.CreateObject("Island");
         island->SetLayer(kGroundLayer);
@@ -116,7 +113,6 @@ protected:
         gm->SetGameState(game::GameState::Gameplay);
         Run(0.2f);
     }
-    void TearDown() override { engine::Resources::SetContentRoot(_previousRoot); }
     void Run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) rt.Frame(kFrame);
     }
@@ -124,7 +120,7 @@ protected:
 
     std::unique_ptr<engine::AnimatorControllerData> _controller = testing_game::MakeHeroController(
         {{"Speed", "float"}, {"IsDead", "bool"}, {"Cancel", "trigger"}});
-    std::filesystem::path _previousRoot;
+    testsupport::ShippedContentRoot _content;
     engine::Runtime rt;
     game::GameManager* gm = nullptr;
     game::CameraManager* cameraManager = nullptr;
