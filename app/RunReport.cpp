@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/LeftLevelLedger.h"
 #include "app/StateHash.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -28,6 +29,7 @@
 #include "game/inventory/InventoryManager.h"
 #include "game/managers/DataManager.h"
 #include "game/managers/GameManager.h"
+#include "game/managers/LevelManager.h"
 #include "game/player/Player.h"
 #include "game/quests/Quest.h"
 #include "game/quests/QuestsManager.h"
@@ -45,33 +47,32 @@ engine::Value ToObject(const Counts& counts) {
     return out;
 }
 
-// What the saved record of a hex's unlock price says is paid (price minus what is
-// still owed); nothing when the hex has no readable record (never offered, or
-// unlocked as default).
-Counts PaidIntoHex(game::Hex& hex) {
-    Counts paid;
-    const std::string key = hex.ID() + game::SpendArea::SaveKeySuffix;
-    engine::PreferencesStore& store = engine::Preferences::Current();
-    if (!store.HasKey(key)) return paid;
-    const std::string text = store.GetString(key);
-    game::SavedItemList owed;
-    if (!game::InventoryItemListRecord::Fault(text, "List").empty() ||
-        !engine::JsonRecord::Read(text, owed, key))
-        return paid;
-    for (const game::InventoryItem& required : hex.UnlockItemRequirements.List) {
-        int stillOwed = 0;
-        for (const game::InventoryItem& entry : owed.List)
-            if (entry.UniqueID() == required.UniqueID()) stillOwed += entry.Count;
-        paid[required.DataID] += required.Count - std::clamp(stillOwed, 0, required.Count);
+// The spend areas of the levels the hero has left (those before the saved
+// level), read from their saved records: the level is no longer loaded.
+std::vector<LeftLevelLedger::Area> LeftLevelsPaid() {
+    std::vector<LeftLevelLedger::Area> out;
+    game::GameManager* gm = game::GameManager::Instance();
+    if (!gm || !gm->levelManager) return out;
+    const auto& levels = gm->levelManager->levels;
+    const size_t behind = std::min(
+        levels.size(), static_cast<size_t>(std::max(0, game::DataManager::CurrentLevelIndex())));
+    const game::LevelController* current = game::LevelController::Current();
+    for (size_t i = 0; i < behind; ++i) {
+        const game::LevelController* level = levels[i].Get();
+        if (!level || (current && current->IndexInSection() == level->IndexInSection())) continue;
+        for (LeftLevelLedger::Area& area :
+             LeftLevelLedger::OfLevel(level->GetGameObject(), engine::Preferences::Current()))
+            out.push_back(std::move(area));
     }
-    return paid;
+    return out;
 }
 
 // Where every item of the saved game is, so the kill test can check that a stop at
 // any commit loses none: held in the inventory, paid into spend areas (required minus
 // owed), owed by opened chests (pending loot, lying by the chest) and still inside
 // unopened chests whose drop is certain; hexes count from their own saved records,
-// since the one travelling spend area is bound to one hex at a time. Also each building's level,
+// since the one travelling spend area is bound to one hex at a time, and so do the
+// areas of the levels left behind. Also each building's level,
 // which never goes down, and the count of commits the run made.
 engine::Value Ledger(engine::Runtime& runtime) {
     using engine::Value;
@@ -85,7 +86,8 @@ engine::Value Ledger(engine::Runtime& runtime) {
             for (const auto& hex : map->Hexes()) {
                 if (!hex) continue;
                 hexIds.push_back(hex->ID());
-                const Counts hexPaid = PaidIntoHex(*hex);
+                const Counts hexPaid = LeftLevelLedger::PaidInto(
+                    engine::Preferences::Current(), hex->ID(), hex->UnlockItemRequirements.List);
                 if (hexPaid.empty()) continue;
                 for (const auto& [kind, count] : hexPaid) paid[kind] += count;
                 areas.Add(hex->ID(), ToObject(hexPaid));
@@ -102,6 +104,12 @@ engine::Value Ledger(engine::Runtime& runtime) {
             paid[kind] += count;
         }
         areas.Add(area->ID(), ToObject(areaPaid));
+    }
+    for (const LeftLevelLedger::Area& area : LeftLevelsPaid()) {
+        // An id the loaded level binds too is one record, already counted.
+        if (areas.Find(area.id)) continue;
+        for (const auto& [kind, count] : area.paid) paid[kind] += count;
+        areas.Add(area.id, ToObject(area.paid));
     }
     for (game::InteractableChest* chest :
          runtime.FindObjectsOfType<game::InteractableChest>(true)) {
