@@ -3,6 +3,7 @@ where the hero wakes by the wreck (three locked hexes lead from it to the
 town), and four outer islands, each opened by an unlockable area on the main
 island's shore: the forest isle, the stone isle with the mine entrance, the
 camp isle with the banner and the far isle across open water."""
+import math
 import random
 
 from levelkit import *
@@ -242,6 +243,91 @@ def dock():
         ship_dock(9800, "Main Dock", [0, 0, 2.6], 0, ship_offset=3.0)]}
 
 
+
+# The shipyard on the main island's north rim, by the dock: at level 0 a
+# staked-out slipway at the "Shipyard Plot"; its construction asks wood for
+# the slipway, then stone and wood for the shed; level 1 is the yard, whose
+# sloop (the player's ship here) moors at its own dock on the rim hex to the
+# north-east. Ship and dock stand beside the level groups, as the boat's do
+# on the first island, so the group's pop-in never scales the ship.
+SHIPYARD = 9900
+SHIPYARD_PHASES = [requirements(("Wood", 12)), requirements(("Stone", 6), ("Wood", 6))]
+SHIPYARD_DOCK_YAW = 60  # out to sea, along the rim hex's outward side
+
+
+def shipyard():
+    oid = SHIPYARD
+    site_at = hex_position(1, 5)
+    rim = hex_position(2, 5)
+    out = (math.sin(math.radians(SHIPYARD_DOCK_YAW)), math.cos(math.radians(SHIPYARD_DOCK_YAW)))
+    dock_at = [round(rim[0] - site_at[0] + 0.3 * out[0], 4), 0, round(rim[2] - site_at[2] + 0.3 * out[1], 4)]
+    stakes = [mesh(f"Stake {i + 1}", "Cylinder", "Wood", [x, 0.25, z], [0.07, 0.25, 0.07])
+              for i, (x, z) in enumerate([(-0.6, -0.9), (0.6, -0.9), (-0.6, 0.9), (0.6, 0.9)])]
+    site = {"id": oid + 10, "name": "Level 0", "children": stakes + [
+        mesh("Cord West", "Cube", "Wall", [-0.6, 0.4, 0], [0.02, 0.02, 1.8]),
+        mesh("Cord East", "Cube", "Wall", [0.6, 0.4, 0], [0.02, 0.02, 1.8]),
+        mesh("Keel Block 1", "Cube", "StoneDark", [0, 0.08, -0.4], [0.3, 0.16, 0.3]),
+        mesh("Keel Block 2", "Cube", "StoneDark", [0, 0.08, 0.4], [0.3, 0.16, 0.3]),
+        mesh("Log Pile", "Cylinder", "Wood", [-1.1, 0.12, -0.2], [0.12, 0.5, 0.12], [90, 0, 0])]}
+    ribs = [mesh(f"Rib {i + 1}", "Cube", "Wood", [0, 0.45, -0.6 + 0.4 * i], [0.9, 0.08, 0.08])
+            for i in range(4)]
+    # The yard: a slipway of planks running down toward the dock, a hull in
+    # its ribs on the slipway, an open shed behind it and a crane beside it.
+    yard = {"id": oid + 20, "name": "Level 1",
+            "components": [{"type": "BoxCollider", "fields": {"size": [1.3, 1.4, 1.0], "center": [-1.1, 0.7, -0.6]}}],
+            "children": [
+                mesh("Slipway", "Cube", "Wood", [0, 0.06, 0.1], [1.0, 0.12, 2.2]),
+                mesh("Keel", "Cube", "Wood", [0, 0.22, 0.1], [0.12, 0.2, 1.8]),
+                *ribs,
+                mesh("Shed Wall", "Cube", "Wall", [-1.1, 0.6, -0.95], [1.3, 1.2, 0.1]),
+                mesh("Shed Post West", "Cube", "Wood", [-1.7, 0.6, -0.2], [0.1, 1.2, 0.1]),
+                mesh("Shed Post East", "Cube", "Wood", [-0.5, 0.6, -0.2], [0.1, 1.2, 0.1]),
+                mesh("Shed Roof", "Cube", "Roof", [-1.1, 1.25, -0.6], [1.5, 0.1, 1.1], [12, 0, 0]),
+                mesh("Crane Post", "Cylinder", "Wood", [0.85, 0.8, -0.5], [0.07, 0.8, 0.07]),
+                mesh("Crane Arm", "Cube", "Wood", [0.6, 1.55, -0.1], [0.08, 0.08, 1.0], [0, 30, 0]),
+                mesh("Rope", "Cylinder", "Canvas", [0.4, 1.2, 0.3], [0.02, 0.35, 0.02]),
+                mesh("Sail Roll", "Cylinder", "Canvas", [-1.1, 0.15, -0.5], [0.15, 0.45, 0.15], [0, 0, 90])]}
+    patch = [-0.9, 0, -1.5]
+    slipway = {"id": oid + 40, "name": "Phase 0", "children": [
+        mesh("New Planks", "Cube", "Wood", [0, 0.05, 0], [0.9, 0.08, 1.6]),
+        spend_area(oid + 100, "", "Site Mark", 1.2, 1.4, 2.0, 1.3, patch)]}
+    shed = {"id": oid + 50, "name": "Phase 1", "children": [
+        mesh("Slipway Laid", "Cube", "Wood", [0, 0.06, 0.1], [1.0, 0.12, 2.2]),
+        mesh("Shed Footing", "Cube", "StoneDark", [-1.1, 0.05, -0.6], [1.4, 0.1, 1.0]),
+        spend_area(oid + 200, "", "Site Mark", 1.2, 1.4, 2.0, 1.3, patch)]}
+    construction = {"id": oid + 30, "name": "Construction 0",
+                    "components": [{"type": "Construction", "id": oid + 31, "fields": {"phases": [
+                        {"itemRequirements": price, "objectGroup": oid + 40 + 10 * n}
+                        for n, price in enumerate(SHIPYARD_PHASES)]}}],
+                    "children": [slipway, shed]}
+    ship = {"id": oid + 61, "name": "Sloop", "layer": SHIP_LAYER,
+            "position": [round(dock_at[0] + 3.2 * out[0], 4), 0, round(dock_at[2] + 3.2 * out[1], 4)],
+            "rotation": [0, SHIPYARD_DOCK_YAW, 0],
+            "components": [
+                {"type": "BoxCollider", "id": oid + 62, "fields": {"size": [1.0, 1.0, 2.4], "center": [0, 0.4, 0]}},
+                {"type": "HealthController", "id": oid + 63, "fields": {"maxHealth": 100}},
+                {"type": "NavMeshAgent", "id": oid + 64, "fields": {
+                    "radius": 1.0, "height": 2.0, "speed": 6, "meshKind": 1, "updateRotation": False}},
+                {"type": "PlayerShipController", "id": oid + 65, "fields": {
+                    "movementSpeed": 7, "rotationSpeed": 4, "agent": oid + 64}},
+                {"type": "Ship", "id": oid + 66, "fields": {"agent": oid + 64, "shipController": oid + 65}}],
+            "children": [{"id": oid + 67, "name": "Model", "children": [
+                mesh("Hull", "Cube", "Wood", [0, 0.05, 0], [1.0, 0.45, 2.3]),
+                mesh("Bow", "Cone", "Wood", [0, 0.05, 1.35], [0.5, 0.45, 0.5], [90, 0, 0]),
+                mesh("Deck", "Cube", "Wall", [0, 0.3, -0.1], [0.9, 0.05, 1.9]),
+                mesh("Mast", "Cylinder", "Wood", [0, 1.15, 0.2], [0.09, 1.0, 0.09]),
+                mesh("Sail", "Cube", "Canvas", [0, 1.35, -0.05], [0.04, 1.2, 0.8]),
+                mesh("Pennant", "Cube", "Roof", [0, 2.2, 0.3], [0.02, 0.12, 0.3])]}]}
+    dock = ship_dock(oid + 80, "Shipyard Dock", dock_at, SHIPYARD_DOCK_YAW, ship_offset=3.2)
+    return {"id": oid, "name": "Shipyard", "position": [round(site_at[0], 4), 0, round(site_at[2], 4)],
+            "components": [
+                {"type": "ShipyardBuilding", "id": oid + 1, "fields": {
+                    "levelGroups": [{"parent": oid + 10}, {"parent": oid + 20}],
+                    "ship": oid + 66, "shipDock": oid + 82}},
+                {"type": "Constructable", "id": oid + 2, "fields": {
+                    "constructions": [oid + 31], "title": "Shipyard"}}],
+            "children": [site, yard, construction, ship, dock]}
+
 # The mine's room lies far below the level; its ids and its entrance's.
 MINE_ROOM_AT = (0.0, INTERIOR_DEPTH, -40.0)
 OUTSIDE, INTERIORS, MINE_ENTRANCE, MINE_EXIT_POINT, MINE_ROOM, MINE_ROOM_EXIT = 9500, 9510, 9520, 9530, 9600, 9610
@@ -320,7 +406,8 @@ def build():
     # The outside world under one root, which the interior manager switches
     # off while the hero is in the mine; the numbered objects keep their order.
     outside = outside_root(OUTSIDE, islands + [{"name": "Island Unlocks", "children": unlocks},
-                                               wreck(), travelling_spend_area(9000), sea(coordinates, 30.0)])
+                                               wreck(), travelling_spend_area(9000), sea(coordinates, 30.0),
+                                               shipyard()])
     children = [outside,
                 hero_instance(50, [round(hx + 0.6, 3), 0.05, round(hz - 0.8, 3)], 9001),
                 sun((48, -25, 0), "#FFF1DA", 1.05),
