@@ -25,6 +25,12 @@ namespace {
 
 constexpr std::uint32_t kGroundMask = 1u << 6;
 
+bool IsOnGround(const engine::Vector3& at) {
+    engine::Physics::SyncTransforms();
+    return engine::Physics::Raycast(at + engine::Vector3(0, 0.5f, 0), engine::Vector3(0, -1, 0),
+                                    1.0f, kGroundMask);
+}
+
 // Tidehold launched from its first step, the chain kept idle.
 class ShippedShipyardTest : public ::testing::Test {
 protected:
@@ -117,22 +123,23 @@ TEST_F(ShippedShipyardTest, ItsShipAndDockAppearOnlyOnceTheYardIsBuiltAlsoAfterA
 TEST_F(ShippedShipyardTest, ItsDockLandsOnGroundAndItsShipSailsToTheFarIsle) {
     ShipyardBuilding* yard = Yard();
     ASSERT_NE(yard, nullptr);
+    for (const ConstructionPhase& phase : yard->GetConstructable()->Constructions()[0]->phases)
+        EXPECT_TRUE(IsOnGround(phase.FindSpendArea()->GetTransform().Position()))
+            << "the hero pays standing on the island";
     Build(*yard);
     ShipDock* home = yard->shipDock.Get();
     ASSERT_NE(home, nullptr);
     ASSERT_NE(home->playerPoint.Get(), nullptr);
     ASSERT_NE(home->shipPoint.Get(), nullptr);
-    engine::Physics::SyncTransforms();
     const engine::Vector3 landing = home->playerPoint->Position();
-    EXPECT_TRUE(engine::Physics::Raycast(landing + engine::Vector3(0, 0.5f, 0),
-                                         engine::Vector3(0, -1, 0), 1.0f, kGroundMask))
-        << "the hero lands on the island";
+    EXPECT_TRUE(IsOnGround(landing)) << "the hero lands on the island";
 
     engine::NavMeshHit hit;
     EXPECT_FALSE(engine::Navigation::SamplePosition(engine::NavMeshKind::Water, landing, hit, 0.5f,
                                                     engine::Navigation::kWalkableAreas))
         << "the dock's land side is no water";
     const engine::Vector3 mooring = home->shipPoint->Position();
+    EXPECT_FALSE(IsOnGround(mooring)) << "the ship moors off the island";
     ASSERT_TRUE(engine::Navigation::SamplePosition(engine::NavMeshKind::Water, mooring, hit, 0.5f,
                                                    engine::Navigation::kWalkableAreas))
         << "the ship moors on the water mesh";
