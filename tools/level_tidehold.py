@@ -253,6 +253,7 @@ def dock():
 SHIPYARD = 9900
 SHIPYARD_PHASES = [requirements(("Wood", 12)), requirements(("Stone", 6), ("Wood", 6))]
 SHIPYARD_DOCK_YAW = 60  # out to sea, along the rim hex's outward side
+SLIP_X = 0.6
 
 
 def shipyard():
@@ -261,38 +262,39 @@ def shipyard():
     rim = hex_position(2, 5)
     out = (math.sin(math.radians(SHIPYARD_DOCK_YAW)), math.cos(math.radians(SHIPYARD_DOCK_YAW)))
     dock_at = [round(rim[0] - site_at[0] + 0.3 * out[0], 4), 0, round(rim[2] - site_at[2] + 0.3 * out[1], 4)]
+    # The slipway runs beside the plot's marker post, which stays where it is.
     stakes = [mesh(f"Stake {i + 1}", "Cylinder", "Wood", [x, 0.25, z], [0.07, 0.25, 0.07])
-              for i, (x, z) in enumerate([(-0.6, -0.9), (0.6, -0.9), (-0.6, 0.9), (0.6, 0.9)])]
+              for i, (x, z) in enumerate([(0.0, -0.9), (1.2, -0.9), (0.0, 0.9), (1.2, 0.9)])]
     site = {"id": oid + 10, "name": "Level 0", "children": stakes + [
-        mesh("Cord West", "Cube", "Wall", [-0.6, 0.4, 0], [0.02, 0.02, 1.8]),
-        mesh("Cord East", "Cube", "Wall", [0.6, 0.4, 0], [0.02, 0.02, 1.8]),
-        mesh("Keel Block 1", "Cube", "StoneDark", [0, 0.08, -0.4], [0.3, 0.16, 0.3]),
-        mesh("Keel Block 2", "Cube", "StoneDark", [0, 0.08, 0.4], [0.3, 0.16, 0.3]),
+        mesh("Cord West", "Cube", "Wall", [0.0, 0.4, 0], [0.02, 0.02, 1.8]),
+        mesh("Cord East", "Cube", "Wall", [1.2, 0.4, 0], [0.02, 0.02, 1.8]),
+        mesh("Keel Block 1", "Cube", "StoneDark", [SLIP_X, 0.08, -0.4], [0.3, 0.16, 0.3]),
+        mesh("Keel Block 2", "Cube", "StoneDark", [SLIP_X, 0.08, 0.4], [0.3, 0.16, 0.3]),
         mesh("Log Pile", "Cylinder", "Wood", [-1.1, 0.12, -0.2], [0.12, 0.5, 0.12], [90, 0, 0])]}
-    ribs = [mesh(f"Rib {i + 1}", "Cube", "Wood", [0, 0.45, -0.6 + 0.4 * i], [0.9, 0.08, 0.08])
+    ribs = [mesh(f"Rib {i + 1}", "Cube", "Wood", [SLIP_X, 0.45, -0.6 + 0.4 * i], [0.9, 0.08, 0.08])
             for i in range(4)]
     # The yard: a slipway of planks running down toward the dock, a hull in
     # its ribs on the slipway, an open shed behind it and a crane beside it.
     yard = {"id": oid + 20, "name": "Level 1",
             "components": [{"type": "BoxCollider", "fields": {"size": [1.3, 1.4, 1.0], "center": [-1.1, 0.7, -0.6]}}],
             "children": [
-                mesh("Slipway", "Cube", "Wood", [0, 0.06, 0.1], [1.0, 0.12, 2.2]),
-                mesh("Keel", "Cube", "Wood", [0, 0.22, 0.1], [0.12, 0.2, 1.8]),
+                mesh("Slipway", "Cube", "Wood", [SLIP_X, 0.06, 0.1], [1.0, 0.12, 2.2]),
+                mesh("Keel", "Cube", "Wood", [SLIP_X, 0.22, 0.1], [0.12, 0.2, 1.8]),
                 *ribs,
                 mesh("Shed Wall", "Cube", "Wall", [-1.1, 0.6, -0.95], [1.3, 1.2, 0.1]),
                 mesh("Shed Post West", "Cube", "Wood", [-1.7, 0.6, -0.2], [0.1, 1.2, 0.1]),
                 mesh("Shed Post East", "Cube", "Wood", [-0.5, 0.6, -0.2], [0.1, 1.2, 0.1]),
                 mesh("Shed Roof", "Cube", "Roof", [-1.1, 1.25, -0.6], [1.5, 0.1, 1.1], [12, 0, 0]),
-                mesh("Crane Post", "Cylinder", "Wood", [0.85, 0.8, -0.5], [0.07, 0.8, 0.07]),
-                mesh("Crane Arm", "Cube", "Wood", [0.6, 1.55, -0.1], [0.08, 0.08, 1.0], [0, 30, 0]),
-                mesh("Rope", "Cylinder", "Canvas", [0.4, 1.2, 0.3], [0.02, 0.35, 0.02]),
+                mesh("Crane Post", "Cylinder", "Wood", [1.3, 0.8, -0.5], [0.07, 0.8, 0.07]),
+                mesh("Crane Arm", "Cube", "Wood", [1.05, 1.55, -0.1], [0.08, 0.08, 1.0], [0, 30, 0]),
+                mesh("Rope", "Cylinder", "Canvas", [0.85, 1.2, 0.3], [0.02, 0.35, 0.02]),
                 mesh("Sail Roll", "Cylinder", "Canvas", [-1.1, 0.15, -0.5], [0.15, 0.45, 0.15], [0, 0, 90])]}
     patch = [-0.9, 0, -1.5]
     slipway = {"id": oid + 40, "name": "Phase 0", "children": [
-        mesh("New Planks", "Cube", "Wood", [0, 0.05, 0], [0.9, 0.08, 1.6]),
+        mesh("New Planks", "Cube", "Wood", [SLIP_X, 0.05, 0], [0.9, 0.08, 1.6]),
         spend_area(oid + 100, "", "Site Mark", 1.2, 1.4, 2.0, 1.3, patch)]}
     shed = {"id": oid + 50, "name": "Phase 1", "children": [
-        mesh("Slipway Laid", "Cube", "Wood", [0, 0.06, 0.1], [1.0, 0.12, 2.2]),
+        mesh("Slipway Laid", "Cube", "Wood", [SLIP_X, 0.06, 0.1], [1.0, 0.12, 2.2]),
         mesh("Shed Footing", "Cube", "StoneDark", [-1.1, 0.05, -0.6], [1.4, 0.1, 1.0]),
         spend_area(oid + 200, "", "Site Mark", 1.2, 1.4, 2.0, 1.3, patch)]}
     construction = {"id": oid + 30, "name": "Construction 0",
