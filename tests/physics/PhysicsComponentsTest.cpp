@@ -618,6 +618,47 @@ TEST_F(PhysicsComponentsTest, CollidersFromASceneFileWorkAndSurviveInstantiate) 
     EXPECT_NEAR(ballCopy->GetTransform().Position().z, 10, 1e-4f);
 }
 
+// Arrows moved by their transforms at full speed past a wall as thin as the
+// thinnest in the shipped content: the continuous one is heard by the wall
+// once, the plain one flies through unheard.
+TEST_F(PhysicsComponentsTest, ContinuousArrowFromContentMeetsAThinWallThePlainOneTunnels) {
+    rt.SetSceneLoader(std::make_unique<ContentSceneLoader>(kFixture));
+    ASSERT_TRUE(rt.LoadScene("Arrow Range"));
+    Scene& scene = rt.ActiveScene();
+    GameObject& wall = *scene.GetRoot(0);
+    GameObject& arrow = *scene.GetRoot(1);
+    GameObject& plain = *scene.GetRoot(2);
+    EXPECT_EQ(arrow.GetComponent<Rigidbody>()->collisionDetectionMode,
+              CollisionDetectionMode::Continuous);
+    EXPECT_EQ(plain.GetComponent<Rigidbody>()->collisionDetectionMode,
+              CollisionDetectionMode::Discrete);
+    // The odd value is reported by name of object and field, and read as discrete.
+    ASSERT_EQ(Log::Count(LogLevel::Error), 1u);
+    EXPECT_NE(Log::Captured().back().text.find("'Odd Arrow': unknown collisionDetectionMode 7"),
+              std::string::npos);
+    EXPECT_EQ(scene.GetRoot(3)->GetComponent<Rigidbody>()->collisionDetectionMode,
+              CollisionDetectionMode::Discrete);
+
+    auto* log = wall.GetComponent<TriggerLog>();
+    for (int step = 1; step <= 10; ++step) {
+        for (GameObject* a : {&arrow, &plain}) {
+            const Vector3 at = a->GetTransform().Position();
+            a->GetTransform().SetPosition(at + Vector3(60 * 0.02f, 0, 0));
+        }
+        Steps(1);
+    }
+    EXPECT_GT(plain.GetTransform().Position().x, 10);
+    EXPECT_EQ(log->enters, 1);
+    EXPECT_EQ(log->exits, 1);
+    EXPECT_EQ(log->calls, (std::vector<std::string>{"enter Arrow", "exit Arrow"}));
+
+    // Taken off the body, the collider is discrete again.
+    Collider* arrowCollider = arrow.GetComponent<SphereCollider>();
+    arrow.GetComponent<Rigidbody>()->SetEnabled(false);
+    EXPECT_EQ(PhysicsService::Of(rt).World().GetDetectionMode(arrowCollider->WorldId()),
+              CollisionDetectionMode::Discrete);
+}
+
 TEST_F(PhysicsComponentsTest, LayerTableComesFromContent) {
     EXPECT_EQ(PhysicsLayers::NameToLayer("Player"), 7);
     EXPECT_EQ(PhysicsLayers::LayerToName(9), "Projectile");

@@ -269,6 +269,8 @@ void PhysicsService::AddBody(Rigidbody& body) {
 void PhysicsService::RemoveBody(Rigidbody& body) {
     if (Collider* c = LinkedCollider(body)) {
         if (_world->HasBody(c->_id)) _world->RemoveBody(c->_id);
+        // The collider stays in the world on its own: discrete again.
+        _world->SetDetectionMode(c->_id, CollisionDetectionMode::Discrete);
     }
     body._linkedUserData = 0;
     body._service = nullptr;
@@ -342,6 +344,7 @@ void PhysicsService::PrepareBodies(float dt) {
             }
             _world->SetKinematic(id, body.isKinematic);
             _world->SetUseGravity(id, body.useGravity);
+            _world->SetDetectionMode(id, body.collisionDetectionMode);
             continue;
         }
         // No collider: the body moves freely.

@@ -38,13 +38,21 @@ void Rigidbody::MovePosition(const Vector3& position) {
     _pendingPosition = position;
 }
 
-void Rigidbody::MoveRotation(const Quaternion& rotation) { _pendingRotation = rotation; }
+void Rigidbody::MoveRotation(const Quaternion& rotation) {
+    _pendingRotation = rotation;
+}
 
 Collider* Rigidbody::BodyCollider() const {
     return _service ? _service->LinkedCollider(*this) : nullptr;
 }
 
 void Rigidbody::OnEnable() {
+    if (collisionDetectionMode != CollisionDetectionMode::Discrete &&
+        collisionDetectionMode != CollisionDetectionMode::Continuous) {
+        Log::Error("Rigidbody on '" + Name() + "': unknown collisionDetectionMode " +
+                   std::to_string(static_cast<int>(collisionDetectionMode)) + "; using Discrete");
+        collisionDetectionMode = CollisionDetectionMode::Discrete;
+    }
     PhysicsService::Of(GetGameObject().GetScene().GetRuntime()).AddBody(*this);
 }
 
