@@ -474,6 +474,53 @@ TEST_F(PhysicsComponentsTest, RaycastHitsTheNearestColliderOnTheMask) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 1, 0}));
 }
 
+TEST_F(PhysicsComponentsTest, SphereAndCapsuleCastsHitTheNearestLiveColliderOnTheMask) {
+    GameObject* near = Box("Near", {2, 0, 0}, {1, 1, 1}, false, 6);
+    Box("Middle", {4, 0, 0}, {1, 1, 1}, false, 8);
+    Box("Hidden", {1, 0, 0}, {0.5f, 0.5f, 0.5f}, false, 2);
+    Box("Aura", {3, 0, 0}, {0.2f, 3, 3}, true, 8);
+
+    struct Case {
+        LayerMask mask;
+        QueryTriggerInteraction triggers;
+        const char* expected;
+        float distance;
+    };
+    const Case cases[] = {
+        {Physics::kDefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, "Near", 1.3f},
+        {PhysicsLayers::GetMask("Enemy"), QueryTriggerInteraction::UseGlobal, "Aura", 2.7f},
+        {PhysicsLayers::GetMask("Enemy"), QueryTriggerInteraction::Ignore, "Middle", 3.3f},
+        {PhysicsLayers::GetMask("Ignore Raycast"), QueryTriggerInteraction::Ignore, "Hidden",
+         0.55f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        Physics::RaycastHit sphereHit, capsuleHit;
+        ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.2f, {3, 0, 0}, sphereHit, Physics::kInfinity,
+                                        c.mask, c.triggers));
+        // A capsule standing upright within the boxes' height meets the same faces.
+        ASSERT_TRUE(Physics::CapsuleCast({0, -0.2f, 0}, {0, 0.2f, 0}, 0.2f, {1, 0, 0}, capsuleHit,
+                                         10, c.mask, c.triggers));
+        for (const Physics::RaycastHit& hit : {sphereHit, capsuleHit}) {
+            ASSERT_NE(hit.collider, nullptr);
+            EXPECT_EQ(hit.collider->GetGameObject().Name(), c.expected);
+            EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+            EXPECT_NEAR(hit.normal.x, -1, 1e-4f);
+        }
+    }
+    // A collider destroyed this frame is no longer met.
+    rt.Destroy(near);
+    Physics::RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.2f, {1, 0, 0}, hit, 10,
+                                    Physics::kDefaultRaycastLayers,
+                                    QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider->GetGameObject().Name(), "Middle");
+    EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, 0.2f, {0, 1, 0}, hit));
+    EXPECT_EQ(hit.collider, nullptr);
+    EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, -1, {1, 0, 0}, hit));
+    EXPECT_EQ(Log::Count(LogLevel::Error), 1u);
+}
+
 // ---------------------------------------------------------------- character controller
 
 class CharacterControllerTest : public PhysicsComponentsTest {

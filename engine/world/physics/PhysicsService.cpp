@@ -258,6 +258,21 @@ bool PhysicsService::Raycast(const Vector3& origin, const Vector3& direction, fl
     }
 }
 
+bool PhysicsService::ShapeCast(const WorldShape& shape, const Vector3& direction, float maxDistance,
+                               LayerMask mask, QueryTriggers triggers, RaycastHit& hit,
+                               Collider*& collider) {
+    collider = nullptr;
+    SyncFresh();
+    // Each destroyed collider met is switched off and the shape cast again.
+    for (;;) {
+        if (!_world->ShapeCast(shape, direction, maxDistance, mask, hit, triggers)) return false;
+        bool wasDead = false;
+        collider = LiveOrSwitchOff(hit.collider, wasDead);
+        if (collider) return true;
+        if (!wasDead) return false;
+    }
+}
+
 // ---------------------------------------------------------------- bodies
 
 void PhysicsService::AddBody(Rigidbody& body) {
