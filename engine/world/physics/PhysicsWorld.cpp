@@ -732,8 +732,9 @@ void PhysicsWorld::SearchAllTriggerPairs() {
     _nextPairs.clear();
     for (std::uint32_t index = 0; index < _colliders.size(); ++index) {
         const Collider& trigger = _colliders[index];
-        if (!trigger.isAlive || !trigger.isEnabled || !trigger.isTrigger) continue;
-        _grid.Query(SearchBounds(trigger), [&](std::uint32_t otherIndex) {
+        if (!trigger.isAlive || !trigger.isEnabled || !trigger.isTrigger || IsSweeping(trigger))
+            continue;
+        _grid.Query(trigger.world.bounds, [&](std::uint32_t otherIndex) {
             if (otherIndex == index) return;
             const Collider& other = _colliders[otherIndex];
             if (!other.isAlive || !other.isEnabled) return;
@@ -755,8 +756,9 @@ void PhysicsWorld::SearchChangedTriggerPairs() {
     _changedPairs.clear();
     for (std::uint32_t index : _pairDirty) {
         const Collider& changed = _colliders[index];
-        if (!changed.isAlive || !changed.isEnabled) continue;
-        _grid.Query(SearchBounds(changed), [&](std::uint32_t otherIndex) {
+        // A sweeping collider's pairs are all found from its path below.
+        if (!changed.isAlive || !changed.isEnabled || IsSweeping(changed)) continue;
+        _grid.Query(changed.world.bounds, [&](std::uint32_t otherIndex) {
             if (otherIndex == index) return;
             const Collider& other = _colliders[otherIndex];
             if (!other.isAlive || !other.isEnabled) return;
