@@ -2,6 +2,7 @@
 // colliders of an island, discrete (Arg 0) against continuous (Arg 1).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 
