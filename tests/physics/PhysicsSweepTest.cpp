@@ -402,14 +402,19 @@ TEST_F(ContinuousTest, ASweepThatStartsInsideEntersOnceAndLeaves) {
 }
 
 TEST_F(ContinuousTest, ASweepThroughTwoCollidersReportsTheNearerFirst) {
+    // A discrete pair first in the pair order keeps its place.
+    AddWall(_world, -5, 1, 50, 0, true);
+    const ColliderId walker = AddArrow(_world, {-5, 5, 0}, false, 60, false);
     // The farther plate has the lower id: the pair order alone would name it first.
     AddWall(_world, 5.4f, kPlate, 10);
     AddWall(_world, 5.0f, kPlate, 20);
     const ColliderId arrow = AddArrow(_world, {4.5f, 0, 0}, true);
     _world.Step(kStep);
     _world.SetPosition(arrow, {5.7f, 0, 0});
+    _world.SetPosition(walker, {-5, 0, 0});
     _world.Step(kStep);
-    EXPECT_EQ(_seen, (std::vector<Seen>{{T::Enter, kArrow, 20}, {T::Enter, kArrow, 10}}));
+    EXPECT_EQ(_seen, (std::vector<Seen>{
+                         {T::Enter, 50, 60}, {T::Enter, kArrow, 20}, {T::Enter, kArrow, 10}}));
 
     // A solid body stops at the first.
     PhysicsWorld world;
