@@ -2,6 +2,7 @@
 // through thin colliders between two steps.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <random>
 #include <vector>
@@ -124,6 +125,12 @@ TEST(ShapeSweep, GrazingParallelAndEdgeCases) {
          plate,
          true,
          -1},
+        {"from beside a rounded edge, within the box grown square",
+         WorldShape::Sphere({0.65f, 0.65f, 0}, 0.2f),
+         {-1, 0, 0},
+         WorldShape::Box({0, 0, 0}, Quaternion(1, 0, 0, 0), {0.5f, 0.5f, 0.5f}),
+         true,
+         0.65f - 0.5f - std::sqrt(0.2f * 0.2f - 0.15f * 0.15f)},
         {"stops short", arrowAtOrigin, {0.8f, 0, 0}, plate, false, 0},
         {"lying capsule onto a narrower post",
          WorldShape::Capsule({-1, 1, 0}, {1, 1, 0}, 0.1f),

@@ -75,6 +75,24 @@ float RoundedVsBox(const WorldShape& moving, const Vector3& displacement, float 
     const float r = moving.radius;
     const Vector3& p0 = moving.segmentA;
     const Vector3& p1 = moving.segmentB;
+    const Vector3 direction = displacement / length;
+    if (p0 == p1) {
+        // A point that misses the box grown by the radius on every side misses
+        // its rounded form too: most sweeps end here.
+        WorldShape grown = box;
+        grown.halfExtents += Vector3(r);
+        float distance = 0;
+        Vector3 normal;
+        // Rays that start inside a box do not hit it: near a corner the point
+        // may lie in the grown box and still outside the rounded one.
+        const Vector3 offset = p0 - box.center;
+        bool isInsideGrown = true;
+        for (int i = 0; i < 3; ++i)
+            isInsideGrown =
+                isInsideGrown && std::abs(glm::dot(offset, box.axes[i])) <= grown.halfExtents[i];
+        if (!isInsideGrown && !Raycast(grown, p0, direction, length, distance, normal))
+            return kNone;
+    }
     float best = kNone;
     for (int axis = 0; axis < 3; ++axis) {
         WorldShape slab = box;
@@ -82,7 +100,7 @@ float RoundedVsBox(const WorldShape& moving, const Vector3& displacement, float 
         for (const Vector3* end : {&p0, &p1}) {
             float distance = 0;
             Vector3 normal;
-            if (Raycast(slab, *end, displacement / length, length, distance, normal))
+            if (Raycast(slab, *end, direction, length, distance, normal))
                 best = std::min(best, distance / length);
             if (p0 == p1) break;
         }
