@@ -13,12 +13,9 @@ namespace {
 
 QueryTriggers Resolve(const PhysicsService& service, QueryTriggerInteraction triggers) {
     switch (triggers) {
-        case QueryTriggerInteraction::Ignore:
-            return QueryTriggers::Ignore;
-        case QueryTriggerInteraction::Collide:
-            return QueryTriggers::Collide;
-        case QueryTriggerInteraction::UseGlobal:
-            break;
+        case QueryTriggerInteraction::Ignore: return QueryTriggers::Ignore;
+        case QueryTriggerInteraction::Collide: return QueryTriggers::Collide;
+        case QueryTriggerInteraction::UseGlobal: break;
     }
     return service.IsQueryingTriggers() ? QueryTriggers::Collide : QueryTriggers::Ignore;
 }
@@ -106,12 +103,8 @@ bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float ra
                 mask, triggers);
 }
 
-void Physics::SyncTransforms() {
-    PhysicsService::Current().SyncTransforms();
-}
+void Physics::SyncTransforms() { PhysicsService::Current().SyncTransforms(); }
 
-Vector3 Physics::Gravity() {
-    return PhysicsService::Current().World().Settings().gravity;
-}
+Vector3 Physics::Gravity() { return PhysicsService::Current().World().Settings().gravity; }
 
 }  // namespace engine

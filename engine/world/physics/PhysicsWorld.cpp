@@ -18,12 +18,8 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
     if (a > b) std::swap(a, b);
     return (static_cast<std::uint64_t>(a) << 32) | b;
 }
-std::uint32_t PairLow(std::uint64_t key) {
-    return static_cast<std::uint32_t>(key >> 32);
-}
-std::uint32_t PairHigh(std::uint64_t key) {
-    return static_cast<std::uint32_t>(key);
-}
+std::uint32_t PairLow(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
+std::uint32_t PairHigh(std::uint64_t key) { return static_cast<std::uint32_t>(key); }
 
 std::string Describe(ColliderId id) {
     return "collider " + std::to_string(id.index) + "#" + std::to_string(id.generation);
@@ -141,9 +137,7 @@ bool PhysicsWorld::RemoveCollider(ColliderId id) {
     return true;
 }
 
-bool PhysicsWorld::IsValid(ColliderId id) const {
-    return Find(id) != nullptr;
-}
+bool PhysicsWorld::IsValid(ColliderId id) const { return Find(id) != nullptr; }
 
 PhysicsWorld::Collider* PhysicsWorld::Find(ColliderId id, const char* operation) {
     Collider* c = const_cast<Collider*>(Find(id));
@@ -224,8 +218,8 @@ bool PhysicsWorld::SetLayer(ColliderId id, int layer) {
     Collider* c = Find(id, "SetLayer");
     if (!c) return false;
     if (!CollisionLayers::IsValidLayer(layer)) {
-        Log::Error("Physics: SetLayer on " + Describe(id) + " with layer " + std::to_string(layer) +
-                   " outside [0, 31]");
+        Log::Error("Physics: SetLayer on " + Describe(id) + " with layer " +
+                   std::to_string(layer) + " outside [0, 31]");
         return false;
     }
     if (c->layer == layer) return true;
@@ -368,8 +362,7 @@ bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, LayerMask ma
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                            LayerMask mask, RaycastHit& hit, QueryTriggers triggers) {
     const float length = glm::length(direction);
-    if (!IsFinite(origin) || !(length > 1e-8f) || !std::isfinite(length) ||
-        std::isnan(maxDistance)) {
+    if (!IsFinite(origin) || !(length > 1e-8f) || !std::isfinite(length) || std::isnan(maxDistance)) {
         Log::Error("Physics: Raycast with a bad origin, direction or distance");
         return false;
     }
@@ -398,8 +391,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
                                                  QueryTriggers triggers) {
     std::vector<RaycastHit> hits;
     const float length = glm::length(direction);
-    if (!IsFinite(origin) || !(length > 1e-8f) || !std::isfinite(length) ||
-        std::isnan(maxDistance)) {
+    if (!IsFinite(origin) || !(length > 1e-8f) || !std::isfinite(length) || std::isnan(maxDistance)) {
         Log::Error("Physics: RaycastAll with a bad origin, direction or distance");
         return hits;
     }
@@ -535,8 +527,7 @@ bool PhysicsWorld::SetVelocity(ColliderId id, const Vector3& velocity) {
         return false;
     }
     if (!IsFinite(velocity)) {
-        Log::Error("Physics: SetVelocity on " + Describe(id) +
-                   " with a value that is not a number");
+        Log::Error("Physics: SetVelocity on " + Describe(id) + " with a value that is not a number");
         return false;
     }
     c->body.velocity = velocity;

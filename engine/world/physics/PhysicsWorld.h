@@ -153,8 +153,8 @@ public:
                      QueryTriggers triggers = QueryTriggers::Ignore);
     // Nearest hit along the ray; maxDistance may be infinite. Colliders the ray
     // starts inside are not hit.
-    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask mask,
-                 RaycastHit& hit, QueryTriggers triggers = QueryTriggers::Ignore);
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                 LayerMask mask, RaycastHit& hit, QueryTriggers triggers = QueryTriggers::Ignore);
     // Every hit along the ray, nearest first.
     std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
                                        float maxDistance, LayerMask mask,

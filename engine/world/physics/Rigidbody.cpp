@@ -38,9 +38,7 @@ void Rigidbody::MovePosition(const Vector3& position) {
     _pendingPosition = position;
 }
 
-void Rigidbody::MoveRotation(const Quaternion& rotation) {
-    _pendingRotation = rotation;
-}
+void Rigidbody::MoveRotation(const Quaternion& rotation) { _pendingRotation = rotation; }
 
 Collider* Rigidbody::BodyCollider() const {
     return _service ? _service->LinkedCollider(*this) : nullptr;
