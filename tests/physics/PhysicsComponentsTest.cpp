@@ -474,6 +474,53 @@ TEST_F(PhysicsComponentsTest, RaycastHitsTheNearestColliderOnTheMask) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 1, 0}));
 }
 
+TEST_F(PhysicsComponentsTest, SphereAndCapsuleCastsHitTheNearestLiveColliderOnTheMask) {
+    GameObject* near = Box("Near", {2, 0, 0}, {1, 1, 1}, false, 6);
+    Box("Middle", {4, 0, 0}, {1, 1, 1}, false, 8);
+    Box("Hidden", {1, 0, 0}, {0.5f, 0.5f, 0.5f}, false, 2);
+    Box("Aura", {3, 0, 0}, {0.2f, 3, 3}, true, 8);
+
+    struct Case {
+        LayerMask mask;
+        QueryTriggerInteraction triggers;
+        const char* expected;
+        float distance;
+    };
+    const Case cases[] = {
+        {Physics::kDefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, "Near", 1.3f},
+        {PhysicsLayers::GetMask("Enemy"), QueryTriggerInteraction::UseGlobal, "Aura", 2.7f},
+        {PhysicsLayers::GetMask("Enemy"), QueryTriggerInteraction::Ignore, "Middle", 3.3f},
+        {PhysicsLayers::GetMask("Ignore Raycast"), QueryTriggerInteraction::Ignore, "Hidden",
+         0.55f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        Physics::RaycastHit sphereHit, capsuleHit;
+        ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.2f, {3, 0, 0}, sphereHit, Physics::kInfinity,
+                                        c.mask, c.triggers));
+        // A capsule standing upright within the boxes' height meets the same faces.
+        ASSERT_TRUE(Physics::CapsuleCast({0, -0.2f, 0}, {0, 0.2f, 0}, 0.2f, {1, 0, 0}, capsuleHit,
+                                         10, c.mask, c.triggers));
+        for (const Physics::RaycastHit& hit : {sphereHit, capsuleHit}) {
+            ASSERT_NE(hit.collider, nullptr);
+            EXPECT_EQ(hit.collider->GetGameObject().Name(), c.expected);
+            EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+            EXPECT_NEAR(hit.normal.x, -1, 1e-4f);
+        }
+    }
+    // A collider destroyed this frame is no longer met.
+    rt.Destroy(near);
+    Physics::RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.2f, {1, 0, 0}, hit, 10,
+                                    Physics::kDefaultRaycastLayers,
+                                    QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider->GetGameObject().Name(), "Middle");
+    EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, 0.2f, {0, 1, 0}, hit));
+    EXPECT_EQ(hit.collider, nullptr);
+    EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, -1, {1, 0, 0}, hit));
+    EXPECT_EQ(Log::Count(LogLevel::Error), 1u);
+}
+
 // ---------------------------------------------------------------- character controller
 
 class CharacterControllerTest : public PhysicsComponentsTest {
@@ -616,6 +663,47 @@ TEST_F(PhysicsComponentsTest, CollidersFromASceneFileWorkAndSurviveInstantiate) 
     }
     EXPECT_EQ(gate.GetComponent<TriggerLog>()->calls.front(), "enter Ball");
     EXPECT_NEAR(ballCopy->GetTransform().Position().z, 10, 1e-4f);
+}
+
+// Arrows moved by their transforms at full speed past a wall as thin as the
+// thinnest in the shipped content: the continuous one is heard by the wall
+// once, the plain one flies through unheard.
+TEST_F(PhysicsComponentsTest, ContinuousArrowFromContentMeetsAThinWallThePlainOneTunnels) {
+    rt.SetSceneLoader(std::make_unique<ContentSceneLoader>(kFixture));
+    ASSERT_TRUE(rt.LoadScene("Arrow Range"));
+    Scene& scene = rt.ActiveScene();
+    GameObject& wall = *scene.GetRoot(0);
+    GameObject& arrow = *scene.GetRoot(1);
+    GameObject& plain = *scene.GetRoot(2);
+    EXPECT_EQ(arrow.GetComponent<Rigidbody>()->collisionDetectionMode,
+              CollisionDetectionMode::Continuous);
+    EXPECT_EQ(plain.GetComponent<Rigidbody>()->collisionDetectionMode,
+              CollisionDetectionMode::Discrete);
+    // The odd value is reported by name of object and field, and read as discrete.
+    ASSERT_EQ(Log::Count(LogLevel::Error), 1u);
+    EXPECT_NE(Log::Captured().back().text.find("'Odd Arrow': unknown collisionDetectionMode 7"),
+              std::string::npos);
+    EXPECT_EQ(scene.GetRoot(3)->GetComponent<Rigidbody>()->collisionDetectionMode,
+              CollisionDetectionMode::Discrete);
+
+    auto* log = wall.GetComponent<TriggerLog>();
+    for (int step = 1; step <= 10; ++step) {
+        for (GameObject* a : {&arrow, &plain}) {
+            const Vector3 at = a->GetTransform().Position();
+            a->GetTransform().SetPosition(at + Vector3(60 * 0.02f, 0, 0));
+        }
+        Steps(1);
+    }
+    EXPECT_GT(plain.GetTransform().Position().x, 10);
+    EXPECT_EQ(log->enters, 1);
+    EXPECT_EQ(log->exits, 1);
+    EXPECT_EQ(log->calls, (std::vector<std::string>{"enter Arrow", "exit Arrow"}));
+
+    // Taken off the body, the collider is discrete again.
+    Collider* arrowCollider = arrow.GetComponent<SphereCollider>();
+    arrow.GetComponent<Rigidbody>()->SetEnabled(false);
+    EXPECT_EQ(PhysicsService::Of(rt).World().GetDetectionMode(arrowCollider->WorldId()),
+              CollisionDetectionMode::Discrete);
 }
 
 TEST_F(PhysicsComponentsTest, LayerTableComesFromContent) {

@@ -1,5 +1,8 @@
 #include "engine/world/physics/Physics.h"
 
+#include <cmath>
+
+#include "engine/core/Log.h"
 #include "engine/world/physics/Collider.h"
 #include "engine/world/physics/PhysicsService.h"
 #include "engine/world/physics/Rigidbody.h"
@@ -63,6 +66,41 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
                       LayerMask mask, QueryTriggerInteraction triggers) {
     RaycastHit hit;
     return Raycast(origin, direction, hit, maxDistance, mask, triggers);
+}
+
+namespace {
+
+bool Cast(const WorldShape& shape, float radius, const Vector3& direction, Physics::RaycastHit& hit,
+          float maxDistance, LayerMask mask, QueryTriggerInteraction triggers) {
+    hit = Physics::RaycastHit{};
+    if (!(radius >= 0) || !std::isfinite(radius)) {
+        Log::Error("Physics: shape cast with a radius that is negative or not a number");
+        return false;
+    }
+    PhysicsService& service = PhysicsService::Current();
+    engine::RaycastHit worldHit;
+    Collider* collider = nullptr;
+    if (!service.ShapeCast(shape, direction, maxDistance, mask, Resolve(service, triggers),
+                           worldHit, collider))
+        return false;
+    hit = Physics::RaycastHit{collider, worldHit.point, worldHit.normal, worldHit.distance};
+    return true;
+}
+
+}  // namespace
+
+bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                         RaycastHit& hit, float maxDistance, LayerMask mask,
+                         QueryTriggerInteraction triggers) {
+    return Cast(WorldShape::Sphere(origin, radius), radius, direction, hit, maxDistance, mask,
+                triggers);
+}
+
+bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius,
+                          const Vector3& direction, RaycastHit& hit, float maxDistance,
+                          LayerMask mask, QueryTriggerInteraction triggers) {
+    return Cast(WorldShape::Capsule(point1, point2, radius), radius, direction, hit, maxDistance,
+                mask, triggers);
 }
 
 void Physics::SyncTransforms() { PhysicsService::Current().SyncTransforms(); }

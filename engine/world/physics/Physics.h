@@ -59,6 +59,19 @@ public:
                         float maxDistance = kInfinity, LayerMask mask = kDefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
+    // The nearest collider a sphere (or a capsule with core segment
+    // point1-point2) meets when moved along the direction within maxDistance;
+    // the hit's distance is how far it travels, its point where they touch.
+    // Colliders it starts inside are not hit, as for rays.
+    static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                           RaycastHit& hit, float maxDistance = kInfinity,
+                           LayerMask mask = kDefaultRaycastLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static bool CapsuleCast(const Vector3& point1, const Vector3& point2, float radius,
+                            const Vector3& direction, RaycastHit& hit,
+                            float maxDistance = kInfinity, LayerMask mask = kDefaultRaycastLayers,
+                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
     // Pushes every moved collider to the world now, for queries right after
     // moving objects in the same frame.
     static void SyncTransforms();

@@ -258,6 +258,21 @@ bool PhysicsService::Raycast(const Vector3& origin, const Vector3& direction, fl
     }
 }
 
+bool PhysicsService::ShapeCast(const WorldShape& shape, const Vector3& direction, float maxDistance,
+                               LayerMask mask, QueryTriggers triggers, RaycastHit& hit,
+                               Collider*& collider) {
+    collider = nullptr;
+    SyncFresh();
+    // Each destroyed collider met is switched off and the shape cast again.
+    for (;;) {
+        if (!_world->ShapeCast(shape, direction, maxDistance, mask, hit, triggers)) return false;
+        bool wasDead = false;
+        collider = LiveOrSwitchOff(hit.collider, wasDead);
+        if (collider) return true;
+        if (!wasDead) return false;
+    }
+}
+
 // ---------------------------------------------------------------- bodies
 
 void PhysicsService::AddBody(Rigidbody& body) {
@@ -269,6 +284,8 @@ void PhysicsService::AddBody(Rigidbody& body) {
 void PhysicsService::RemoveBody(Rigidbody& body) {
     if (Collider* c = LinkedCollider(body)) {
         if (_world->HasBody(c->_id)) _world->RemoveBody(c->_id);
+        // The collider stays in the world on its own: discrete again.
+        _world->SetDetectionMode(c->_id, CollisionDetectionMode::Discrete);
     }
     body._linkedUserData = 0;
     body._service = nullptr;
@@ -342,6 +359,7 @@ void PhysicsService::PrepareBodies(float dt) {
             }
             _world->SetKinematic(id, body.isKinematic);
             _world->SetUseGravity(id, body.useGravity);
+            _world->SetDetectionMode(id, body.collisionDetectionMode);
             continue;
         }
         // No collider: the body moves freely.

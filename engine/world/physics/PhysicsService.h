@@ -67,6 +67,9 @@ public:
                                             QueryTriggers triggers);
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask mask,
                  QueryTriggers triggers, RaycastHit& hit, Collider*& collider);
+    // A sphere or capsule moved along the direction (PhysicsWorld::ShapeCast).
+    bool ShapeCast(const WorldShape& shape, const Vector3& direction, float maxDistance,
+                   LayerMask mask, QueryTriggers triggers, RaycastHit& hit, Collider*& collider);
 
     void FixedStep(float dt) override;
 

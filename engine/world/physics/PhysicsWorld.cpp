@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/world/physics/Collision.h"
+#include "engine/world/physics/ShapeSweep.h"
 
 namespace engine {
 
@@ -34,6 +35,15 @@ bool IsSamePose(const Pose& a, const Pose& b) {
 
 bool IsFinite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// How far an infinite cast looks.
+constexpr float kMaxCastDistance = 1e5f;
+// A swept body stops this short of the collider it meets.
+constexpr float kSweepSkin = 1e-4f;
+
+Aabb Union(const Aabb& a, const Aabb& b) {
+    return Aabb{glm::min(a.min, b.min), glm::max(a.max, b.max)};
 }
 
 // Shapes from content may carry negative sizes; they are read as zero.
@@ -102,6 +112,11 @@ ColliderId PhysicsWorld::AddCollider(const ColliderDesc& desc) {
     }
     ++_liveCount;
     Refresh(index);
+    if (desc.detectionMode == CollisionDetectionMode::Continuous) {
+        c.isContinuous = true;
+        c.sweepStart = c.world;
+        _continuous.push_back(index);
+    }
     return IdOf(index);
 }
 
@@ -111,6 +126,7 @@ bool PhysicsWorld::RemoveCollider(ColliderId id) {
     EndPairsOf(id.index);
     _grid.Remove(id.index);
     if (c->hasBody) std::erase(_bodies, id.index);
+    if (c->isContinuous) std::erase(_continuous, id.index);
     const std::uint32_t generation = c->generation;
     const bool isPairDirty = c->isPairDirty;
     *c = Collider{};
@@ -194,6 +210,7 @@ bool PhysicsWorld::SetEnabled(ColliderId id, bool isEnabled) {
     if (!isEnabled) EndPairsOf(id.index);
     c->isEnabled = isEnabled;
     Refresh(id.index);
+    c->sweepStart = c->world;  // an enabled collider is not swept from where it was
     return true;
 }
 
@@ -225,6 +242,27 @@ bool PhysicsWorld::SetUserData(ColliderId id, std::uint64_t userData) {
     if (!c) return false;
     c->userData = userData;
     return true;
+}
+
+bool PhysicsWorld::SetDetectionMode(ColliderId id, CollisionDetectionMode mode) {
+    Collider* c = Find(id, "SetDetectionMode");
+    if (!c) return false;
+    const bool isContinuous = mode == CollisionDetectionMode::Continuous;
+    if (c->isContinuous == isContinuous) return true;
+    c->isContinuous = isContinuous;
+    c->sweepStart = c->world;
+    if (isContinuous)
+        _continuous.push_back(id.index);
+    else
+        std::erase(_continuous, id.index);
+    MarkPairDirty(id.index);
+    return true;
+}
+
+CollisionDetectionMode PhysicsWorld::GetDetectionMode(ColliderId id) const {
+    const Collider* c = Find(id);
+    return c && c->isContinuous ? CollisionDetectionMode::Continuous
+                                : CollisionDetectionMode::Discrete;
 }
 
 Pose PhysicsWorld::GetPose(ColliderId id) const {
@@ -375,6 +413,62 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     return hits;
 }
 
+bool PhysicsWorld::ShapeCast(const WorldShape& shape, const Vector3& direction, float maxDistance,
+                             LayerMask mask, RaycastHit& hit, QueryTriggers triggers,
+                             ColliderId ignore) {
+    const float length = glm::length(direction);
+    if (!IsFinite(shape.center) || !IsFinite(shape.segmentA) || !IsFinite(shape.segmentB) ||
+        !(length > 1e-8f) || !std::isfinite(length) || std::isnan(maxDistance)) {
+        Log::Error("Physics: shape cast with a bad shape, direction or distance");
+        return false;
+    }
+    if (maxDistance < 0) return false;
+    const float reach = std::min(maxDistance, kMaxCastDistance);
+    const Vector3 displacement = direction / length * reach;
+    const Aabb path = Union(shape.bounds, collision::Translated(shape, displacement).bounds);
+    _scratch.clear();
+    _grid.Query(path, [&](std::uint32_t index) {
+        const Collider& c = _colliders[index];
+        if (ignore.IsValid() && index == ignore.index) return;
+        if (IsQueryable(c, mask, triggers) && c.world.bounds.Overlaps(path))
+            _scratch.push_back(index);
+    });
+    std::sort(_scratch.begin(), _scratch.end());
+    bool isHit = false;
+    for (std::uint32_t index : _scratch) {
+        const Collider& c = _colliders[index];
+        collision::SweepHit s;
+        if (!collision::Sweep(shape, displacement, c.world, s) || s.isStartOverlap) continue;
+        const float distance = s.fraction * reach;
+        if (isHit && distance >= hit.distance) continue;
+        isHit = true;
+        hit = RaycastHit{IdOf(index), s.point, s.normal, distance, c.userData};
+    }
+    return isHit;
+}
+
+bool PhysicsWorld::SphereCast(const Vector3& center, float radius, const Vector3& direction,
+                              float maxDistance, LayerMask mask, RaycastHit& hit,
+                              QueryTriggers triggers) {
+    if (!(radius >= 0) || !std::isfinite(radius)) {
+        Log::Error("Physics: SphereCast with a bad radius");
+        return false;
+    }
+    return ShapeCast(WorldShape::Sphere(center, radius), direction, maxDistance, mask, hit,
+                     triggers);
+}
+
+bool PhysicsWorld::CapsuleCast(const Vector3& a, const Vector3& b, float radius,
+                               const Vector3& direction, float maxDistance, LayerMask mask,
+                               RaycastHit& hit, QueryTriggers triggers) {
+    if (!(radius >= 0) || !std::isfinite(radius)) {
+        Log::Error("Physics: CapsuleCast with a bad radius");
+        return false;
+    }
+    return ShapeCast(WorldShape::Capsule(a, b, radius), direction, maxDistance, mask, hit,
+                     triggers);
+}
+
 int PhysicsWorld::ComputeContacts(const WorldShape& probe, LayerMask mask, ColliderId ignore,
                                   std::span<Contact> results) {
     if (results.empty()) return 0;
@@ -466,6 +560,15 @@ void PhysicsWorld::StepBodies(float dt) {
         if (!c.isEnabled || c.body.isKinematic) continue;
         if (c.body.useGravity) c.body.velocity += _settings.gravity * dt;
         const Vector3 displacement = c.body.velocity * dt;
+        if (c.isContinuous) {
+            if (c.isTrigger) {  // passes through everything: the sweep finds its contacts
+                c.pose.position += displacement;
+                Refresh(index);
+            } else {
+                SweepBody(index, displacement);
+            }
+            continue;
+        }
         const float distance = glm::length(displacement);
         if (distance <= 0) {
             ResolveBody(index);
@@ -511,7 +614,59 @@ void PhysicsWorld::ResolveBody(std::uint32_t index) {
     }
 }
 
+void PhysicsWorld::SweepBody(std::uint32_t index, Vector3 displacement) {
+    const LayerMask mask = _layers.InteractionMask(_colliders[index].layer);
+    for (int slide = 0; slide < 4; ++slide) {
+        Collider& c = _colliders[index];
+        const float length = glm::length(displacement);
+        if (!(length > 1e-7f)) break;
+        RaycastHit hit;
+        if (!ShapeCast(c.world, displacement, length, mask, hit, QueryTriggers::Ignore,
+                       IdOf(index))) {
+            c.pose.position += displacement;
+            Refresh(index);
+            break;
+        }
+        const float travel = std::max(0.0f, hit.distance - kSweepSkin);
+        c.pose.position += displacement * (travel / length);
+        Refresh(index);
+        const float into = glm::dot(c.body.velocity, hit.normal);
+        if (into < 0) c.body.velocity -= hit.normal * into;
+        // What is left of the move slides along the collider met.
+        displacement *= 1 - travel / length;
+        const float intoLeft = glm::dot(displacement, hit.normal);
+        if (intoLeft < 0) displacement -= hit.normal * intoLeft;
+    }
+    ResolveBody(index);
+}
+
 // ---------------------------------------------------------------- triggers
+
+bool PhysicsWorld::IsSweeping(const Collider& c) const {
+    return c.isContinuous && c.world.center != c.sweepStart.center;
+}
+
+Aabb PhysicsWorld::SearchBounds(const Collider& c) const {
+    return IsSweeping(c) ? Union(c.world.bounds, c.sweepStart.bounds) : c.world.bounds;
+}
+
+bool PhysicsWorld::Touches(const Collider& a, const Collider& b, float& fraction) const {
+    const bool isASweeping = IsSweeping(a), isBSweeping = IsSweeping(b);
+    fraction = 1;
+    if (!isASweeping && !isBSweeping) return collision::Overlaps(a.world, b.world);
+    // a moves against b by the difference of the two moves, both from where
+    // they stood at the last step.
+    const WorldShape& aStart = isASweeping ? a.sweepStart : a.world;
+    const WorldShape& bStart = isBSweeping ? b.sweepStart : b.world;
+    const Vector3 move = (a.world.center - aStart.center) - (b.world.center - bStart.center);
+    collision::SweepHit hit;
+    if (collision::Sweep(aStart, move, bStart, hit)) {
+        fraction = hit.fraction;
+        return true;
+    }
+    // A turn during the step counts at the end pose.
+    return collision::Overlaps(a.world, b.world);
+}
 
 void PhysicsWorld::EndPairsOf(std::uint32_t index) {
     auto touches = [index](std::uint64_t key) {
@@ -547,14 +702,29 @@ bool PhysicsWorld::IsTriggerPair(std::uint32_t a, std::uint32_t b) const {
     if (_settings.triggerPairRule == TriggerPairRule::RequireBody && !trigger.hasBody &&
         !other.hasBody)
         return false;
-    return collision::Overlaps(trigger.world, other.world);
+    float fraction = 1;
+    return Touches(trigger, other, fraction);
+}
+
+void PhysicsWorld::SearchSweptPairs(std::vector<std::uint64_t>& out) {
+    for (std::uint32_t index : _continuous) {
+        const Collider& mover = _colliders[index];
+        if (!mover.isEnabled || !IsSweeping(mover)) continue;
+        _grid.Query(SearchBounds(mover), [&](std::uint32_t otherIndex) {
+            if (otherIndex == index) return;
+            const Collider& other = _colliders[otherIndex];
+            if (!other.isAlive || !other.isEnabled) return;
+            if (IsTriggerPair(index, otherIndex)) out.push_back(PairKey(index, otherIndex));
+        });
+    }
 }
 
 void PhysicsWorld::SearchAllTriggerPairs() {
     _nextPairs.clear();
     for (std::uint32_t index = 0; index < _colliders.size(); ++index) {
         const Collider& trigger = _colliders[index];
-        if (!trigger.isAlive || !trigger.isEnabled || !trigger.isTrigger) continue;
+        if (!trigger.isAlive || !trigger.isEnabled || !trigger.isTrigger || IsSweeping(trigger))
+            continue;
         _grid.Query(trigger.world.bounds, [&](std::uint32_t otherIndex) {
             if (otherIndex == index) return;
             const Collider& other = _colliders[otherIndex];
@@ -564,7 +734,11 @@ void PhysicsWorld::SearchAllTriggerPairs() {
             if (IsTriggerPair(index, otherIndex)) _nextPairs.push_back(PairKey(index, otherIndex));
         });
     }
+    // A sweep reaches colliders whose own neighbourhood does not hold the
+    // mover's end pose; pairs found both ways count once.
+    SearchSweptPairs(_nextPairs);
     std::sort(_nextPairs.begin(), _nextPairs.end());
+    _nextPairs.erase(std::unique(_nextPairs.begin(), _nextPairs.end()), _nextPairs.end());
 }
 
 void PhysicsWorld::SearchChangedTriggerPairs() {
@@ -573,7 +747,8 @@ void PhysicsWorld::SearchChangedTriggerPairs() {
     _changedPairs.clear();
     for (std::uint32_t index : _pairDirty) {
         const Collider& changed = _colliders[index];
-        if (!changed.isAlive || !changed.isEnabled) continue;
+        // A sweeping collider's pairs are all found from its path below.
+        if (!changed.isAlive || !changed.isEnabled || IsSweeping(changed)) continue;
         _grid.Query(changed.world.bounds, [&](std::uint32_t otherIndex) {
             if (otherIndex == index) return;
             const Collider& other = _colliders[otherIndex];
@@ -584,7 +759,10 @@ void PhysicsWorld::SearchChangedTriggerPairs() {
                 _changedPairs.push_back(PairKey(index, otherIndex));
         });
     }
+    SearchSweptPairs(_changedPairs);
     std::sort(_changedPairs.begin(), _changedPairs.end());
+    _changedPairs.erase(std::unique(_changedPairs.begin(), _changedPairs.end()),
+                        _changedPairs.end());
 
     _nextPairs.clear();
     auto changed = _changedPairs.begin();
@@ -607,6 +785,40 @@ void PhysicsWorld::FindTriggerPairs() {
     _pairDirty.clear();
     _pairsMatrix = matrix;
     _isPairCacheValid = true;
+}
+
+void PhysicsWorld::PutSweptEntersInOrder() {
+    _sweptEnters.clear();
+    if (_continuous.empty()) return;
+    for (size_t k = 0; k < _events.size(); ++k) {
+        const TriggerEvent& e = _events[k];
+        if (e.type != TriggerEventType::Enter) continue;
+        const Collider& a = _colliders[e.trigger.index];
+        const Collider& b = _colliders[e.other.index];
+        if (!IsSweeping(a) && !IsSweeping(b)) continue;
+        float fraction = 1;
+        Touches(a, b, fraction);
+        _sweptEnters.emplace_back(fraction, k);
+    }
+    if (_sweptEnters.size() < 2) return;
+    // The same places, filled in the order of the sweeps.
+    _enterPlaces.clear();
+    for (const auto& entry : _sweptEnters) _enterPlaces.push_back(entry.second);
+    std::stable_sort(_sweptEnters.begin(), _sweptEnters.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    _orderedEnters.clear();
+    for (const auto& entry : _sweptEnters) _orderedEnters.push_back(_events[entry.second]);
+    for (size_t i = 0; i < _enterPlaces.size(); ++i) _events[_enterPlaces[i]] = _orderedEnters[i];
+}
+
+// The next step's sweeps start where this one left the continuous colliders;
+// the pairs of those that moved are tested again, as their paths are gone.
+void PhysicsWorld::EndSweeps() {
+    for (std::uint32_t index : _continuous) {
+        Collider& c = _colliders[index];
+        if (IsSweeping(c)) MarkPairDirty(index);
+        c.sweepStart = c.world;
+    }
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -632,6 +844,8 @@ void PhysicsWorld::Step(float dt) {
         }
     }
     _pairs.swap(_nextPairs);
+    PutSweptEntersInOrder();
+    EndSweeps();
 
     for (size_t k = 0; k < _events.size(); ++k) {
         const TriggerEvent event = _events[k];  // a handler may add colliders

@@ -21,12 +21,19 @@ struct ColliderId {
     friend bool operator==(const ColliderId&, const ColliderId&) = default;
 };
 
+// How a collider meets others while it moves. A continuous one is swept from
+// its pose at the last step to the new one, so a fast body does not pass
+// through a thin collider between two steps: its trigger contacts are every
+// collider the sweep touches, and a solid body stops at the first solid one.
+enum class CollisionDetectionMode { Discrete, Continuous };
+
 struct ColliderDesc {
     ColliderShape shape = SphereShape{};
     Pose pose;
     bool isTrigger = false;
     int layer = 0;
     bool isEnabled = true;
+    CollisionDetectionMode detectionMode = CollisionDetectionMode::Discrete;
     // Opaque to the world: the owner's handle, handed back with every event.
     std::uint64_t userData = 0;
 };
@@ -117,6 +124,10 @@ public:
     bool SetLayer(ColliderId id, int layer);
     bool SetTrigger(ColliderId id, bool isTrigger);
     bool SetUserData(ColliderId id, std::uint64_t userData);
+    // Switching to continuous starts the sweep at the current pose, as adding
+    // or enabling a collider does: a collider put somewhere new that way is
+    // not swept across the gap.
+    bool SetDetectionMode(ColliderId id, CollisionDetectionMode mode);
 
     // Read-outs of a live collider; defaults for an invalid id.
     Pose GetPose(ColliderId id) const;
@@ -125,6 +136,7 @@ public:
     bool IsTrigger(ColliderId id) const;
     int GetLayer(ColliderId id) const;
     std::uint64_t GetUserData(ColliderId id) const;
+    CollisionDetectionMode GetDetectionMode(ColliderId id) const;
     size_t ColliderCount() const { return _liveCount; }
 
     // --- queries (enabled colliders on the mask's layers only)
@@ -147,6 +159,21 @@ public:
     std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
                                        float maxDistance, LayerMask mask,
                                        QueryTriggers triggers = QueryTriggers::Ignore);
+    // Nearest collider a shape meets when moved (not turned) along the
+    // direction up to maxDistance, which may be infinite; colliders it starts
+    // inside are not hit (as for rays), nor `ignore`. The hit's distance is how
+    // far the shape travels to the contact, its point where the two touch.
+    // Equal distances go to the lower id.
+    bool ShapeCast(const WorldShape& shape, const Vector3& direction, float maxDistance,
+                   LayerMask mask, RaycastHit& hit, QueryTriggers triggers = QueryTriggers::Ignore,
+                   ColliderId ignore = {});
+    bool SphereCast(const Vector3& center, float radius, const Vector3& direction,
+                    float maxDistance, LayerMask mask, RaycastHit& hit,
+                    QueryTriggers triggers = QueryTriggers::Ignore);
+    // A capsule with core segment a-b.
+    bool CapsuleCast(const Vector3& a, const Vector3& b, float radius, const Vector3& direction,
+                     float maxDistance, LayerMask mask, RaycastHit& hit,
+                     QueryTriggers triggers = QueryTriggers::Ignore);
     // Solid colliders the probe overlaps, with the push that frees the probe
     // from each, in id order; `ignore` is left out (the prober's own collider).
     int ComputeContacts(const WorldShape& probe, LayerMask mask, ColliderId ignore,
@@ -164,7 +191,9 @@ public:
     // --- stepping
     // Moves the bodies, then finds the trigger contacts and raises their events:
     // first the exits of colliders removed or disabled since the last step, then
-    // this step's exits, enters and stays in order of the pair's ids.
+    // this step's exits, enters and stays in order of the pair's ids, except
+    // that the enters of continuous colliders that moved come in the order
+    // their sweeps met them (in the places those enters take).
     void Step(float dt);
     // The events of the last step, in the order they were raised.
     const std::vector<TriggerEvent>& TriggerEvents() const { return _events; }
@@ -193,6 +222,9 @@ private:
         Body body;
         // Changed since the last trigger pair search: its pairs are tested again.
         bool isPairDirty = false;
+        bool isContinuous = false;
+        // Continuous colliders: the shape at the end of the last step.
+        WorldShape sweepStart;
     };
 
     Collider* Find(ColliderId id, const char* operation);
@@ -207,6 +239,20 @@ private:
                         Visit&& visit);
     void StepBodies(float dt);
     void ResolveBody(std::uint32_t index);
+    // Moves a continuous solid body by the displacement, stopping at the first
+    // solid collider and sliding along it with what is left.
+    void SweepBody(std::uint32_t index, Vector3 displacement);
+    // A continuous collider that moved since the last step.
+    bool IsSweeping(const Collider& c) const;
+    // The grid box a collider's contacts are searched in: its path when it sweeps.
+    Aabb SearchBounds(const Collider& c) const;
+    // Whether the two shapes touch this step (along the sweeps of continuous
+    // ones), and at which part of the step they first did.
+    bool Touches(const Collider& a, const Collider& b, float& fraction) const;
+    // Pairs of sweeping colliders, from their paths.
+    void SearchSweptPairs(std::vector<std::uint64_t>& out);
+    void PutSweptEntersInOrder();
+    void EndSweeps();
     void FindTriggerPairs();
     // Every pair, from every trigger's neighbourhood.
     void SearchAllTriggerPairs();
@@ -238,6 +284,13 @@ private:
     // The layer matrix the kept pairs were found with.
     CollisionLayers::Matrix _pairsMatrix{};
     bool _isPairCacheValid = false;
+    // Continuous colliders, by slot.
+    std::vector<std::uint32_t> _continuous;
+    // This step's enters with a sweeping side: when they first touched, and
+    // their place among the events.
+    std::vector<std::pair<float, size_t>> _sweptEnters;
+    std::vector<TriggerEvent> _orderedEnters;
+    std::vector<size_t> _enterPlaces;
 };
 
 }  // namespace engine

@@ -45,6 +45,12 @@ Collider* Rigidbody::BodyCollider() const {
 }
 
 void Rigidbody::OnEnable() {
+    if (collisionDetectionMode != CollisionDetectionMode::Discrete &&
+        collisionDetectionMode != CollisionDetectionMode::Continuous) {
+        Log::Error("Rigidbody on '" + Name() + "': unknown collisionDetectionMode " +
+                   std::to_string(static_cast<int>(collisionDetectionMode)) + "; using Discrete");
+        collisionDetectionMode = CollisionDetectionMode::Discrete;
+    }
     PhysicsService::Of(GetGameObject().GetScene().GetRuntime()).AddBody(*this);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/world/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -16,16 +17,27 @@ class PhysicsService;
 // collider passes through everything. Without a collider on its object the
 // body moves freely. Kinematic bodies stay where their owner puts them, with
 // MovePosition or through the transform.
+//
+// With `collisionDetectionMode` Continuous the body's collider is swept from
+// its pose at the last step to the new one, however it moved (velocity,
+// MovePosition or the transform): it meets every trigger along the way, in
+// order, and a solid body stops at the first solid collider instead of
+// passing a thin one between two steps. For fast projectiles; it costs a
+// sweep per step. A body moved somewhere new by deactivating, moving and
+// reactivating its object is not swept across the gap.
 class Rigidbody : public Behaviour {
 public:
     bool isKinematic = false;
     bool useGravity = true;
     float mass = 1.0f;
+    // 0 = Discrete, 1 = Continuous in content.
+    CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
 
     static void Reflect(TypeBuilder& t) {
         t.Field("isKinematic", &Rigidbody::isKinematic)
             .Field("useGravity", &Rigidbody::useGravity)
-            .Field("mass", &Rigidbody::mass);
+            .Field("mass", &Rigidbody::mass)
+            .Field("collisionDetectionMode", &Rigidbody::collisionDetectionMode);
     }
 
     Vector3 Velocity() const { return _velocity; }
