@@ -33,8 +33,9 @@ public:
     engine::Ref<InteractableObject> helplessVillagerInteractable;
     std::string injuredBooleanAnimationKey = "IsInjured";
     engine::Ref<engine::MeshRenderer> faceRenderer;
-    engine::Ref<engine::MaterialData> defaultFaceMat;
-    engine::Ref<engine::MaterialData> terrifiedFaceMat;
+    // Definition assets, by resource path.
+    engine::MaterialData* defaultFaceMat = nullptr;
+    engine::MaterialData* terrifiedFaceMat = nullptr;
     float runningSpeedMultiplier = 2;
     float playerStopDistance = 2;
     // When false the villager does nothing on its own (quests hold it so).
