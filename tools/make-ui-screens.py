@@ -271,8 +271,9 @@ def tutorial_highlight():
         sobj("Hand", [rect(pivot=(0.5, 1), size=(140, 140)), image(WHITE, "arrowUp")], active=False, oid=3103),
         sobj("Hint", [rect(size=(900, 120)), text("", 52, WHITE, cid=3104)], active=False)], active=False)
 
-# The villager assignment screen numbers its own parts as well.
-_assign_next = [3400]
+# The villager assignment screen numbers its own parts as well: 3400 to 3459
+# by hand (what fields point at), the rest from 3461 on.
+_assign_next = [3460]
 def aid():
     _assign_next[0] += 1
     return _assign_next[0]
