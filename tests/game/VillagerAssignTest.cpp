@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/world/physics/SphereCollider.h"
 #include "game/building/AutoProductionBuilding.h"
 #include "game/building/CenterTowerBuilding.h"
 #include "game/building/HouseBuilding.h"
@@ -24,6 +25,12 @@
 #include "game/managers/LevelManager.h"
 #include "game/npc/GlobalNPCManager.h"
 #include "game/npc/Villager.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerMovement.h"
+#include "game/quests/QAssignVillager.h"
+#include "game/quests/QTotalVillagersCount.h"
+#include "game/quests/QWaitNPCWalk.h"
+#include "game/quests/QuestsManager.h"
 #include "game/ui/VillagerAssignUI.h"
 #include "game/ui/VillagerAssignUIElement.h"
 #include "game/utility/incremental_value/IncrementalFloatData.h"
@@ -289,6 +296,108 @@ TEST_F(VillagerAssignTest, TheBadgeShowsWhileAHealthyVillagerSleepsInTheCenterTo
     Housing();
     EXPECT_EQ(villager->AssignedBuilding(), house);
     EXPECT_FALSE(ui->IsBadgeShown());
+}
+
+// The same town with the hero at the origin and a one-quest chain, started
+// once the quest is configured.
+class VillagerQuestTest : public VillagerAssignTest {
+protected:
+    void SetUp() override {
+        engine::Log::ClearCapture();
+        engine::GameObject* hero = rt.CreateObject("Hero");
+        hero->AddComponent<engine::SphereCollider>()->radius = 0.3f;
+        hero->AddComponent<HealthController>();
+        player = hero->AddComponent<Player>();
+        hero->AddComponent<PlayerMovement>();
+        VillagerAssignTest::SetUp();
+        chain = rt.CreateObject("Quests");
+        chain->SetActive(false);
+    }
+
+    template <class Q>
+    Q* AddQuest(const std::string& name) {
+        return rt.CreateObject(name, &chain->GetTransform())->AddComponent<Q>();
+    }
+
+    void StartChain() {
+        chain->AddComponent<QuestsManager>();
+        chain->SetActive(true);
+        for (int i = 0; i < 20 && !QuestsManager::Instance()->IsReady(); ++i) rt.Frame(kFrame);
+        ASSERT_TRUE(QuestsManager::Instance()->IsReady());
+        Run(5);
+    }
+    static int Progress() { return QuestsManager::Instance()->CurrentProgression(); }
+    static bool IsCompleted() { return QuestsManager::Instance()->IsCurrentQuestCompleted(); }
+
+    Player* player = nullptr;
+    engine::GameObject* chain = nullptr;
+};
+
+TEST_F(VillagerQuestTest, AssignVillagerFollowsTheTargetAndFallsBackToZeroWhenItEmpties) {
+    auto* mill = AddBuilding<WorkerBuilding>("Mill", 1, 3);
+    VillagerAssignUI* ui = MakeScreen();
+    auto* quest = AddQuest<QAssignVillager>("Assign");
+    quest->villagerAssignBuilding = mill;
+    quest->TargetValue = 2;
+    StartChain();
+    // The quest shows the screen's open button.
+    EXPECT_TRUE(ui->showVillagerAssignUIButton->GetGameObject().IsActiveSelf());
+
+    std::vector<int> seen = {Progress()};
+    auto step = [&](int target) {
+        mill->SetSavedTargetAssignedVillagersCount(target);
+        for (int i = 0; i < 3; ++i) {
+            Run(1);
+            if (Progress() != seen.back()) seen.push_back(Progress());
+        }
+    };
+    step(1);
+    step(0);  // the building lost its last villager
+    step(0);
+    step(2);
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 0, 2}));
+    EXPECT_TRUE(IsCompleted());
+}
+
+TEST_F(VillagerQuestTest, TotalVillagersCountsOnlyHealthyHousedVillagers) {
+    AddBuilding<HouseBuilding>("House", 1, 2);
+    std::vector<Villager*> villagers;
+    for (int i = 0; i < 3; ++i) villagers.push_back(AddVillager("Villager " + std::to_string(i)));
+    AddQuest<QTotalVillagersCount>("Housed")->TargetValue = 3;
+    StartChain();
+    Housing();
+    // Two fit in the house; the third has no home.
+    EXPECT_EQ(Progress(), 2);
+    villagers[0]->Injured();
+    Housing();
+    EXPECT_EQ(Progress(), 2);  // the homeless villager takes the freed place
+    villagers[1]->Injured();
+    Housing();
+    EXPECT_EQ(Progress(), 1);
+    EXPECT_FALSE(IsCompleted());
+}
+
+TEST_F(VillagerQuestTest, WaitNPCWalkPutsAFarVillagerNearThePlayerAndCompletesWithinReach) {
+    Villager* villager = AddVillager("Injured Villager");
+    villager->GetTransform().SetPosition({20, 0, 0});
+    auto* quest = AddQuest<QWaitNPCWalk>("Wait For Villager");
+    quest->npc = villager;
+    quest->npcReachDistance = 2;
+    Run(2);
+    villager->Injured();
+    StartChain();
+
+    const float placed =
+        glm::distance(villager->GetTransform().Position(), player->GetTransform().Position());
+    EXPECT_LT(placed, QWaitNPCWalk::kFarDistance);
+    EXPECT_GE(placed, 2.0f);
+    EXPECT_FALSE(villager->IsInjured());
+    EXPECT_FALSE(IsCompleted());
+
+    villager->GetTransform().SetPosition(player->GetTransform().Position() +
+                                         engine::Vector3(1.5f, 0, 0));
+    Run(2);
+    EXPECT_TRUE(IsCompleted());
 }
 
 }  // namespace
