@@ -29,6 +29,7 @@
 #include "game/player/PlayerMovement.h"
 #include "game/quests/QAssignVillager.h"
 #include "game/quests/QTotalVillagersCount.h"
+#include "game/quests/QWaitDuration.h"
 #include "game/quests/QWaitNPCWalk.h"
 #include "game/quests/QuestsManager.h"
 #include "game/ui/VillagerAssignUI.h"
@@ -398,6 +399,27 @@ TEST_F(VillagerQuestTest, WaitNPCWalkPutsAFarVillagerNearThePlayerAndCompletesWi
                                          engine::Vector3(1.5f, 0, 0));
     Run(2);
     EXPECT_TRUE(IsCompleted());
+}
+
+TEST_F(VillagerQuestTest, TheNextQuestWaitsWhileTheAssignmentScreenIsOpen) {
+    auto* mill = AddBuilding<WorkerBuilding>("Mill", 1, 3);
+    VillagerAssignUI* ui = MakeScreen();
+    auto* assign = AddQuest<QAssignVillager>("Assign");
+    assign->villagerAssignBuilding = mill;
+    assign->CompleteWaitDurationWithoutPrize = 0.1f;
+    auto* next = AddQuest<QWaitDuration>("Next");
+    next->waitDuration = 1000;
+    StartChain();
+    ui->Initialize();
+    Run(20);  // faded in
+    ASSERT_TRUE(ui->IsShowing());
+    mill->SetSavedTargetAssignedVillagersCount(1);
+    Run(50);
+    EXPECT_NE(QuestsManager::Instance()->CurrentQuest(), next)
+        << "held back while the screen shows";
+    ui->HidePopUp();
+    Run(50);
+    EXPECT_EQ(QuestsManager::Instance()->CurrentQuest(), next);
 }
 
 }  // namespace
