@@ -25,7 +25,8 @@ int VillagerAssignBuilding::MaxVillagerCount() const {
 }
 
 bool VillagerAssignBuilding::IsHaveEmptySpace() const {
-    return Level() >= 1 && !IsCollapsed() && static_cast<int>(_villagers.size()) < MaxVillagerCount();
+    return Level() >= 1 && !IsCollapsed() &&
+           static_cast<int>(_villagers.size()) < MaxVillagerCount();
 }
 
 bool VillagerAssignBuilding::HasVillager(const Villager& villager) const {
@@ -34,15 +35,24 @@ bool VillagerAssignBuilding::HasVillager(const Villager& villager) const {
     return false;
 }
 
-int VillagerAssignBuilding::SavedTargetAssignedVillagersCount() const { return _targetAssignedVillagersCount; }
+int VillagerAssignBuilding::SavedTargetAssignedVillagersCount() const {
+    return _targetAssignedVillagersCount;
+}
 void VillagerAssignBuilding::SetSavedTargetAssignedVillagersCount(int value) {
     _targetAssignedVillagersCount = value;
 }
-void VillagerAssignBuilding::ManualStart() { Building::ManualStart(); }
-void VillagerAssignBuilding::Refresh(bool isLevelUppedJustNow) { Building::Refresh(isLevelUppedJustNow); }
-void VillagerAssignBuilding::Collapsed() { Building::Collapsed(); }
+void VillagerAssignBuilding::ManualStart() {
+    Building::ManualStart();
+}
+void VillagerAssignBuilding::Refresh(bool isLevelUppedJustNow) {
+    Building::Refresh(isLevelUppedJustNow);
+}
+void VillagerAssignBuilding::Collapsed() {
+    Building::Collapsed();
+}
 
-void VillagerAssignBuilding::AssignAVillager(Villager& villager, bool setVillagerPositionInstantly) {
+void VillagerAssignBuilding::AssignAVillager(Villager& villager,
+                                             bool setVillagerPositionInstantly) {
     if (HasVillager(villager)) return;
     _villagers.push_back(&villager);
     villager.SetAssignedBuilding(this);
@@ -56,7 +66,8 @@ void VillagerAssignBuilding::AssignAVillager(Villager& villager, bool setVillage
 }
 
 void VillagerAssignBuilding::UnAssignAVillager(Villager& villager) {
-    std::erase_if(_villagers, [&](const engine::Ref<Villager>& v) { return !v || v.Get() == &villager; });
+    std::erase_if(_villagers,
+                  [&](const engine::Ref<Villager>& v) { return !v || v.Get() == &villager; });
     if (villager.AssignedBuilding() == this) villager.SetAssignedBuilding(nullptr);
 }
 
@@ -70,7 +81,8 @@ void WorkerBuilding::Reflect(engine::TypeBuilder& t) {
     t.Field("villagerWorkingPoints", &WorkerBuilding::villagerWorkingPoints);
 }
 
-engine::Transform* WorkerBuilding::GetWorkingPointForTargetVillager(const Villager& villager) const {
+engine::Transform* WorkerBuilding::GetWorkingPointForTargetVillager(
+    const Villager& villager) const {
     const auto& list = Villagers();
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].Get() == &villager)
