@@ -44,7 +44,9 @@ public:
     int MaxStackedUnitCount() const;
     int StackedProductsCount() const;
     // Products on the pile now, bottom first.
-    const std::vector<engine::Ref<Collectable>>& StackedProducts() const { return _stackedProducts; }
+    const std::vector<engine::Ref<Collectable>>& StackedProducts() const {
+        return _stackedProducts;
+    }
     float UnitProduceTimeLeft() const { return _unitProduceTimeLeft; }
     bool IsPlayerInArea() const { return _isPlayerInArea; }
 
@@ -64,7 +66,20 @@ protected:
 
 private:
     void Produce(bool useTween);
+    // Writes what the building still owes the player: the pile plus the
+    // products handed over and not yet credited.
     void SaveStackedCount();
+    // A pooled product, or null (with an error line) when the item has none.
+    Collectable* TakeProduct();
+    bool PlaceOnStack(bool useTween);
+    void FlyToPlayer(Collectable& product);
+    void HandOverTopProduct(Player& player);
+    void RestoreStack();
+    void ClearStack();
+    // The stack limit in force, never above the stack points there are.
+    int StackLimit() const;
+    int LiveStackSize();
+    void RefreshDuration();
 
     float _unitProduceDuration = 0;
     float _unitProduceTimeLeft = 0;
@@ -73,6 +88,10 @@ private:
     std::vector<engine::Ref<Villager>> _villagersThatStartedToWork;
     bool _isPlayerInArea = false;
     float _lastCollectTime = -1;
+    engine::Ref<Player> _player;
+    // Handed to the player's collector and not credited yet; still saved as owed.
+    int _productsInFlight = 0;
+    bool _isStackPointFaultReported = false;
 };
 
 }  // namespace game

@@ -69,6 +69,17 @@ private:
     void OnSpendCompleted(bool rightNow);
     void StartNewConversion();
     void ApplyConversion();
+    // One entry per input, data id of the input and count 0.
+    void RebuildDroppedItems();
+    void InitializeUIElements();
+    // Hands what is held back to the inventory (a recipe that discards it).
+    void RefundDroppedItems();
+    // Moves one of each input the building lacks from the inventory.
+    void PullItemsFromInventory();
+    void ShowSpendArea(bool isShown);
+    void RaiseCountChanged(InventoryItem& held);
+    float ConversionDuration() const;
+    bool IsIdleBlocked() const;
 
     ItemRequirements _droppedItems;
     std::shared_ptr<ItemRequirements> _spendRequirements;
@@ -76,6 +87,7 @@ private:
     float _passedTimeInConversion = 0;
     bool _isInManualMode = false;
     float _automaticItemCheckDelayTimeLeft = 0;
+    bool _isSubscribed = false;
 };
 
 }  // namespace game
