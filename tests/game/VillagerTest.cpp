@@ -24,6 +24,7 @@
 #include "game/building/WorkerBuilding.h"
 #include "game/controllers/LevelController.h"
 #include "game/damageables/HealthController.h"
+#include "game/dialogues/VillagerRescuedDialogueTrigger.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/LevelManager.h"
 #include "game/npc/AnimatorHandler.h"
@@ -338,6 +339,19 @@ TEST_F(VillagerTown, NoPassBeforeTheLevelIsReadyAndNoneWithoutAGameManager) {
     manager->CheckHousingForVillagers(false);
     EXPECT_EQ(v->AssignedBuilding(), nullptr);
     EXPECT_EQ(housingChecks, 0);
+}
+
+TEST_F(VillagerTown, TheEndOfARescueDialogueRunsTheHousingPass) {
+    HouseBuilding* house = MakeBuilding<HouseBuilding>("House", Vector3(25, 0, 25), 1, 2);
+    Villager* v = MakeVillager(Vector3(-25, 0, -25));
+    auto* talk = rt.CreateObject("Rescue Talk")->AddComponent<VillagerRescuedDialogueTrigger>();
+    LoadAndSettle();
+    house->UnAssignAVillager(*v);
+    ASSERT_EQ(v->AssignedBuilding(), nullptr);
+    const int before = housingChecks;
+    talk->OnDialogueEnded();
+    EXPECT_EQ(housingChecks, before + 1);
+    EXPECT_EQ(v->AssignedBuilding(), house);
 }
 
 // --- The manager ------------------------------------------------------
