@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/PrefabLibrary.h"
 #include "engine/data/Preferences.h"
 #include "engine/world/animation/Animator.h"
 #include "engine/world/navigation/NavMeshAgent.h"
@@ -34,6 +35,7 @@
 #include "game/player/Player.h"
 #include "game/quests/QuestReachPoint.h"
 #include "game/utility/incremental_value/IncrementalIntegerData.h"
+#include "tests/support/ShippedContentRoot.h"
 
 using namespace game;
 using engine::Vector3;
@@ -578,6 +580,45 @@ TEST_F(RescuePoint, ResettingShowsTheQuestReachPoint) {
     rescue->Open(true);
     rescue->ResetInteractable();
     EXPECT_TRUE(rescue->questReachPoint->GetGameObject().IsActiveSelf());
+}
+
+// --- The shipped figure ------------------------------------------------
+
+// The generated villager: a ground agent, its face and animator wired up,
+// the model first (the villager sets it upright after lying), and an
+// animator that knows every flag the villager sets.
+TEST(ShippedVillagerTest, ThePrefabIsAWiredGroundVillager) {
+    testsupport::ShippedContentRoot content;
+    const size_t errorsBefore = engine::Log::Count(engine::LogLevel::Error);
+    engine::Runtime rt;
+    engine::GameObject* prefab = engine::PrefabLibrary::Load("prefabs/Villager");
+    ASSERT_NE(prefab, nullptr);
+    engine::GameObject* object = rt.Instantiate(*prefab);
+    auto* villager = object->GetComponent<Villager>();
+    ASSERT_NE(villager, nullptr);
+    ASSERT_NE(villager->Agent(), nullptr);
+    EXPECT_EQ(villager->Agent()->meshKind, engine::NavMeshKind::Ground);
+    ASSERT_NE(villager->faceRenderer.Get(), nullptr);
+    ASSERT_NE(villager->defaultFaceMat, nullptr);
+    ASSERT_NE(villager->terrifiedFaceMat, nullptr);
+    EXPECT_NE(villager->defaultFaceMat, villager->terrifiedFaceMat);
+    EXPECT_EQ(villager->faceRenderer->sharedMaterial, villager->defaultFaceMat);
+    ASSERT_GT(object->GetTransform().ChildCount(), 0u);
+    engine::GameObject& model = object->GetTransform().GetChild(0)->GetGameObject();
+    auto* animator = model.GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_NE(model.GetComponent<AnimatorHandler>(), nullptr);
+    ASSERT_NE(animator->controller, nullptr);
+    for (const char* flag : {"IsMoving", "IsWorking", "IsInjured", "IsDead", "IsRunning"}) {
+        const auto& params = animator->controller->parameters;
+        EXPECT_TRUE(
+            std::any_of(params.begin(), params.end(),
+                        [&](const engine::AnimatorParameterData& p) { return p.name == flag; }))
+            << flag;
+    }
+    for (const char* limb : {"Arm.L", "Arm.R", "Leg.L", "Leg.R"})
+        EXPECT_NE(model.GetTransform().Find(limb), nullptr) << limb;
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), errorsBefore);
 }
 
 }  // namespace
