@@ -554,8 +554,12 @@ def manager_children(old_children):
     restorer = {"id": 96, "name": "Harvestable Restore Manager",
                 "components": [{"type": "GlobalHarvestableRestoreManager", "id": 97,
                                 "fields": {"harvestablePrefabs": NODE_TEMPLATES}}]}
-    mine = {"Camera Manager", "Touch Manager", "Audio Manager", "Harvestable Restore Manager"}
-    return [camera, touch, audio] + [c for c in old_children if c.get("name") not in mine] + [restorer]
+    # Steps every villager each frame and houses them.
+    npcs = {"id": 98, "name": "Global NPC Manager",
+            "components": [{"type": "GlobalNPCManager", "id": 99}]}
+    mine = {"Camera Manager", "Touch Manager", "Audio Manager", "Harvestable Restore Manager",
+            "Global NPC Manager"}
+    return [camera, touch, audio] + [c for c in old_children if c.get("name") not in mine] + [restorer, npcs]
 
 
 def ensure_joystick(ui_manager):

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Writes both levels and what they share: the materials and prefabs (tiles,
-trees, rocks, props, the hero with its animator, the collectables, what the
-town's buildings refer to), the level
-prefabs "Levels/Driftwood Isle" and "Levels/Tidehold", and the level list,
-managers, pools and inventory of "Game Scene" (the UI is make-ui-screens.py's).
+trees, rocks, props, the hero and the villager with their animators, the
+collectables, what the town's buildings refer to), the level prefabs
+"Levels/Driftwood Isle" and "Levels/Tidehold", and the level list, managers,
+pools and inventory of "Game Scene" (the UI is make-ui-screens.py's).
 
 Everything is written into a scratch copy of content/ first. The saved ids each
 level hands out (content/levels/<Level>.ids.txt) are then listed by the game's
@@ -23,6 +23,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import levelkit
 from levelkit import *
 import level_driftwood, level_tidehold, townkit
+from villagerkit import write_villager_prefab
 
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 LEVELS = [level_driftwood, level_tidehold]
@@ -53,6 +54,7 @@ def shared_prefabs():
     write("Resources/Animators/Hero.json", hero_animator())
     write("prefabs/Hero.json", hero_prefab())
     add_hero_spending()
+    write_villager_prefab()
 
 
 def game_scene(level_paths):

@@ -23,7 +23,9 @@ struct InstanceSlot {
     engine::Ref<GlobalNPCManager> instance;
 };
 
-InstanceSlot& Slot() { return engine::Runtime::Current().Local<InstanceSlot>(); }
+InstanceSlot& Slot() {
+    return engine::Runtime::Current().Local<InstanceSlot>();
+}
 
 template <class T>
 void RemoveFrom(std::vector<engine::Ref<T>>& list, const NPC& npc) {
@@ -46,7 +48,8 @@ std::vector<T*> ByBuildingNo(const std::vector<engine::Ref<T>>& list) {
 
 GlobalNPCManager* GlobalNPCManager::Instance() {
     InstanceSlot& slot = Slot();
-    if (!slot.instance) slot.instance = engine::Runtime::Current().FindObjectOfType<GlobalNPCManager>();
+    if (!slot.instance)
+        slot.instance = engine::Runtime::Current().FindObjectOfType<GlobalNPCManager>();
     return slot.instance.Get();
 }
 
@@ -58,7 +61,9 @@ void GlobalNPCManager::Awake() {
     slot.instance = this;
 }
 
-void GlobalNPCManager::Start() { StartSequence(InitializeWhenLevelReady()); }
+void GlobalNPCManager::Start() {
+    StartSequence(InitializeWhenLevelReady());
+}
 
 engine::Sequence GlobalNPCManager::InitializeWhenLevelReady() {
     _isInitialized = false;
@@ -123,7 +128,8 @@ void GlobalNPCManager::CheckHousingForVillagers(bool skipIfNotInitializedYet) {
 
 void GlobalNPCManager::RunHousingPass(LevelController& level) {
     const std::vector<HouseBuilding*> houses = ByBuildingNo(level.HouseBuildings());
-    std::vector<WorkerBuilding*> workers = ByBuildingNo(level.WorkerBuildings());
+    const std::vector<WorkerBuilding*> workersByNo = ByBuildingNo(level.WorkerBuildings());
+    std::vector<WorkerBuilding*> workers;
     CenterTowerBuilding* tower = level.GetCenterTowerBuilding();
     const bool isInstant = !_isInitialized;
 
@@ -136,6 +142,8 @@ void GlobalNPCManager::RunHousingPass(LevelController& level) {
 
     for (Villager* villager : villagers) {
         if (villager->IsInjured() || !villager->IsAlive()) continue;
+        // From BuildingNo order every time, so ties never keep an earlier villager's order.
+        workers = workersByNo;
         std::stable_sort(workers.begin(), workers.end(),
                          [](const WorkerBuilding* a, const WorkerBuilding* b) {
                              return a->Villagers().size() < b->Villagers().size();

@@ -21,7 +21,8 @@ constexpr float kRestoredSpawnRange = 10;
 void InjuredVillagerInteractable::Reflect(engine::TypeBuilder& t) {
     InteractableObject::Reflect(t);
     t.Field("villager", &InjuredVillagerInteractable::villager)
-        .Field("dialogueTriggerAfterHealing", &InjuredVillagerInteractable::dialogueTriggerAfterHealing)
+        .Field("dialogueTriggerAfterHealing",
+               &InjuredVillagerInteractable::dialogueTriggerAfterHealing)
         .Field("questReachPoint", &InjuredVillagerInteractable::questReachPoint)
         .Field("injuredEnvironmentGroup", &InjuredVillagerInteractable::injuredEnvironmentGroup)
         .Field("spawnInRandomPosAfterHealingIfThereIsNoAssignedHouse",
@@ -58,8 +59,8 @@ void InjuredVillagerInteractable::OpenResult(bool isRightNow) {
 
 void InjuredVillagerInteractable::PlaceRestoredVillager(Villager& v) {
     engine::Vector3 point;
-    if (!NavmeshExtensions::RandomPoint(engine::Random::Current().OnUnitSphere(), kRestoredSpawnRange,
-                                        point, 0, -1))
+    if (!NavmeshExtensions::RandomPoint(engine::Random::Current().OnUnitSphere(),
+                                        kRestoredSpawnRange, point, 0, -1))
         return;
     engine::NavMeshAgent* agent = v.Agent();
     if (agent && agent->IsInCrowd())

@@ -133,7 +133,9 @@ float Villager::ArriveDistance(const engine::NavMeshAgent& a) const {
     return std::max(a.StoppingDistance(), kArriveTolerance);
 }
 
-void Villager::Died() { Injured(); }
+void Villager::Died() {
+    Injured();
+}
 
 void Villager::SetAssignedBuilding(VillagerAssignBuilding* building) {
     engine::NavMeshAgent* a = Agent();
@@ -161,10 +163,12 @@ void Villager::Injured() {
     SetIsCanMove(false);
     if (engine::NavMeshAgent* a = Agent())
         if (a->IsInCrowd() && a->IsOnNavMesh()) a->SetIsStopped(true);
-    CurrentStatus = NPCStatus::Injured;
-    if (VillagerAssignBuilding* building = _assignedBuilding.Get()) building->UnAssignAVillager(*this);
+    if (VillagerAssignBuilding* building = _assignedBuilding.Get())
+        building->UnAssignAVillager(*this);
     _assignedBuilding = nullptr;
     _assignedWorkerBuilding = nullptr;
+    // After the unassignment, which leaves a villager Waiting.
+    CurrentStatus = NPCStatus::Injured;
     if (InteractableObject* helpless = helplessVillagerInteractable.Get()) {
         helpless->ResetInteractable();
         helpless->GetGameObject().SetActive(true);
@@ -200,7 +204,8 @@ void Villager::SetPlayerFollowStatus(bool isFollowing) {
     if (a && a->IsInCrowd()) a->SetIsStopped(true);
     CurrentStatus = NPCStatus::Waiting;
     _isFollowingThePlayer = isFollowing;
-    if (a) a->SetSpeed(isFollowing ? _agentDefaultSpeed * runningSpeedMultiplier : _agentDefaultSpeed);
+    if (a)
+        a->SetSpeed(isFollowing ? _agentDefaultSpeed * runningSpeedMultiplier : _agentDefaultSpeed);
     if (AnimatorHandler* handler = GetAnimatorHandler())
         handler->SetFloatVariable("IsRunning", isFollowing ? 1.0f : 0.0f);
 }
