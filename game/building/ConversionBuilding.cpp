@@ -89,13 +89,25 @@ void ConversionBuilding::ManualStart() {
         SubscribeWhileAlive(area->OnCompleted,
                             [this](bool rightNow) { OnSpendCompleted(rightNow); });
     }
-    if (!levelPropertiesList.empty()) {
-        RefreshByLevelProperties();
-        return;
-    }
+    ApplyLevelRecipe();
     RebuildDroppedItems();
+    RestoreDroppedItems();
     InitializeUIElements();
-    ResetSpendArea();
+}
+
+void ConversionBuilding::RestoreDroppedItems() {
+    SpendArea* area = spendArea.Get();
+    if (!area) return;
+    // The area's record holds what was still lacking when the game stopped,
+    // so what the player paid or the building pulled is held again.
+    _spendRequirements = std::make_shared<ItemRequirements>(itemRequirements);
+    area->Initialize(ID() + kSpendAreaIdSuffix, _spendRequirements, false);
+    for (size_t i = 0; i < _droppedItems.List.size(); ++i) {
+        InventoryItem& held = _droppedItems.List[i];
+        const int limit = GetRequirementsItemLimit(static_cast<int>(i));
+        held.Count = std::clamp(limit - _spendRequirements->OwedCount(held.DataID), 0, limit);
+    }
+    ShowSpendArea(!IsReachedLimit());
 }
 
 void ConversionBuilding::RebuildDroppedItems() {
@@ -114,20 +126,25 @@ void ConversionBuilding::InitializeUIElements() {
     }
 }
 
-void ConversionBuilding::RefreshByLevelProperties() {
+void ConversionBuilding::ApplyLevelRecipe() {
     if (levelPropertiesList.empty()) return;
     const size_t k =
         std::min(static_cast<size_t>(std::max(Level() - 1, 0)), levelPropertiesList.size() - 1);
     const ConversionBuildingLevelProperties& recipe = levelPropertiesList[k];
-    // What the old recipe held goes back to the player with the spend area's
-    // reset, in one save step.
-    engine::SaveGroup group;
-    RefundDroppedItems();
     resultItemData = recipe.resultItemData;
     resultItemCount = recipe.resultItemCount;
     itemRequirements.List.clear();
     for (const InventoryItem& input : recipe.itemRequirements.List)
         itemRequirements.List.emplace_back(input.DataID, input.UniqueInventoryIndex, input.Count);
+}
+
+void ConversionBuilding::RefreshByLevelProperties() {
+    if (levelPropertiesList.empty()) return;
+    // What the old recipe held goes back to the player with the spend area's
+    // reset, in one save step.
+    engine::SaveGroup group;
+    RefundDroppedItems();
+    ApplyLevelRecipe();
     _isInConversion = false;
     _passedTimeInConversion = 0;
     RebuildDroppedItems();

@@ -19,9 +19,10 @@ class SpendArea;
 // conversion that runs at the fast manual duration while the player stands
 // in the building's trigger volume, else at the idle duration that assigned
 // villagers shorten. Outputs are thrown onto the ground behind it. Inputs
-// held are kept while the player comes and goes; a recipe change at a
-// level-up refunds what it discards. Nothing of a conversion in progress is
-// saved.
+// held are kept while the player comes and goes, and across a relaunch (the
+// spend area's saved record is what is still lacking, kept in step with
+// every pull); a recipe change at a level-up refunds what it discards. The
+// progress of a conversion is not saved: a full set starts again.
 class ConversionBuilding : public WorkerBuilding {
 public:
     static constexpr float kAutomaticPullSeconds = 0.25f;
@@ -72,6 +73,10 @@ private:
     // One entry per input, data id of the input and count 0.
     void RebuildDroppedItems();
     void InitializeUIElements();
+    // The current level's recipe into the recipe fields (with level properties).
+    void ApplyLevelRecipe();
+    // Binds the spend area to its saved record and holds what it no longer asks for.
+    void RestoreDroppedItems();
     // Hands what is held back to the inventory (a recipe that discards it).
     void RefundDroppedItems();
     // Moves one of each input the building lacks from the inventory.

@@ -725,3 +725,62 @@ TEST_F(ConversionBuildingTest, ARecipeChangeAtALevelUpRefundsWhatItDiscards) {
 }
 
 }  // namespace
+
+namespace {
+
+// A relaunch of the sawmill: the building goes and a new one takes its id
+// from the same store.
+class ConversionRelaunchTest : public ConversionBuildingTest {
+protected:
+    ConversionBuilding* Relaunch(ConversionBuilding* mill) {
+        const std::string id = mill->ID();
+        rt.DestroyImmediate(&mill->GetGameObject());
+        ConversionBuilding* again = MakeSawmill();
+        again->Initialize(id);
+        rt.Frame(kFrame);
+        return again;
+    }
+};
+
+TEST_F(ConversionRelaunchTest, InputsPaidOrPulledAreHeldAgainAfterARelaunch) {
+    struct Case {
+        int paid;
+        int pulled;
+    };
+    StartLevel();
+    int n = 0;
+    for (const Case& c : {Case{2, 0}, Case{0, 1}, Case{1, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.paid << " paid, " << c.pulled << " pulled");
+        ConversionBuilding* mill = MakeSawmill();
+        mill->isGetsItemsAutomatically = c.pulled > 0;
+        const std::string id = "Sawmill " + std::to_string(n++);
+        store->SetInt(id + Building::kLevelKeySuffix, 1);
+        mill->Initialize(id);
+        const int stock = Count(*wood);
+        inventory->AddItemToInventory(*wood, c.pulled, true);
+        rt.Frame(kFrame);  // its first frame: the first pull
+        Pay(*wood, c.paid);
+        ASSERT_EQ(Held(*mill), c.paid + c.pulled);
+        ASSERT_EQ(Count(*wood), stock);
+        mill = Relaunch(mill);
+        EXPECT_EQ(Held(*mill), c.paid + c.pulled);
+        EXPECT_EQ(Owed("Wood"), 3 - c.paid - c.pulled);
+        rt.DestroyImmediate(&mill->GetGameObject());
+    }
+}
+
+TEST_F(ConversionRelaunchTest, AFullSetConvertsAfterARelaunch) {
+    ConversionBuilding* mill = MakeSawmill();
+    StartLevel();
+    Pay(*wood, 3);
+    ASSERT_TRUE(mill->IsInConversion());
+    mill = Relaunch(mill);
+    EXPECT_EQ(Held(*mill), 3);
+    EXPECT_FALSE(area->GetGameObject().IsActiveSelf()) << "full: nothing more to pay";
+    Run(41.0f);
+    EXPECT_EQ(OutOfPool(*plank).size(), 1u);
+    EXPECT_EQ(Held(*mill), 0);
+    EXPECT_EQ(Owed("Wood"), 3);
+}
+
+}  // namespace

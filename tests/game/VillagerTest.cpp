@@ -25,6 +25,7 @@
 #include "game/building/WorkerBuilding.h"
 #include "game/controllers/LevelController.h"
 #include "game/damageables/HealthController.h"
+#include "game/dialogues/DialogueTrigger.h"
 #include "game/dialogues/VillagerRescuedDialogueTrigger.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/LevelManager.h"
@@ -563,6 +564,19 @@ TEST_F(RescuePoint, AVillagerInjuredBeforeItsFirstFrameRegistersWhenHealed) {
     // Stepped by the manager from now on: it walks round its house.
     Run(1);
     EXPECT_EQ(villager->CurrentStatus, NPCStatus::Moving);
+}
+
+TEST_F(RescuePoint, TheFirstRescueMovesItsDialogueByTheVillagerAndStartsIt) {
+    Build();
+    engine::GameObject* camp = rt.CreateObject("Camp", &levelObject->GetTransform());
+    villager->GetTransform().SetParent(&camp->GetTransform());
+    auto* talk = rt.CreateObject("Rescue Talk")->AddComponent<DialogueTrigger>();
+    rescue->dialogueTriggerAfterHealing = talk;
+    LoadAndSettle();
+    rescue->Open(true);
+    EXPECT_EQ(talk->GetTransform().Parent(), &camp->GetTransform());
+    EXPECT_TRUE(talk->IsTriggered());
+    EXPECT_EQ(engine::Preferences::Current().GetInt("0_0_Rescue_IsInteracted", 0), 1);
 }
 
 TEST_F(RescuePoint, ARescuedVillagerStaysHealedAfterARelaunch) {
