@@ -13,6 +13,7 @@
 #include "engine/data/Preferences.h"
 #include "engine/data/Resources.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/world/physics/SphereCollider.h"
 #include "engine/world/tween/TweenService.h"
@@ -30,6 +31,7 @@
 #include "game/npc/GlobalNPCManager.h"
 #include "game/npc/Villager.h"
 #include "game/player/Player.h"
+#include "game/ui/ConversionItemResultUIElement.h"
 #include "game/ui/VillagerAssignBuildingVillagerCountUI.h"
 #include "game/unlockable_areas/SpendArea.h"
 #include "game/utility/incremental_value/IncrementalFloatData.h"
@@ -781,6 +783,51 @@ TEST_F(ConversionRelaunchTest, AFullSetConvertsAfterARelaunch) {
     EXPECT_EQ(OutOfPool(*plank).size(), 1u);
     EXPECT_EQ(Held(*mill), 0);
     EXPECT_EQ(Owed("Wood"), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AutoProductionBuildingTest, TheProductBoardShowsTheItemAndFillsWithTheCycle) {
+    struct Case {
+        int level;
+        bool isShown;
+    };
+    for (const Case& c : {Case{0, false}, Case{1, true}}) {
+        SCOPED_TRACE(c.level);
+        AutoProductionBuilding* mill = MakeMill({4}, c.level);
+        mill->unitProduceCount = 2;
+        engine::GameObject* board = rt.CreateObject("Product", &mill->GetTransform());
+        auto* ui = board->AddComponent<ConversionItemResultUIElement>();
+        ui->countText =
+            rt.CreateObject("Count", &board->GetTransform())->AddComponent<engine::Text>();
+        ui->nameText =
+            rt.CreateObject("Name", &board->GetTransform())->AddComponent<engine::Text>();
+        ui->iconImage =
+            rt.CreateObject("Icon", &board->GetTransform())->AddComponent<engine::Image>();
+        ui->progressBarFillImage =
+            rt.CreateObject("Fill", &board->GetTransform())->AddComponent<engine::Image>();
+        mill->resultUIElement = ui;
+    }
+    StartLevel();
+    auto mills = rt.FindObjectsOfType<AutoProductionBuilding>(true);
+    ASSERT_EQ(mills.size(), 2u);
+    for (AutoProductionBuilding* mill : mills) {
+        ConversionItemResultUIElement* ui = mill->resultUIElement.Get();
+        EXPECT_EQ(ui->GetGameObject().IsActiveSelf(), mill->Level() >= 1)
+            << "level " << mill->Level();
+        EXPECT_EQ(ui->countText->text, "x2");
+        EXPECT_EQ(ui->nameText->text, wood->DisplayName);
+        EXPECT_EQ(ui->iconImage->icon, wood->Icon);
+    }
+    AutoProductionBuilding* running = mills[0]->Level() == 1 ? mills[0] : mills[1];
+    const int start = Count(*wood);
+    Run(2.0f);
+    EXPECT_NEAR(running->resultUIElement->Progress(), 0.5f, 0.03f);
+    Run(2.1f);
+    EXPECT_EQ(Count(*wood), start + 2) << "two per cycle";
+    EXPECT_LT(running->resultUIElement->Progress(), 0.05f);
 }
 
 }  // namespace
