@@ -28,6 +28,8 @@
 #include "game/managers/DataManager.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/LevelManager.h"
+#include "game/npc/GlobalNPCManager.h"
+#include "game/npc/Villager.h"
 #include "game/player/Player.h"
 #include "game/quests/Quest.h"
 #include "game/quests/QuestsManager.h"
@@ -192,6 +194,27 @@ engine::Value QuestState() {
     return quest;
 }
 
+// Villagers with health, those of them with a building, and those working.
+engine::Value Villagers() {
+    using engine::Value;
+    int64_t total = 0;
+    int64_t housed = 0;
+    int64_t working = 0;
+    if (const game::GlobalNPCManager* npcs = game::GlobalNPCManager::Instance())
+        for (const engine::Ref<game::Villager>& ref : npcs->Villagers()) {
+            const game::Villager* villager = ref.Get();
+            if (!villager || villager->IsInjured() || !villager->IsAlive()) continue;
+            ++total;
+            if (villager->AssignedBuilding()) ++housed;
+            if (villager->CurrentStatus == game::NPCStatus::Working) ++working;
+        }
+    Value out = Value::MakeObject();
+    out.Add("total", Value(total));
+    out.Add("housed", Value(housed));
+    out.Add("working", Value(working));
+    return out;
+}
+
 std::string StateHashText() {
     std::optional<HeroState> hero;
     if (game::GameManager* gm = game::GameManager::Instance())
@@ -237,6 +260,7 @@ bool RunReport::Write(const std::string& file, engine::Runtime& runtime, int fra
         report.Add("inventory", std::move(items));
     }
     report.Add("hexes", UnlockedHexes());
+    report.Add("villagers", Villagers());
     report.Add("levelIndex", Value(game::DataManager::CurrentLevelIndex()));
     if (engine::Value quest = QuestState(); !quest.IsNull()) report.Add("quest", std::move(quest));
     report.Add("stateHash", Value(StateHashText()));

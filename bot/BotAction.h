@@ -27,6 +27,9 @@ struct BotAction {
     engine::Ref<engine::GameObject> target;
     // What the bot is trying, for the stuck line ("walking to the tree at ...").
     std::string what;
+    // A tap on a slider: where along its track (0..1); negative taps the
+    // element where it is free, as for a button.
+    float sliderFraction = -1;
 
     static BotAction Stand(std::string what) {
         return {Kind::Stand, {}, 0, {}, {}, std::move(what)};
@@ -38,6 +41,12 @@ struct BotAction {
         return {Kind::Tap, {}, 0, std::move(button), {}, std::move(what)};
     }
     static BotAction TapButton(engine::Button& button, std::string what);
+    // Taps the slider named name at fraction of its track.
+    static BotAction TapSlider(std::string name, float fraction, std::string what) {
+        BotAction action = Tap(std::move(name), std::move(what));
+        action.sliderFraction = fraction;
+        return action;
+    }
     static BotAction Done(std::string what) { return {Kind::Done, {}, 0, {}, {}, std::move(what)}; }
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bot/AssignVillagerStrategy.h"
 #include "bot/CompleteConstructionStrategy.h"
 #include "bot/GatherItemStrategy.h"
 #include "bot/GoToPointStrategy.h"
@@ -15,11 +16,13 @@
 #include "bot/UnlockHexStrategy.h"
 #include "engine/core/GameObject.h"
 #include "game/building/Construction.h"
+#include "game/building/VillagerAssignBuilding.h"
 #include "game/dialogues/DialogueTrigger.h"
 #include "game/hex/Hex.h"
 #include "game/interactable/InteractableObject.h"
 #include "game/interior/InteriorEntrance.h"
 #include "game/inventory/InventoryManager.h"
+#include "game/quests/QAssignVillager.h"
 #include "game/quests/QCollectItem.h"
 #include "game/quests/QCompleteConstruction.h"
 #include "game/quests/QCompleteDialogue.h"
@@ -27,6 +30,7 @@
 #include "game/quests/QInteractShipDock.h"
 #include "game/quests/QInteractWithObject.h"
 #include "game/quests/QReachTargetPoint.h"
+#include "game/quests/QTotalVillagersCount.h"
 #include "game/quests/QTriggerInteriorEntrance.h"
 #include "game/quests/QUnlockHex.h"
 #include "game/quests/QuestReachPoint.h"
@@ -169,6 +173,23 @@ std::unique_ptr<BotStrategy> UseDock(const QuestTarget& q, const BotView& view) 
     return Wait(q, view);
 }
 
+// The villagers are housed once the house the quest names is raised; without
+// that hint the quest is waited on (the housing pass may fill it by itself).
+std::unique_ptr<BotStrategy> HouseVillagers(const QuestTarget& q, const BotView& view) {
+    if (const auto* quest = As<game::QTotalVillagersCount>(q))
+        if (game::Construction* house = quest->houseConstruction.Get())
+            if (!house->IsCompleted())
+                return std::make_unique<CompleteConstructionStrategy>(*house);
+    return Wait(q, view);
+}
+
+std::unique_ptr<BotStrategy> AssignVillagers(const QuestTarget& q, const BotView&) {
+    const auto* quest = As<game::QAssignVillager>(q);
+    game::VillagerAssignBuilding* building = quest ? quest->villagerAssignBuilding.Get() : nullptr;
+    if (!building) return nullptr;
+    return std::make_unique<AssignVillagerStrategy>(*building, q.targetValue);
+}
+
 }  // namespace
 
 void BotStrategyRegistry::Add(const std::string& typeName, Maker maker) {
@@ -214,6 +235,10 @@ BotStrategyRegistry BotStrategyRegistry::Standard() {
     r.Add("QCompleteConstruction", PayArea);
     r.Add("QUnlockHex", UnlockHex);
     r.Add("QInteractWithObject", Open);
+    // The villager walks up by itself; the hero stands and waits.
+    r.Add("QWaitNPCWalk", Wait);
+    r.Add("QTotalVillagersCount", HouseVillagers);
+    r.Add("QAssignVillager", AssignVillagers);
     // Not a quest type: the testers' tap task, a row like any other.
     r.Add("TapButtons", [](const QuestTarget& q, const BotView&) -> std::unique_ptr<BotStrategy> {
         if (q.buttons.empty()) return nullptr;

@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 
 namespace bot {
 
@@ -79,6 +80,33 @@ bool ButtonLocator::TapPoint(engine::GameObject& element, engine::Vector2& scree
         }
     }
     return false;
+}
+
+bool ButtonLocator::SliderPoint(engine::Slider& slider, float fraction, engine::Vector2& screen) {
+    engine::GameObject& element = slider.GetGameObject();
+    engine::RectTransform* rect = element.GetComponent<engine::RectTransform>();
+    engine::Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
+    if (!rect || !canvas || !element.IsActiveInHierarchy() || !slider.IsInteractable())
+        return false;
+    engine::LayoutRebuilder::RebuildAllCanvases();
+    const std::array<engine::Vector3, 4> c = rect->WorldCorners();
+    float f = engine::Clamp01(fraction);
+    using Direction = engine::Slider::Direction;
+    if (slider.direction == Direction::RightToLeft || slider.direction == Direction::TopToBottom)
+        f = 1 - f;
+    const bool isVertical =
+        slider.direction == Direction::BottomToTop || slider.direction == Direction::TopToBottom;
+    // Corners: bottom-left, top-left, top-right, bottom-right.
+    const engine::Vector3 start = isVertical ? (c[0] + c[3]) * 0.5f : (c[0] + c[1]) * 0.5f;
+    const engine::Vector3 end = isVertical ? (c[1] + c[2]) * 0.5f : (c[3] + c[2]) * 0.5f;
+    engine::Vector2 point;
+    if (!ToScreen(*canvas, start + (end - start) * f, point)) return false;
+    const engine::Vector2 size = engine::Canvas::ScreenSize();
+    if (point.x < 0 || point.y < 0 || point.x > size.x || point.y > size.y) return false;
+    engine::Graphic* hit = engine::CanvasEventSystem::Current().Raycast(point);
+    if (!hit || !IsSelfOrChild(hit->GetGameObject(), element)) return false;
+    screen = point;
+    return true;
 }
 
 }  // namespace bot

@@ -6,6 +6,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Slider;
 }  // namespace engine
 
 namespace bot {
@@ -26,6 +27,10 @@ public:
     // of it is free to tap (covered, off screen, not on a canvas).
     static bool TapPoint(engine::GameObject& element, engine::Vector2& screen);
     static bool TapPoint(engine::Button& button, engine::Vector2& screen);
+    // The screen point on a slider's track at fraction (0..1) of its length
+    // in its direction, on the track's middle line, where a tap sets that
+    // value; false when that point is covered or off screen.
+    static bool SliderPoint(engine::Slider& slider, float fraction, engine::Vector2& screen);
 };
 
 }  // namespace bot

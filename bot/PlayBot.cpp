@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputService.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
 #include "game/interior/InteriorEntrance.h"
 #include "game/interior/InteriorManager.h"
 #include "game/interior/InteriorPlace.h"
@@ -162,7 +163,13 @@ engine::Vector2 PlayBot::Carry(const BotAction& action, const BotView& view) {
             engine::GameObject* element =
                 action.target ? action.target.Get() : ButtonLocator::FindElement(action.button);
             engine::Vector2 screen;
-            if (element && _sinceTap >= kTapInterval && ButtonLocator::TapPoint(*element, screen) &&
+            engine::Slider* slider = element && action.sliderFraction >= 0
+                                         ? element->GetComponent<engine::Slider>()
+                                         : nullptr;
+            const bool isPlaced = element && (slider ? ButtonLocator::SliderPoint(
+                                                           *slider, action.sliderFraction, screen)
+                                                     : ButtonLocator::TapPoint(*element, screen));
+            if (isPlaced && _sinceTap >= kTapInterval &&
                 _input.Tap(engine::InputService::Current(), screen))
                 _sinceTap = 0;
             return {0, 0};

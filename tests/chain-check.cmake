@@ -54,6 +54,17 @@ function(milli value out_var)
 endfunction()
 
 run(fresh fresh 120 report)
+# The villagers: those with health, of them the housed, of those the working.
+foreach(kind total housed working)
+  string(JSON villagers_${kind} ERROR_VARIABLE missing GET "${report}" villagers ${kind})
+  if(missing OR NOT villagers_${kind} MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "the report's villagers have no count '${kind}': ${missing}")
+  endif()
+endforeach()
+if(villagers_housed GREATER villagers_total OR villagers_working GREATER villagers_housed)
+  message(FATAL_ERROR "the report counts ${villagers_total} villagers, ${villagers_housed} housed, "
+                      "${villagers_working} working")
+endif()
 string(JSON no GET "${report}" quest no)
 string(JSON completed GET "${report}" quest completed)
 if(NOT no EQUAL 0 OR completed)

@@ -325,9 +325,9 @@ COLLECTABLE_LAYER = 10
 # Pools of the "Object Pooling Manager", in order; an item kind's
 # OwnerPoolIndex is its pool's place in this list.
 POOLS = ["prefabs/WorldTextEffect", "prefabs/Collectable Wood", "prefabs/Collectable Stone",
-         "prefabs/Collectable Currency"]
+         "prefabs/Collectable Currency", "prefabs/Collectable Plank"]
 POOLED_ITEMS = {"Wood": "prefabs/Collectable Wood", "Stone": "prefabs/Collectable Stone",
-                "Currency": "prefabs/Collectable Currency"}
+                "Currency": "prefabs/Collectable Currency", "Plank": "prefabs/Collectable Plank"}
 
 
 def collectable_prefab(name, item, meshes, behaviour="Collectable"):
@@ -359,6 +359,9 @@ def write_collectables():
         ("Stone", "Rock", "Stone", [0, 0, 0], [0, 0, 0], [0.65, 0.65, 0.65])]))
     write("prefabs/Collectable Currency.json", collectable_prefab("Collectable Currency", "Currency", [
         ("Coin", "Cylinder", "Gold", [0, 0.4, 0], [90, 0, 0], [0.5, 0.04, 0.5])], "CollectableMoney"))
+    write("prefabs/Collectable Plank.json", collectable_prefab("Collectable Plank", "Plank", [
+        ("Board", "Cube", "Wood", [0, 0.08, 0], [0, 0, 0], [0.7, 0.08, 0.22]),
+        ("Board Top", "Cube", "Wood", [0.05, 0.18, 0], [0, 14, 0], [0.7, 0.08, 0.22])]))
     # The authoring step of the item definitions: each pooled kind learns its pool.
     for item, prefab in POOLED_ITEMS.items():
         path = os.path.join(ROOT, "Resources", "ItemDatas", f"{item}.json")
@@ -551,8 +554,12 @@ def manager_children(old_children):
     restorer = {"id": 96, "name": "Harvestable Restore Manager",
                 "components": [{"type": "GlobalHarvestableRestoreManager", "id": 97,
                                 "fields": {"harvestablePrefabs": NODE_TEMPLATES}}]}
-    mine = {"Camera Manager", "Touch Manager", "Audio Manager", "Harvestable Restore Manager"}
-    return [camera, touch, audio] + [c for c in old_children if c.get("name") not in mine] + [restorer]
+    # Steps every villager each frame and houses them.
+    npcs = {"id": 98, "name": "Global NPC Manager",
+            "components": [{"type": "GlobalNPCManager", "id": 99}]}
+    mine = {"Camera Manager", "Touch Manager", "Audio Manager", "Harvestable Restore Manager",
+            "Global NPC Manager"}
+    return [camera, touch, audio] + [c for c in old_children if c.get("name") not in mine] + [restorer, npcs]
 
 
 def ensure_joystick(ui_manager):

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes both levels and what they share: the materials and prefabs (tiles,
-trees, rocks, props, the hero with its animator, the collectables), the level
-prefabs "Levels/Driftwood Isle" and "Levels/Tidehold", and the level list,
-managers, pools and inventory of "Game Scene" (the UI is make-ui-screens.py's).
+trees, rocks, props, the hero and the villager with their animators, the
+collectables, what the town's buildings refer to), the level prefabs
+"Levels/Driftwood Isle" and "Levels/Tidehold", and the level list, managers,
+pools and inventory of "Game Scene" (the UI is make-ui-screens.py's).
 
 Everything is written into a scratch copy of content/ first. The saved ids each
 level hands out (content/levels/<Level>.ids.txt) are then listed by the game's
@@ -21,7 +22,8 @@ import argparse, filecmp, json, os, shutil, subprocess, sys, tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import levelkit
 from levelkit import *
-import level_driftwood, level_tidehold
+import level_driftwood, level_tidehold, townkit
+from villagerkit import write_villager_prefab
 
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 LEVELS = [level_driftwood, level_tidehold]
@@ -48,9 +50,11 @@ def shared_prefabs():
         ("Roof", "Cone", "Roof", [0, 1.6, 0], [1.2, 0.8, 1.2])],
         {"size": [1.4, 1.2, 1.2], "center": [0, 0.6, 0]}))
     write_collectables()
+    townkit.write_town_resources()
     write("Resources/Animators/Hero.json", hero_animator())
     write("prefabs/Hero.json", hero_prefab())
     add_hero_spending()
+    write_villager_prefab()
 
 
 def game_scene(level_paths):

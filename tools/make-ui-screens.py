@@ -271,15 +271,100 @@ def tutorial_highlight():
         sobj("Hand", [rect(pivot=(0.5, 1), size=(140, 140)), image(WHITE, "arrowUp")], active=False, oid=3103),
         sobj("Hint", [rect(size=(900, 120)), text("", 52, WHITE, cid=3104)], active=False)], active=False)
 
+# The villager assignment screen numbers its own parts as well: 3400 to 3459
+# by hand (what fields point at), the rest from 3461 on.
+_assign_next = [3460]
+def aid():
+    _assign_next[0] += 1
+    return _assign_next[0]
+
+def aobj(name, comps, children=None, active=True, oid=None):
+    return obj(name, comps, children, active, oid or aid())
+
+def villager_row():
+    """One building's row: name, slider, count, and either what it makes per
+    cycle or a line for buildings that give no work. The template stays off."""
+    fill, handle, track = aid(), aid(), aid()
+    slider = aobj("Villager Slider", [rect((0, 0), pivot=(0, 0), pos=(24, 8), size=(400, 34)),
+                                      {"type": "Slider", "id": 3452, "fields": {
+                                          "interactable": True, "targetGraphic": track, "fillRect": fill,
+                                          "handleRect": handle, "value": 0}}], [
+        aobj("Track", [stretch(), image("#00000030", "roundedBox", raycast=True, cid=track)]),
+        aobj("Fill Area", [stretch()], [aobj("Fill", [stretch(), image(GREEN, "roundedBox")], oid=fill)]),
+        aobj("Handle Area", [stretch()], [aobj("Handle", [rect(size=(52, 52)), image(WHITE, "circle")],
+                                               oid=handle)])])
+    return aobj("Villager Row", [rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 84)),
+                                 {"type": "LayoutElement", "fields": {"preferredHeight": 84}},
+                                 image("#00000012", "roundedBox", corner=24),
+                                 {"type": "VillagerAssignUIElement", "id": 3450, "fields": {
+                                     "titleText": 3453, "workerCountSlider": 3452, "workerCountText": 3454,
+                                     "durationInfoText": 3455, "productCountInfoText": 3456,
+                                     "productIconImage": 3457, "unemployedInfoText": 3458}}], [
+        aobj("Title", [rect((0, 1), pivot=(0, 1), pos=(24, -4), size=(400, 38)), text("", 32, INK, align=3, cid=3453)]),
+        slider,
+        aobj("Count", [rect((0, 0.5), pivot=(0, 0.5), pos=(436, 0), size=(120, 64)),
+                       text("0/0", 38, INK, cid=3454)]),
+        aobj("Duration", [rect((1, 0.5), pivot=(1, 0.5), pos=(-150, 0), size=(140, 56)),
+                          text("", 30, "#7A6A60", align=5, cid=3455)]),
+        aobj("Product Count", [rect((1, 0.5), pivot=(1, 0.5), pos=(-84, 0), size=(60, 60)),
+                               text("", 34, INK, align=5, cid=3456)]),
+        aobj("Product Icon", [rect((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(60, 60)),
+                              image(WHITE, "wood", cid=3457)]),
+        aobj("Unemployed", [rect((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(230, 56)),
+                            text("Home, no work", 30, "#7A6A60", align=5, cid=3458)])],
+        active=False, oid=3451)
+
+def villager_assign():
+    """The villager assignment screen: the open button at the right edge with
+    its badge and the pointing hand, and the pop-up in the lower right, below
+    the hero in a portrait phone and beside it in a landscape window, with
+    room for seven rows under the title and the villager total."""
+    open_img, close_img = aid(), aid()
+    open_button = aobj("Villager Assign Button", [
+        rect((1, 0.5), pivot=(1, 0.5), pos=(-36, 220), size=(140, 140)),
+        image(NAVY, "circle", raycast=True, cid=open_img),
+        {"type": "Button", "id": 3402, "fields": {"targetGraphic": open_img}}, {"type": "ButtonFeedback"}], [
+        aobj("Villagers Icon", [rect(size=(90, 90)), image(WHITE, "person")]),
+        aobj("Badge", [rect((1, 1), pos=(-14, -14), size=(48, 48)), image("#E04A3A", "circle")], [
+            aobj("Mark", [stretch(), text("<b>!</b>", 36, WHITE)])], active=False, oid=3403),
+        aobj("Pointing Hand", [rect((0.5, 0), pivot=(0.5, 1), pos=(0, -10), size=(110, 110)),
+                               image(WHITE, "arrowUp")], active=False, oid=3404)], active=False, oid=3401)
+    close = aobj("Villager Assign Close", [rect((1, 1), pos=(-20, -20), size=(76, 76)),
+                                           image(ORANGE, "circle", raycast=True, cid=close_img),
+                                           {"type": "Button", "id": 3405, "fields": {"targetGraphic": close_img}},
+                                           {"type": "ButtonFeedback"}], [
+        aobj("Cross", [rect(size=(42, 42)), image(WHITE, "cross")])])
+    rows = aobj("Rows", [rect((0, 0), (1, 1), pivot=(0.5, 1), pos=(0, -110), size=(-48, -130)),
+                         {"type": "VerticalLayoutGroup", "fields": {"spacing": 8, "childControlWidth": True,
+                                                                    "childForceExpandWidth": True}}],
+                [villager_row()], oid=3406)
+    panel = aobj("Villager Assign Panel", [rect((1, 0), pivot=(1, 0), pos=(-30, 30), size=(820, 800)),
+                                           image(CREAM, "roundedBox", raycast=True, corner=40)], [
+        aobj("Header", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(640, 80)),
+                        text("<b>Villagers</b>", 58, INK)]),
+        rows,
+        aobj("Total", [rect((0, 1), pivot=(0, 1), pos=(24, -30), size=(230, 64)), image("#00000012", "roundedBox")], [
+            aobj("Total Icon", [rect((0, 0.5), pivot=(0, 0.5), pos=(12, 0), size=(48, 48)), image(INK, "person")]),
+            aobj("Total Count", [rect((0, 0.5), pivot=(0, 0.5), pos=(70, 0), size=(150, 56)),
+                                 text("0", 40, INK, align=3, cid=3407)])]),
+        close], oid=3408)
+    popup = aobj("Villager Assign Pop-Up", [stretch(), group(3409, 0)], [panel], active=False)
+    return aobj("Villager Assign", [stretch(), {"type": "VillagerAssignUI", "id": 3400, "fields": {
+        "canvasGroup": 3409, "groupTransform": 3408, "showVillagerAssignUIButton": 3402,
+        "totalVillagersCountText": 3407, "uiElementPrefab": 3450, "uiElementsParent": 3406,
+        "tutorialHandObject": 3404, "buttonNotificationObject": 3403, "closeButton": 3405}}],
+        [open_button, popup], oid=3410)
+
 def game_play(joystick):
     flash_img = nid()
     return obj("Game Play", [stretch(), group(2401, 0), {"type": "UIGamePlay", "id": 2402, "fields": {
         "canvasGroup": 2401, "joystick": 30, "ScreenDamageEffectImage": flash_img, "UpgradableUI": 2829,
-        "DialogueUI": 3000}}], [
+        "DialogueUI": 3000, "VillagerAssignUI": 3400}}], [
         joystick,
         upgrade_panel(),
         quest_panel(),
         obj("Damage Flash", [stretch(), image("#E0202000", cid=flash_img)]),
+        villager_assign(),
         dialogue_screen(),
         settings(),
         tutorial_highlight()], active=False, oid=23)

@@ -21,7 +21,8 @@ constexpr int kRefreshFrames = 30;
 
 bool Contains(const std::string& text, const char* word) {
     std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return lower.find(word) != std::string::npos;
 }
 
@@ -29,6 +30,8 @@ bool Contains(const std::string& text, const char* word) {
 
 float LimbPoser::SwingDegrees(const std::string& state, float phase, bool isArm, bool isRight) {
     constexpr float kTwoPi = 6.2831853f;
+    // Both arms held out in front around the load; the legs still walk.
+    if (isArm && Contains(state, "carry")) return -75.0f;
     if (Contains(state, "run") || Contains(state, "walk") || Contains(state, "move")) {
         const float amplitude = Contains(state, "run") ? 40.0f : 25.0f;
         // Opposite arm and leg swing together; the two sides alternate.
@@ -37,11 +40,23 @@ float LimbPoser::SwingDegrees(const std::string& state, float phase, bool isArm,
         if (isArm) s = -s;
         return s * amplitude;
     }
-    if (isArm && isRight && (Contains(state, "attack") || Contains(state, "chop") || Contains(state, "mine"))) {
+    if (isArm && isRight &&
+        (Contains(state, "attack") || Contains(state, "chop") || Contains(state, "mine"))) {
         // Raise, then strike down.
-        return phase < 0.4f ? -120.0f * (phase / 0.4f) : -120.0f + 170.0f * std::min(1.0f, (phase - 0.4f) / 0.3f);
+        return phase < 0.4f ? -120.0f * (phase / 0.4f)
+                            : -120.0f + 170.0f * std::min(1.0f, (phase - 0.4f) / 0.3f);
     }
     return 0;
+}
+
+float LimbPoser::LyingWeight(const AnimatorPose& pose) {
+    float weight = 0;
+    for (const AnimatorLayerPose& layer : pose.layers) {
+        float w = Contains(layer.currentState, "lying") ? 1 - layer.blendWeight : 0;
+        if (!layer.nextState.empty() && Contains(layer.nextState, "lying")) w += layer.blendWeight;
+        weight += w * layer.layerWeight;
+    }
+    return std::clamp(weight, 0.0f, 1.0f);
 }
 
 void LimbPoser::Refresh(Runtime& runtime) {
@@ -74,18 +89,31 @@ void LimbPoser::Apply(Runtime& runtime) {
         Animator* animator = rig.animator.Get();
         if (!animator || !animator->IsActiveAndEnabled()) continue;
         animator->GetPose(pose);
+        // A lying state lays the animated object on its back, its feet where
+        // it stood; the object stands upright again (its owner resets it) after.
+        const float lying = LyingWeight(pose);
+        if (lying > 0 || rig.wasLying) {
+            Transform& root = animator->GetTransform();
+            root.SetLocalRotation(glm::angleAxis(glm::radians(-90.0f * lying), Vector3(1, 0, 0)));
+            root.SetLocalPosition(Vector3(0, kLyingLift * lying, 0));
+            rig.wasLying = lying > 0;
+        }
         for (Limb& limb : rig.limbs) {
             Transform* t = limb.transform.Get();
             if (!t) continue;
             float degrees = 0;
             for (const AnimatorLayerPose& layer : pose.layers) {
-                float swing = SwingDegrees(layer.currentState, layer.currentTime, limb.isArm, limb.isRight) *
-                              (1 - layer.blendWeight);
+                float swing =
+                    SwingDegrees(layer.currentState, layer.currentTime, limb.isArm, limb.isRight) *
+                    (1 - layer.blendWeight);
                 if (!layer.nextState.empty())
-                    swing += SwingDegrees(layer.nextState, layer.nextTime, limb.isArm, limb.isRight) * layer.blendWeight;
+                    swing +=
+                        SwingDegrees(layer.nextState, layer.nextTime, limb.isArm, limb.isRight) *
+                        layer.blendWeight;
                 degrees += swing * layer.layerWeight;
             }
-            t->SetLocalRotation(limb.rest * glm::angleAxis(glm::radians(degrees), Vector3(1, 0, 0)));
+            t->SetLocalRotation(limb.rest *
+                                glm::angleAxis(glm::radians(degrees), Vector3(1, 0, 0)));
         }
     }
 }

@@ -19,6 +19,7 @@
 #include "game/damageables/Damageable.h"
 #include "game/inventory/InventoryItem.h"
 #include "game/managers/GameManager.h"
+#include "game/npc/GlobalNPCManager.h"
 
 namespace game {
 
@@ -242,6 +243,10 @@ void Building::Repaired() {
     if (Damageable* health = damageable.Get()) health->Revive();
     if (BuildingLevelGroup* group = LevelGroup()) group->PlayParticleEffect();
     AskVillagersToCheckHousing();
+}
+
+void Building::AskVillagersToCheckHousing() {
+    if (GlobalNPCManager* npcs = GlobalNPCManager::Instance()) npcs->CheckHousingForVillagers(true);
 }
 
 void Building::ManualStart() {

@@ -114,9 +114,9 @@ private:
     // The wave manager counts collapses for its wave summary; it comes with
     // the enemy waves.
     void TellWavesABuildingCollapsed() {}
-    // The villager manager re-examines housing after a repair; it comes with
-    // villager management.
-    void AskVillagersToCheckHousing() {}
+    // A repaired building has room again: the villager manager's housing pass
+    // runs (when the level has one).
+    void AskVillagersToCheckHousing();
     // The attack speed multiplier goes to the building's attack manager,
     // which comes with the weapons.
     void ApplyAttackSpeedMultiplier(float) {}

@@ -3,8 +3,8 @@
 
 namespace game {
 
-// A VillagerAssignBuilding that the level keeps in its own registry: houses give villagers a home.
-// Its own behaviour comes with the town's buildings.
+// A villager building that gives its villagers a home: they wander around it.
+// Towers are houses too.
 class HouseBuilding : public VillagerAssignBuilding {
 public:
     static void Reflect(engine::TypeBuilder& t) { VillagerAssignBuilding::Reflect(t); }

@@ -1,13 +1,29 @@
 #pragma once
+#include <vector>
+
+#include "engine/core/GameObjectFwd.h"
+#include "engine/core/Ref.h"
 #include "game/building/VillagerAssignBuilding.h"
 
 namespace game {
 
-// A VillagerAssignBuilding that the level keeps in its own registry: worker buildings produce with assigned villagers.
-// Its own behaviour comes with the town's buildings.
+// A villager building where each assigned villager works at its own point:
+// the k-th assigned villager walks to the k-th working point and, once
+// there, is pinned to it facing the point's way.
 class WorkerBuilding : public VillagerAssignBuilding {
 public:
-    static void Reflect(engine::TypeBuilder& t) { VillagerAssignBuilding::Reflect(t); }
+    // One per possible villager.
+    std::vector<engine::Ref<engine::Transform>> villagerWorkingPoints;
+
+    static void Reflect(engine::TypeBuilder& t);
+
+    // The point of the villager's place in the list; null (with an error
+    // line) when the content has too few points.
+    engine::Transform* GetWorkingPointForTargetVillager(const Villager& villager) const;
+
+    // --- New overridable operation -------------------------------------
+    // The villager reached its point: stopped and pinned there.
+    virtual void AVillagerStartedToWork(Villager& villager);
 };
 
 }  // namespace game

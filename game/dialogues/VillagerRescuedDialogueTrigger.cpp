@@ -1,13 +1,15 @@
 #include "game/dialogues/VillagerRescuedDialogueTrigger.h"
 
+#include "game/npc/GlobalNPCManager.h"
+
 namespace game {
 
 ENGINE_REGISTER_TYPE(VillagerRescuedDialogueTrigger)
 
 void VillagerRescuedDialogueTrigger::OnDialogueEnded() {
     DialogueTrigger::OnDialogueEnded();
-    // seam: the NPC manager's housing check (CheckHousingForVillagers(true)) joins here once
-    // villagers exist.
+    if (GlobalNPCManager* manager = GlobalNPCManager::Instance())
+        manager->CheckHousingForVillagers(true);
 }
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "game/quests/QSkipToNextLevel.h"
 #include "game/quests/Quest.h"
 #include "game/quests/QuestUI.h"
+#include "game/ui/VillagerAssignUI.h"
 
 namespace game {
 
@@ -138,7 +139,8 @@ void QuestsManager::InitializeCurrentQuest() {
 bool QuestsManager::IsSetUpHeldBack() const {
     if (IsDialogueOpen()) return true;
     // seam: the building-option selection screen, once it exists
-    // seam: the villager-assignment pop-up, once it exists
+    if (const VillagerAssignUI* villagers = VillagerAssignUI::Find(); villagers && villagers->IsShowing())
+        return true;
     // seam: the marketplace pop-up, once it exists
     // seam: the inventory screen, once it exists
     const CameraManager* camera = Camera();

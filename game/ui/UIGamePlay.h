@@ -5,6 +5,7 @@
 #include "engine/world/tween/TweenHandle.h"
 #include "game/dialogues/DialogueUI.h"
 #include "game/ui/UIPopUp.h"
+#include "game/ui/VillagerAssignUI.h"
 #include "game/upgradeables/UpgradableUI.h"
 
 namespace game {
@@ -25,13 +26,16 @@ public:
     engine::Ref<game::UpgradableUI> UpgradableUI;
     // The dialogue screen.
     engine::Ref<game::DialogueUI> DialogueUI;
+    // The villager assignment pop-up with its open button and badge.
+    engine::Ref<game::VillagerAssignUI> VillagerAssignUI;
 
     static void Reflect(engine::TypeBuilder& t) {
         UIPopUp::Reflect(t);
         t.Field("joystick", &UIGamePlay::joystick)
             .Field("ScreenDamageEffectImage", &UIGamePlay::ScreenDamageEffectImage)
             .Field("UpgradableUI", &UIGamePlay::UpgradableUI)
-            .Field("DialogueUI", &UIGamePlay::DialogueUI);
+            .Field("DialogueUI", &UIGamePlay::DialogueUI)
+            .Field("VillagerAssignUI", &UIGamePlay::VillagerAssignUI);
     }
 
     // Called when the player is hit.

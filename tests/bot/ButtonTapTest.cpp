@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "bot/AssignVillagerStrategy.h"
 #include "bot/BotInput.h"
 #include "bot/ButtonLocator.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "game/ui/VillagerAssignUIElement.h"
 
 using engine::Vector2;
 
@@ -114,6 +117,41 @@ TEST_F(ButtonTapTest, ACoveredButtonIsTappedWhereItShowsOrNotAtAll) {
     rt.Frame(0.02f);
     EXPECT_FALSE(bot::ButtonLocator::TapPoint(*next, screen));
     EXPECT_FALSE(TapFrame("Next"));
+}
+
+TEST_F(ButtonTapTest, ATapAtASlidersPointSetsItsValueThereUnlessCovered) {
+    engine::Image* track = AddPanel(root, "Villager Slider Mill", {100, 500}, {500, 540});
+    track->raycastTarget = true;
+    auto* slider = track->GetGameObject().AddComponent<engine::Slider>();
+    rt.Frame(0.02f);
+    Vector2 screen;
+    ASSERT_TRUE(bot::ButtonLocator::SliderPoint(*slider, 0.75f, screen));
+    EXPECT_NEAR(screen.x, 400, 0.5f);
+    EXPECT_NEAR(screen.y, 520, 0.5f);
+    engine::InputService& input = engine::InputService::Current();
+    hands.Feed(input, {0, 0});
+    ASSERT_TRUE(hands.Tap(input, screen));
+    rt.Frame(0.02f);
+    IdleFrame();
+    EXPECT_NEAR(slider->Value(), 0.75f, 0.01f);
+
+    engine::GameObject* top = MakeCanvas("Pop-up", 5);
+    AddPanel(top, "Cover", {300, 450}, {600, 600});
+    rt.Frame(0.02f);
+    EXPECT_FALSE(bot::ButtonLocator::SliderPoint(*slider, 0.75f, screen));
+    EXPECT_TRUE(bot::ButtonLocator::SliderPoint(*slider, 0.25f, screen)) << "the free part";
+}
+
+TEST(AssignVillagerStrategyTest, TheSliderFractionAsksForExactlyTheWantedCount) {
+    for (int capacity = 1; capacity <= 6; ++capacity)
+        for (int wanted = 0; wanted <= capacity; ++wanted) {
+            const float f = bot::AssignVillagerStrategy::SliderFractionFor(wanted, capacity);
+            EXPECT_EQ(game::VillagerAssignUIElement::TargetOf(f, capacity), wanted)
+                << wanted << " of " << capacity;
+        }
+    EXPECT_EQ(bot::AssignVillagerStrategy::SliderFractionFor(2, 0), 0.0f);
+    EXPECT_EQ(bot::AssignVillagerStrategy::SliderFractionFor(9, 3), 1.0f)
+        << "more than fits asks for all";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/front/DesktopFrontEnd.h"
 #include "engine/front/FrontEndHooks.h"
 #include "engine/front/LimbPoser.h"
+#include "engine/world/animation/AnimatorPose.h"
 #include "engine/input/InputService.h"
 #include "tests/front/FrontFixture.h"
 
@@ -108,6 +109,34 @@ TEST(LimbPoserTest, WalkingSwingsOppositeLimbsTogetherAndIdleRests) {
     EXPECT_EQ(LimbPoser::SwingDegrees("Idle", 0.25f, true, true), 0);
     EXPECT_NE(LimbPoser::SwingDegrees("Chop", 0.2f, true, true), 0);
     EXPECT_EQ(LimbPoser::SwingDegrees("Chop", 0.2f, true, false), 0) << "only the right arm strikes";
+}
+
+TEST(LimbPoserTest, CarryingHoldsBothArmsOutWhileTheLegsWalk) {
+    for (float phase : {0.0f, 0.25f, 0.6f}) {
+        EXPECT_EQ(LimbPoser::SwingDegrees("Carry Walk", phase, true, false), -75) << phase;
+        EXPECT_EQ(LimbPoser::SwingDegrees("Carry Walk", phase, true, true), -75) << phase;
+    }
+    EXPECT_NEAR(std::abs(LimbPoser::SwingDegrees("Carry Walk", 0.25f, false, false)), 25, 1e-3f);
+}
+
+TEST(LimbPoserTest, LyingWeightFollowsTheCrossFadeIntoAndOutOfALyingState) {
+    auto pose = [](const char* current, const char* next, float blend, float layerWeight = 1) {
+        AnimatorPose p;
+        AnimatorLayerPose layer;
+        layer.currentState = current;
+        layer.nextState = next;
+        layer.blendWeight = blend;
+        layer.layerWeight = layerWeight;
+        p.layers.push_back(layer);
+        return p;
+    };
+    EXPECT_EQ(LimbPoser::LyingWeight(pose("Idle", "", 0)), 0);
+    EXPECT_EQ(LimbPoser::LyingWeight(pose("Injured Lying", "", 0)), 1);
+    EXPECT_NEAR(LimbPoser::LyingWeight(pose("Walk", "Injured Lying", 0.3f)), 0.3f, 1e-5f);
+    EXPECT_NEAR(LimbPoser::LyingWeight(pose("Injured Lying", "Idle", 0.3f)), 0.7f, 1e-5f);
+    EXPECT_NEAR(LimbPoser::LyingWeight(pose("Injured Lying", "", 0, 0.5f)), 0.5f, 1e-5f);
+    // The hero's death is not a lying state: its model is left alone.
+    EXPECT_EQ(LimbPoser::LyingWeight(pose("Dead", "", 0)), 0);
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+#include "game/ui/ConversionBuildingUI.h"
+
+#include "engine/core/GameObject.h"
+
+namespace game {
+ENGINE_REGISTER_TYPE(ConversionBuildingUI)
+}  // namespace game
