@@ -5,8 +5,8 @@
 #include "bot/ButtonLocator.h"
 #include "engine/core/GameObject.h"
 #include "game/building/VillagerAssignBuilding.h"
-#include "game/ui/VillagerAssignUI.h"
-#include "game/ui/VillagerAssignUIElement.h"
+#include "game/npc/VillagerAssignUI.h"
+#include "game/npc/VillagerAssignUIElement.h"
 
 namespace bot {
 

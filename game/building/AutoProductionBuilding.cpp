@@ -17,7 +17,7 @@
 #include "game/inventory/ItemData.h"
 #include "game/npc/Villager.h"
 #include "game/player/Player.h"
-#include "game/ui/ConversionItemResultUIElement.h"
+#include "game/conversion_building/ConversionItemResultUIElement.h"
 #include "game/utility/incremental_value/IncrementalFloatData.h"
 #include "game/utility/incremental_value/IncrementalIntegerData.h"
 

@@ -13,7 +13,7 @@
 #include "game/npc/GlobalNPCManager.h"
 #include "game/npc/Villager.h"
 #include "game/player/Player.h"
-#include "game/ui/VillagerAssignBuildingVillagerCountUI.h"
+#include "game/building/VillagerAssignBuildingVillagerCountUI.h"
 #include "game/utility/incremental_value/IncrementalIntegerData.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include "game/building/VillagerAssignBuilding.h"
 #include "game/player/Player.h"
 #include "game/quests/QuestWorld.h"
-#include "game/ui/VillagerAssignUI.h"
+#include "game/npc/VillagerAssignUI.h"
 
 namespace game {
 

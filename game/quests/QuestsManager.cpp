@@ -20,7 +20,7 @@
 #include "game/quests/QSkipToNextLevel.h"
 #include "game/quests/Quest.h"
 #include "game/quests/QuestUI.h"
-#include "game/ui/VillagerAssignUI.h"
+#include "game/npc/VillagerAssignUI.h"
 
 namespace game {
 

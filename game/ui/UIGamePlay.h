@@ -5,7 +5,7 @@
 #include "engine/world/tween/TweenHandle.h"
 #include "game/dialogues/DialogueUI.h"
 #include "game/ui/UIPopUp.h"
-#include "game/ui/VillagerAssignUI.h"
+#include "game/npc/VillagerAssignUI.h"
 #include "game/upgradeables/UpgradableUI.h"
 
 namespace game {

@@ -28,8 +28,8 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerMovement.h"
 #include "game/quests/QAssignVillager.h"
-#include "game/ui/VillagerAssignUI.h"
-#include "game/ui/VillagerAssignUIElement.h"
+#include "game/npc/VillagerAssignUI.h"
+#include "game/npc/VillagerAssignUIElement.h"
 #include "game/utility/incremental_value/IncrementalIntegerData.h"
 
 using engine::Vector2;

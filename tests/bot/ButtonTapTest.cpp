@@ -14,7 +14,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "game/ui/VillagerAssignUIElement.h"
+#include "game/npc/VillagerAssignUIElement.h"
 
 using engine::Vector2;
 

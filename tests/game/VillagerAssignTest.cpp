@@ -32,8 +32,8 @@
 #include "game/quests/QWaitDuration.h"
 #include "game/quests/QWaitNPCWalk.h"
 #include "game/quests/QuestsManager.h"
-#include "game/ui/VillagerAssignUI.h"
-#include "game/ui/VillagerAssignUIElement.h"
+#include "game/npc/VillagerAssignUI.h"
+#include "game/npc/VillagerAssignUIElement.h"
 #include "game/utility/incremental_value/IncrementalFloatData.h"
 #include "game/utility/incremental_value/IncrementalIntegerData.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui/ConversionBuildingUI.h"
+#include "game/conversion_building/ConversionBuildingUI.h"
 
 #include "engine/core/GameObject.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui/ConversionItemResultUIElement.h"
+#include "game/conversion_building/ConversionItemResultUIElement.h"
 
 #include <algorithm>
 

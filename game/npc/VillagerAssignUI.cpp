@@ -1,4 +1,4 @@
-#include "game/ui/VillagerAssignUI.h"
+#include "game/npc/VillagerAssignUI.h"
 
 #include <algorithm>
 #include <numeric>
@@ -15,7 +15,7 @@
 #include "game/npc/GlobalNPCManager.h"
 #include "game/npc/Villager.h"
 #include "game/ui/UIGamePlay.h"
-#include "game/ui/VillagerAssignUIElement.h"
+#include "game/npc/VillagerAssignUIElement.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/building/ConversionBuilding.h"
+#include "game/conversion_building/ConversionBuilding.h"
 
 #include <algorithm>
 
@@ -13,8 +13,8 @@
 #include "game/extensions/NavmeshExtensions.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/ItemData.h"
-#include "game/ui/ConversionItemRequirementUIElement.h"
-#include "game/ui/ConversionItemResultUIElement.h"
+#include "game/conversion_building/ConversionItemRequirementUIElement.h"
+#include "game/conversion_building/ConversionItemResultUIElement.h"
 #include "game/unlockable_areas/SpendArea.h"
 
 namespace game {

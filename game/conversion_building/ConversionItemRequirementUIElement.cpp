@@ -1,4 +1,4 @@
-#include "game/ui/ConversionItemRequirementUIElement.h"
+#include "game/conversion_building/ConversionItemRequirementUIElement.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"

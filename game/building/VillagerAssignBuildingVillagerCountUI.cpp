@@ -1,4 +1,4 @@
-#include "game/ui/VillagerAssignBuildingVillagerCountUI.h"
+#include "game/building/VillagerAssignBuildingVillagerCountUI.h"
 
 #include <string>
 

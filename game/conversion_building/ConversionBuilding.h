@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObjectFwd.h"
 #include "engine/core/Ref.h"
-#include "game/building/ConversionBuildingLevelProperties.h"
+#include "game/conversion_building/ConversionBuildingLevelProperties.h"
 #include "game/building/WorkerBuilding.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/building/ConversionBuildingLevelProperties.h"
+#include "game/conversion_building/ConversionBuildingLevelProperties.h"
 
 #include "game/inventory/ItemData.h"
 

@@ -1,16 +1,16 @@
-#include "game/ui/VillagerAssignUIElement.h"
+#include "game/npc/VillagerAssignUIElement.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "game/building/AutoProductionBuilding.h"
-#include "game/building/ConversionBuilding.h"
+#include "game/conversion_building/ConversionBuilding.h"
 #include "game/extensions/FloatExtensions.h"
 #include "game/extensions/IntegerExtensions.h"
 #include "game/inventory/ItemData.h"
 #include "game/ui/ItemIconPalette.h"
-#include "game/ui/VillagerAssignUI.h"
+#include "game/npc/VillagerAssignUI.h"
 
 namespace game {
 
