@@ -9,6 +9,7 @@
 
 namespace game {
 
+class LevelController;
 class NPC;
 class Villager;
 // The attackers' class comes with the combat work; the enemy list waits for it.
@@ -47,11 +48,12 @@ protected:
 
 private:
     engine::Sequence InitializeWhenLevelReady();
+    void RunHousingPass(LevelController& level);
 
     std::vector<engine::Ref<NPC>> _npcs;
     std::vector<engine::Ref<Villager>> _villagers;
     // Reused every frame so the update walks a snapshot without allocating.
-    std::vector<NPC*> _updateSnapshot;
+    std::vector<engine::Ref<NPC>> _updateSnapshot;
     bool _isInitialized = false;
 };
 

@@ -29,6 +29,10 @@ public:
 protected:
     void ManualStart() override;
     void OpenResult(bool isRightNow) override;
+
+private:
+    // A villager rescued in an earlier run that never got a building.
+    void PlaceRestoredVillager(Villager& v);
 };
 
 }  // namespace game

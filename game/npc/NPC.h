@@ -47,8 +47,12 @@ public:
 
 protected:
     void OnDestroy() override;
+    // Sets a boolean animation flag only when it changes (shown: -1 unknown,
+    // else the value last set), so a crowd of NPCs does not re-send it every frame.
+    void SetFlag(const char* key, bool value, int& shown);
 
 private:
+    int _shownMovingFlag = -1;
     engine::Ref<AnimatorHandler> _animatorHandler;
 };
 

@@ -33,8 +33,9 @@ public:
     engine::Ref<InteractableObject> helplessVillagerInteractable;
     std::string injuredBooleanAnimationKey = "IsInjured";
     engine::Ref<engine::MeshRenderer> faceRenderer;
-    engine::Ref<engine::MaterialData> defaultFaceMat;
-    engine::Ref<engine::MaterialData> terrifiedFaceMat;
+    // Definition assets, by resource path.
+    engine::MaterialData* defaultFaceMat = nullptr;
+    engine::MaterialData* terrifiedFaceMat = nullptr;
     float runningSpeedMultiplier = 2;
     float playerStopDistance = 2;
     // When false the villager does nothing on its own (quests hold it so).
@@ -69,7 +70,19 @@ public:
     const engine::Vector3& TargetMovementPos() const { return _targetMovementPos; }
 
 private:
+    void FollowPlayer(engine::NavMeshAgent& a);
+    void WalkToWork(engine::NavMeshAgent& a, WorkerBuilding& worker);
+    void WanderAround(engine::NavMeshAgent& a, VillagerAssignBuilding& house);
+    float ArriveDistance(const engine::NavMeshAgent& a) const;
+    engine::Sequence FollowMovementTarget(float distance);
+    void SetFace(engine::MaterialData* material);
+    // The model (first child) back upright where the villager stands.
+    void ResetModelPose();
+    // The running wave counts its injured villagers; it comes with the enemy waves.
+    void TellEnemyWavesAVillagerWasInjured() {}
+
     int _villagerNo = 0;
+    int _shownWorkingFlag = -1;
     engine::Ref<VillagerAssignBuilding> _lastAssignedBuilding;
     engine::Ref<VillagerAssignBuilding> _assignedBuilding;
     engine::Ref<WorkerBuilding> _assignedWorkerBuilding;
