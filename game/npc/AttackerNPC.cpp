@@ -12,7 +12,6 @@
 #include "game/building/CenterTowerBuilding.h"
 #include "game/controllers/LevelController.h"
 #include "game/extensions/NavmeshExtensions.h"
-#include "game/npc/AnimatorHandler.h"
 #include "game/player/NPCAnimationEventHandler.h"
 
 namespace game {
@@ -42,8 +41,8 @@ void AttackerNPC::Initialize(Damageable* initialTarget, bool isWaveMember) {
 }
 
 void AttackerNPC::ManualStart() {
+    // The NPC start announces it to the manager.
     NPC::ManualStart();
-    OnAppeared();
     _startingPos = GetTransform().Position();
     if (auto* handler = GetGameObject().GetComponentInChildren<NPCAnimationEventHandler>(true))
         SubscribeWhileAlive(handler->OnAttacked, [this] { DoAttack(); });
@@ -55,8 +54,7 @@ void AttackerNPC::GetHit(float damage, engine::Transform* damageResourcePoint) {
 }
 
 void AttackerNPC::Died() {
-    if (AnimatorHandler* animator = GetAnimatorHandler())
-        animator->SetBooleanVariable("IsAttacking", false);
+    SetFlag("IsAttacking", false, _shownAttackingFlag);
     _currentTarget = nullptr;
     NPC::Died();
 }
@@ -113,8 +111,7 @@ void AttackerNPC::ManualUpdate() {
     NPC::ManualUpdate();
     engine::NavMeshAgent* navAgent = Agent();
     if (!IsAlive() || !navAgent || !navAgent->IsInCrowd() || !navAgent->IsOnNavMesh()) return;
-    if (AnimatorHandler* animator = GetAnimatorHandler())
-        animator->SetBooleanVariable("IsAttacking", CurrentStatus == NPCStatus::Attacking);
+    SetFlag("IsAttacking", CurrentStatus == NPCStatus::Attacking, _shownAttackingFlag);
     if (!_isReady) {
         CurrentStatus = NPCStatus::Waiting;
         return;

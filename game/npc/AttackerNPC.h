@@ -82,6 +82,7 @@ private:
     static Damageable* DamageableOf(engine::Collider& collider);
 
     bool _isReady = false;
+    int _shownAttackingFlag = -1;
     std::array<engine::Collider*, kDetectBufferSize> _detectedColliders{};
     std::vector<engine::Ref<Damageable>> _possibleTargets;
     engine::Ref<Damageable> _currentTarget;
