@@ -158,7 +158,10 @@ void AttackerNPC::ChaseTarget(Damageable& target) {
     CurrentStatus = NPCStatus::Moving;
     navAgent.SetIsStopped(false);
     navAgent.SetDestination(point);
+    // A closer or more important target found on the way takes over; an
+    // empty search keeps the chase, so a wave marches on from afar.
     CheckPossibleTargets();
+    if (!_currentTarget) _currentTarget = &target;
     _targetCheckRepeatTimeLeft = kChaseReplanInterval;
 }
 

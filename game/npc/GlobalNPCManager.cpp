@@ -24,7 +24,9 @@ struct InstanceSlot {
     engine::Ref<GlobalNPCManager> instance;
 };
 
-InstanceSlot& Slot() { return engine::Runtime::Current().Local<InstanceSlot>(); }
+InstanceSlot& Slot() {
+    return engine::Runtime::Current().Local<InstanceSlot>();
+}
 
 template <class T>
 void RemoveFrom(std::vector<engine::Ref<T>>& list, const NPC& npc) {
@@ -47,7 +49,8 @@ std::vector<T*> ByBuildingNo(const std::vector<engine::Ref<T>>& list) {
 
 GlobalNPCManager* GlobalNPCManager::Instance() {
     InstanceSlot& slot = Slot();
-    if (!slot.instance) slot.instance = engine::Runtime::Current().FindObjectOfType<GlobalNPCManager>();
+    if (!slot.instance)
+        slot.instance = engine::Runtime::Current().FindObjectOfType<GlobalNPCManager>();
     return slot.instance.Get();
 }
 
@@ -59,7 +62,9 @@ void GlobalNPCManager::Awake() {
     slot.instance = this;
 }
 
-void GlobalNPCManager::Start() { StartSequence(InitializeWhenLevelReady()); }
+void GlobalNPCManager::Start() {
+    StartSequence(InitializeWhenLevelReady());
+}
 
 engine::Sequence GlobalNPCManager::InitializeWhenLevelReady() {
     _isInitialized = false;
