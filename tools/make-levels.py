@@ -22,6 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import levelkit
 from levelkit import *
 import level_driftwood, level_tidehold
+from enemykit import write_enemy_prefabs
 
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 LEVELS = [level_driftwood, level_tidehold]
@@ -51,6 +52,7 @@ def shared_prefabs():
     write("Resources/Animators/Hero.json", hero_animator())
     write("prefabs/Hero.json", hero_prefab())
     add_hero_spending()
+    write_enemy_prefabs()
 
 
 def game_scene(level_paths):
