@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/world/animation/AnimationEventReceiver.h"
 #include "engine/world/navigation/NavMeshAgent.h"
 #include "engine/world/navigation/NavMeshSourceTag.h"
@@ -15,14 +16,18 @@
 #include "engine/world/physics/Physics.h"
 #include "engine/world/physics/SphereCollider.h"
 #include "engine/world/render/ParticleSystem.h"
+#include "game/collectables/Collectable.h"
+#include "game/collectables/CollectableDropResource.h"
 #include "game/damageables/Damageable.h"
 #include "game/damageables/HealthController.h"
 #include "game/enemy_wave/Enemy.h"
 #include "game/enemy_wave/EnemyData.h"
 #include "game/enemy_wave/RadialAreaIndicator.h"
+#include "game/inventory/ItemData.h"
 #include "game/npc/GlobalNPCManager.h"
 #include "game/npc/Villager.h"
 #include "game/player/NPCAnimationEventHandler.h"
+#include "game/utility/object_pooling/ObjectPoolingManager.h"
 
 using namespace game;
 using engine::Vector3;
@@ -341,6 +346,43 @@ TEST_F(EnemyTest, AKilledEnemyWithoutLootDiesCleanlyAndIsGoneFourSecondsLater) {
     EXPECT_LT(enemy->GetTransform().Position().y, -0.1f);
     Run(0.6f);
     EXPECT_FALSE(enemy->GetGameObject().IsActiveSelf());
+}
+
+TEST_F(EnemyTest, AKilledEnemyWithLootThrowsItsDataDropsAtOnce) {
+    // One pool of coins, as the play scene has it.
+    ItemData coin;
+    coin.ID = "Coin";
+    coin.OwnerPoolIndex = 0;
+    engine::GameObject* coinTemplate = rt.CreateStagingScene("Templates").CreateObject("Coin");
+    coinTemplate->AddComponent<Collectable>()->itemData = &coin;
+    engine::GameObject* poolsObject = rt.CreateObject("Pools");
+    poolsObject->SetActive(false);
+    auto* pools = poolsObject->AddComponent<ObjectPoolingManager>();
+    pools->ObjectPools.resize(1);
+    pools->ObjectPools[0].poolObjectPrefab = coinTemplate;
+    poolsObject->SetActive(true);
+    CollectableDrop row;
+    row.CountRange = {3, 3};
+    row.CollectableItemData = &coin;
+    data.CollectableDrops = {row};
+
+    engine::GameObject* holder = rt.CreateObject("Loot Holder");
+    holder->SetActive(false);
+    auto* drops = holder->AddComponent<CollectableDropResource>();
+    holder->SetActive(true);
+    engine::GameObject* go = rt.CreateObject("Looted Raider");
+    go->SetActive(false);
+    go->AddComponent<HealthController>();
+    auto* enemy = go->AddComponent<Enemy>();
+    enemy->enemyData = &data;
+    enemy->collectableDropResource = drops;
+    go->SetActive(true);
+    ASSERT_EQ(drops->collectableDrops.size(), 1u);
+    rt.Frame(kFrame);
+    const size_t before = rt.FindObjectsOfType<Collectable>().size();
+    enemy->KillForcefully();
+    EXPECT_EQ(drops->droppedCount, 1);
+    EXPECT_EQ(rt.FindObjectsOfType<Collectable>().size(), before + 3);
 }
 
 TEST_F(EnemyTest, ReviveAfterDeathMidSkillStandsUpReadyAtTheStartAndDoesNotSinkAway) {
