@@ -139,8 +139,8 @@ def _skill_effect(oid, radius):
 
 
 def enemy_prefab(kind):
-    """The figure: collider, health, ground agent, drops, sound and the Enemy
-    on the root (layer "Enemy"); the model with its animator and limbs below;
+    """The figure: collider, health, ground agent, drops, hit flash, sound and
+    the Enemy on the root (layer "Enemy"); the model with its animator and limbs below;
     the boss adds the skill's ring and effect."""
     k = KINDS[kind]
     s = k["scale"]
@@ -184,6 +184,9 @@ def enemy_prefab(kind):
                     "height": 1.8 * s, "stoppingDistance": 0.2}},
                 {"type": "Enemy", "id": 5, "fields": enemy_fields},
                 {"type": "CollectableDropResource", "id": 6, "fields": {"maxDropCount": 1}},
+                # The figure flashes when hit (the ring and the club do not).
+                {"type": "EmissionHitEffector", "id": 8, "fields": {
+                    "renderers": [21, 23, 33, 43, 53, 63], "effectColor": "#A0A0A0", "effectDuration": 0.15}},
                 {"type": "AudioSource", "id": 7, "fields": {
                     "spatialBlend": 1.0, "minDistance": 3, "maxDistance": 30,
                     "pitch": 0.8 if k["boss"] else 1.0}}],

@@ -17,6 +17,7 @@
 #include "game/enemy_wave/EnemyData.h"
 #include "game/enemy_wave/RadialAreaIndicator.h"
 #include "game/npc/GlobalNPCManager.h"
+#include "game/utility/EmissionHitEffector.h"
 #include "tests/support/ShippedContentRoot.h"
 
 using namespace game;
@@ -109,6 +110,11 @@ TEST_P(ShippedEnemyKindTest, LoadsWithItsDataAndStrikesOnItsAttackAnimationsEven
     EXPECT_LT(player->CurrentHealth(), 1000);
     const float lost = 1000 - player->CurrentHealth();
     EXPECT_FLOAT_EQ(std::fmod(lost, c.damagePower), 0) << "lost " << lost;
+    // A hit flashes the figure.
+    auto* flash = enemy->GetComponent<EmissionHitEffector>();
+    ASSERT_NE(flash, nullptr);
+    enemy->GetHit(1, nullptr);
+    EXPECT_TRUE(flash->IsInEffect());
     EXPECT_EQ(ErrorCount(), 0);
 }
 
