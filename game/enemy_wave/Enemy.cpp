@@ -95,18 +95,26 @@ void Enemy::UseSkill() {
 }
 
 engine::Sequence Enemy::Skill(engine::Vector3 targetPos) {
+    {
+        RadialAreaIndicator* ring = radialAreaIndicator.Get();
+        engine::ParticleSystem* particle = skillParticle.Get();
+        ring->GetGameObject().SetActive(true);
+        // Detached, so the ring stays where the blow lands while the enemy turns.
+        ring->GetTransform().SetParent(nullptr, true);
+        ring->GetTransform().SetPosition(targetPos);
+        particle->GetTransform().SetParent(nullptr, true);
+        particle->GetTransform().SetPosition(targetPos);
+        particle->GetGameObject().SetActive(true);
+        // The ring runs its own fill, so a ring that goes mid-fill ends it.
+        engine::SequenceHandle fill = ring->StartSequence(ring->FillCoroutine());
+        co_await fill;
+    }
     RadialAreaIndicator* ring = radialAreaIndicator.Get();
     engine::ParticleSystem* particle = skillParticle.Get();
-    engine::GameObject& ringObject = ring->GetGameObject();
-    ringObject.SetActive(true);
-    // Detached, so the ring stays where the blow lands while the enemy turns.
-    ring->GetTransform().SetParent(nullptr, true);
-    ring->GetTransform().SetPosition(targetPos);
-    particle->GetTransform().SetParent(nullptr, true);
-    particle->GetTransform().SetPosition(targetPos);
-    particle->GetGameObject().SetActive(true);
-    co_await ring->FillCoroutine();
-
+    if (!ring || !particle) {
+        EndSkill();
+        co_return;
+    }
     const float damage = skillDamageMultiplier * DamagePower();
     for (Damageable* hit : ring->CheckArea(TargetLayer())) {
         if (hit != this) hit->GetHit(damage, nullptr);

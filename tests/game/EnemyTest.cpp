@@ -465,6 +465,23 @@ TEST_F(EnemyTest, TheRingFillsOverItsDurationThenHurtsWhatStillStandsInside) {
     EXPECT_TRUE(enemy->IsCanMove());
 }
 
+TEST_F(EnemyTest, ARingDestroyedMidFillEndsTheSkillWithoutFreezingTheEnemy) {
+    Enemy* enemy = MakeEnemy(Vector3(0, 0, 0), true);
+    Damageable* player = MakeTarget("Player", Vector3(5, 0, 0), kPlayerLayer, 1);
+    rt.Frame(kFrame);
+    enemy->Initialize(player, false);
+    enemy->UseSkill();
+    Run(0.3f);
+    rt.Destroy(&ring->GetGameObject());
+    Run(0.2f);
+    EXPECT_FALSE(enemy->IsUsingSkill());
+    EXPECT_TRUE(enemy->IsCanMove());
+    EXPECT_FLOAT_EQ(player->CurrentHealth(), 100);
+    // Without its ring it never tries again.
+    enemy->UseSkill();
+    EXPECT_FALSE(enemy->IsUsingSkill());
+}
+
 TEST_F(EnemyTest, NoSkillWithoutARingOrEffectHoweverTheCooldownIsSet) {
     Enemy* enemy = MakeEnemy(Vector3(0, 0, 0));
     enemy->skillUseCooldown = 0.1f;
