@@ -167,7 +167,7 @@ def enemy_prefab(kind):
         "agent": 4, "targetLayer": TARGET_MASK, "enemyData": f"EnemyDatas/{kind}", "isBoss": k["boss"],
         "mainRenderer": 21, "deadMaterial": "Materials/Raider Dead", "collectableDropResource": 6,
         "audioSource": 7, "skillUseCooldown": k["skill_cooldown"],
-        "walkAroundRadius": 4, "idleDurationRange": [1.5, 3.5]}
+        "walkAroundRadius": 8, "idleDurationRange": [1.5, 3.5]}
     children = [model]
     if k["boss"]:
         radius = 2.5

@@ -316,6 +316,27 @@ TEST_F(EnemyTest, WaitsUntilInitialized) {
     EXPECT_LT(Flat(enemy->GetTransform().Position(), Vector3(0, 0, 0)), 0.05f);
 }
 
+TEST_F(EnemyTest, WithoutATargetItWandersAroundWhereItStarted) {
+    Enemy* enemy = MakeEnemy(Vector3(4, 0, 4));
+    enemy->walkAroundRandomlyIfThereIsNoAnyTarget = true;
+    enemy->walkAroundRadius = 8;
+    enemy->idleDurationRange = engine::Vector2(0.2f, 0.4f);
+    enemy->Initialize(nullptr, false);
+    float farthest = 0;
+    bool hasMoved = false, hasWaited = false;
+    for (float t = 0; t < 8; t += kFrame) {
+        rt.Frame(kFrame);
+        farthest = std::max(farthest, Flat(enemy->GetTransform().Position(), Vector3(4, 0, 4)));
+        hasMoved |= enemy->CurrentStatus == NPCStatus::Moving;
+        hasWaited |= enemy->CurrentStatus == NPCStatus::Waiting;
+    }
+    EXPECT_TRUE(hasMoved);
+    EXPECT_TRUE(hasWaited);
+    EXPECT_GT(farthest, 0.5f);
+    // Points are drawn within the radius, snapped to the mesh within a unit.
+    EXPECT_LT(farthest, 8 + 1.1f);
+}
+
 // --- Hits, death and revival -------------------------------------------
 
 TEST_F(EnemyTest, AHitHopsAlongTheSourceOrBackFromAnArrow) {
