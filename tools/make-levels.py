@@ -24,6 +24,7 @@ import levelkit
 from levelkit import *
 import level_driftwood, level_tidehold, townkit
 from villagerkit import write_villager_prefab
+from enemykit import write_enemy_prefabs
 
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 LEVELS = [level_driftwood, level_tidehold]
@@ -55,6 +56,7 @@ def shared_prefabs():
     write("prefabs/Hero.json", hero_prefab())
     add_hero_spending()
     write_villager_prefab()
+    write_enemy_prefabs()
 
 
 def game_scene(level_paths):

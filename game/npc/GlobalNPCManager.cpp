@@ -9,6 +9,7 @@
 #include "game/building/HouseBuilding.h"
 #include "game/building/WorkerBuilding.h"
 #include "game/controllers/LevelController.h"
+#include "game/enemy_wave/Enemy.h"
 #include "game/managers/GameManager.h"
 #include "game/npc/NPC.h"
 #include "game/npc/Villager.h"
@@ -98,7 +99,7 @@ void GlobalNPCManager::ANPCAppeared(NPC& npc) {
                                      [&](const engine::Ref<NPC>& r) { return r.Get() == &npc; });
     if (isKnown) return;
     _npcs.push_back(&npc);
-    // The attackers join their own list with the combat work.
+    if (auto* enemy = dynamic_cast<Enemy*>(&npc)) _enemies.push_back(enemy);
     auto* villager = dynamic_cast<Villager*>(&npc);
     if (!villager) return;
     _villagers.push_back(villager);
@@ -112,6 +113,7 @@ void GlobalNPCManager::ANPCAppeared(NPC& npc) {
 void GlobalNPCManager::ANPCDisappeared(NPC& npc) {
     const size_t before = _npcs.size();
     RemoveFrom(_npcs, npc);
+    RemoveFrom(_enemies, npc);
     const size_t villagersBefore = _villagers.size();
     RemoveFrom(_villagers, npc);
     if (before == _npcs.size()) return;

@@ -10,9 +10,9 @@
 namespace game {
 
 class LevelController;
+class Enemy;
 class NPC;
 class Villager;
-// The attackers' class comes with the combat work; the enemy list waits for it.
 
 // The one registry of living NPCs in the scene. It calls every NPC's
 // ManualUpdate once per frame, keeps the villagers' list, and decides where
@@ -38,6 +38,7 @@ public:
 
     const std::vector<engine::Ref<NPC>>& NPCs() const { return _npcs; }
     const std::vector<engine::Ref<Villager>>& Villagers() const { return _villagers; }
+    const std::vector<engine::Ref<Enemy>>& Enemies() const { return _enemies; }
     bool IsInitialized() const { return _isInitialized; }
 
 protected:
@@ -52,6 +53,7 @@ private:
 
     std::vector<engine::Ref<NPC>> _npcs;
     std::vector<engine::Ref<Villager>> _villagers;
+    std::vector<engine::Ref<Enemy>> _enemies;
     // Reused every frame so the update walks a snapshot without allocating.
     std::vector<engine::Ref<NPC>> _updateSnapshot;
     bool _isInitialized = false;
