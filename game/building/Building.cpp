@@ -19,6 +19,7 @@
 #include "game/damageables/Damageable.h"
 #include "game/inventory/InventoryItem.h"
 #include "game/managers/GameManager.h"
+#include "game/player/WeaponsAttackManager.h"
 
 namespace game {
 
@@ -311,6 +312,11 @@ void Building::RefreshStats() {
     if (Character* character = GetComponent<Character>())
         character->SetDamagePower(character->BaseDamagePower() * damagePower);
     ApplyAttackSpeedMultiplier(attackSpeed);
+}
+
+void Building::ApplyAttackSpeedMultiplier(float multiplier) {
+    if (auto* manager = GetGameObject().GetComponentInChildren<WeaponsAttackManager>(true))
+        manager->SetAttackSpeed(manager->BaseAttackSpeed() * multiplier);
 }
 
 // --- Other operations ------------------------------------------------------

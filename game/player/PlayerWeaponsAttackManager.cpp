@@ -1,0 +1,63 @@
+#include "game/player/PlayerWeaponsAttackManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/InputService.h"
+#include "game/damageables/HealthController.h"
+#include "game/harvesting/PlayerHarvestManager.h"
+#include "game/player/Player.h"
+
+namespace game {
+
+ENGINE_REGISTER_TYPE(PlayerWeaponsAttackManager)
+
+void PlayerWeaponsAttackManager::ManualStart() {
+    _player = GetComponent<Player>();
+    if (!_player) _player = GetGameObject().GetComponentInParent<Player>();
+    GetHealth();
+}
+
+HealthController* PlayerWeaponsAttackManager::GetHealth() {
+    if (!_healthController && _player)
+        _healthController = _player->GetGameObject().GetComponent<HealthController>();
+    return _healthController.Get();
+}
+
+void PlayerWeaponsAttackManager::ManualUpdate() {
+    if (engine::InputService::Current().WasKeyPressed(engine::Key::Space))
+        SwitchBetweenAttackAndDefaultModes();
+    const Damageable* last = LastTarget();
+    const bool isLastTargetAlive = last && last->IsAlive();
+    if (_isInAttackMode) {
+        const float now = static_cast<float>(engine::Runtime::Current().GetTime().time);
+        if (now - LastAttackedTime() >= kIdleSecondsToPutAway && !isLastTargetAlive &&
+            !IsInActivatedAttackerArea())
+            SwitchToDefaultMode();
+    } else if (isLastTargetAlive) {
+        SwitchToAttackMode();
+    }
+}
+
+void PlayerWeaponsAttackManager::SwitchToAttackMode() {
+    WeaponsAttackManager::SwitchToAttackMode();
+    if (!_isInAttackMode) return;
+    if (HealthController* health = GetHealth()) health->CompletelyShowTheUI();
+}
+
+void PlayerWeaponsAttackManager::SwitchToDefaultMode() {
+    WeaponsAttackManager::SwitchToDefaultMode();
+    if (HealthController* health = GetHealth()) health->CompletelyHideTheUI();
+}
+
+void PlayerWeaponsAttackManager::RefreshStatusByIfInAttackModeOrNot() {
+    WeaponsAttackManager::RefreshStatusByIfInAttackModeOrNot();
+    if (_isInAttackMode) {
+        if (Player* player = _player.Get())
+            if (PlayerHarvestManager* harvest = player->GetPlayerHarvestManager())
+                harvest->StopToUseAllTools();
+    } else {
+        SetAnimatorTrigger(kCancelAttackParameter);
+    }
+}
+
+}  // namespace game
