@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/world/camera/Camera.h"
+#include "engine/world/camera/CameraBrain.h"
 #include "engine/world/physics/Collider.h"
 #include "engine/world/physics/Physics.h"
 #include "engine/world/physics/Rigidbody.h"
@@ -18,6 +21,11 @@
 #include "game/equipment/BowWeapon.h"
 #include "game/equipment/Projectile.h"
 #include "game/equipment/SwordWeapon.h"
+#include "game/managers/AudioManager.h"
+#include "game/managers/CameraManager.h"
+#include "game/managers/GameManager.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerWeaponsAttackManager.h"
 #include "game/player/WeaponsAttackManager.h"
 #include "game/player_upgrades/UnlockableFeatureData.h"
 #include "game/utility/object_pooling/ObjectPoolingManager.h"
@@ -32,7 +40,9 @@ constexpr int kPlayerLayer = 7;
 constexpr int kEnemyLayer = 8;
 constexpr int kNpcLayer = 11;
 constexpr int kGroundLayer = 6;
-constexpr std::uint32_t Mask(int layer) { return std::uint32_t{1} << layer; }
+constexpr std::uint32_t Mask(int layer) {
+    return std::uint32_t{1} << layer;
+}
 
 // Fighters are characters with health and a sphere collider on a layer; the
 // hero's side fights the "Enemy" layer. Weapons hang under their wielder.
@@ -99,7 +109,8 @@ protected:
         auto* bow = go->AddComponent<BowWeapon>();
         bow->projectilePrefab = &arrow;
         for (int i = 0; i < spawnPoints; ++i) {
-            engine::GameObject* point = rt.CreateObject("Spawn " + std::to_string(i), &go->GetTransform());
+            engine::GameObject* point =
+                rt.CreateObject("Spawn " + std::to_string(i), &go->GetTransform());
             point->GetTransform().SetLocalPosition({0.3f * static_cast<float>(i - 1), 0, 0.8f});
             bow->projectileSpawnPoints.emplace_back(&point->GetTransform());
         }
@@ -184,7 +195,39 @@ TEST_F(WeaponsTest, ATowerDefendsHalfItsRadiusAndAttacksFromItsFirstFrameWithout
     EXPECT_LT(inside->CurrentHealth(), afterFirst);
 }
 
-TEST_F(WeaponsTest, AttackSpeedScalesFromTheBaseAndWalkingCancelsTheAttack) {
+// A fighter that reports walking while told to.
+class WalkingCharacter : public Character {
+public:
+    bool IsMoving() const override { return isWalking; }
+    bool isWalking = false;
+};
+
+TEST_F(WeaponsTest, AWalkingOwnerCancelsItsAttackEveryFrameAndDoesNotTurn) {
+    engine::GameObject* go = rt.CreateObject("Walker");
+    go->SetActive(false);
+    go->SetLayer(kPlayerLayer);
+    go->AddComponent<engine::SphereCollider>();
+    go->AddComponent<HealthController>()->maxHealth = 100;
+    auto* walker = go->AddComponent<WalkingCharacter>();
+    walker->targetLayer = Mask(kEnemyLayer);
+    auto* manager = go->AddComponent<WeaponsAttackManager>();
+    go->SetActive(true);
+    Enemy({4, 0, 0});
+    SwordWeapon* sword = MakeSword(*walker);
+    Arm(*manager, *sword);
+    walker->isWalking = true;
+    const engine::Quaternion facing = go->GetTransform().Rotation();
+    Run(0.5f);
+    EXPECT_EQ(manager->LastTarget(), nullptr);
+    EXPECT_TRUE(manager->IsReadyToNextAttack());
+    EXPECT_EQ(go->GetTransform().Rotation(), facing);
+    walker->isWalking = false;
+    Run(0.5f);
+    EXPECT_NE(manager->LastTarget(), nullptr);
+    EXPECT_GT(go->GetTransform().Forward().x, 0.5f) << "standing, it turns toward the enemy";
+}
+
+TEST_F(WeaponsTest, AttackSpeedScalesFromTheBase) {
     auto* manager = MakeHero();
     manager->attackSpeed = 1.5f;
     rt.Frame(kFrame);
@@ -290,7 +333,8 @@ TEST_F(WeaponsTest, AProjectileHurtsOnlyItsWieldersTargetLayersAndStopsOnlyOnThe
         {"the wielder", hero->GetComponent<engine::Collider>(), nullptr, false},
         {"the wielder's side", otherHero->GetComponent<engine::Collider>(), nullptr, false},
         {"a villager", villager->GetComponent<engine::Collider>(), nullptr, false},
-        {"a trigger area on the enemy layer", area->GetComponent<engine::Collider>(), nullptr, false},
+        {"a trigger area on the enemy layer", area->GetComponent<engine::Collider>(), nullptr,
+         false},
         {"the ground", ground->GetComponent<engine::Collider>(), nullptr, true},
         {"an enemy", enemy->GetComponent<engine::Collider>(), enemy, true},
     };
@@ -375,16 +419,20 @@ protected:
 
 // Launch points per bow, with triple fire unlocked: every shot of the volley
 // leaves, from the points there are (the bow itself with none).
-class WeaponsFewSpawnPointsTest : public WeaponsVolleyTest, public ::testing::WithParamInterface<int> {};
+class WeaponsFewSpawnPointsTest : public WeaponsVolleyTest,
+                                  public ::testing::WithParamInterface<int> {};
 
 TEST_P(WeaponsFewSpawnPointsTest, ATripleVolleyFiresAllThreeShots) {
     Fire(GetParam(), true, false);
     ASSERT_EQ(Flying().size(), 3u);
     for (Projectile* p : Flying()) {
-        bool isAtALaunchPoint = GetParam() == 0 && p->GetTransform().Position() == bow->GetTransform().Position();
+        bool isAtALaunchPoint =
+            GetParam() == 0 && p->GetTransform().Position() == bow->GetTransform().Position();
         for (const auto& point : bow->projectileSpawnPoints)
-            isAtALaunchPoint = isAtALaunchPoint || p->GetTransform().Position() == point->Position();
-        EXPECT_TRUE(isAtALaunchPoint) << p->GetTransform().Position().x << " " << p->GetTransform().Position().z;
+            isAtALaunchPoint =
+                isAtALaunchPoint || p->GetTransform().Position() == point->Position();
+        EXPECT_TRUE(isAtALaunchPoint)
+            << p->GetTransform().Position().x << " " << p->GetTransform().Position().z;
     }
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0u);
 }
@@ -396,7 +444,8 @@ struct VolleyCase {
     size_t atStrike, afterDelay;
 };
 
-class WeaponsVolleyCountTest : public WeaponsVolleyTest, public ::testing::WithParamInterface<VolleyCase> {};
+class WeaponsVolleyCountTest : public WeaponsVolleyTest,
+                               public ::testing::WithParamInterface<VolleyCase> {};
 
 TEST_P(WeaponsVolleyCountTest, ShotsAtTheStrikeAndAfterTheRapidFireDelay) {
     const VolleyCase& c = GetParam();
@@ -409,8 +458,10 @@ TEST_P(WeaponsVolleyCountTest, ShotsAtTheStrikeAndAfterTheRapidFireDelay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Features, WeaponsVolleyCountTest,
-                         ::testing::Values(VolleyCase{false, false, 1, 1}, VolleyCase{true, false, 3, 3},
-                                           VolleyCase{false, true, 1, 2}, VolleyCase{true, true, 3, 6}));
+                         ::testing::Values(VolleyCase{false, false, 1, 1},
+                                           VolleyCase{true, false, 3, 3},
+                                           VolleyCase{false, true, 1, 2},
+                                           VolleyCase{true, true, 3, 6}));
 
 TEST_F(WeaponsVolleyTest, TheSecondVolleyLeavesFromTheFirstVolleysPosesAfterTheBowMoved) {
     Fire(3, true, true);
@@ -421,7 +472,124 @@ TEST_F(WeaponsVolleyTest, TheSecondVolleyLeavesFromTheFirstVolleysPosesAfterTheB
     Run(0.55f);
     std::vector<Projectile*> second = Flying();
     ASSERT_EQ(second.size(), 3u);
-    for (Projectile* p : second) EXPECT_LT(p->GetTransform().Position().x, 2) << "not from the moved bow";
+    for (Projectile* p : second)
+        EXPECT_LT(p->GetTransform().Position().x, 2) << "not from the moved bow";
+}
+
+// --- The hero ----------------------------------------------------------------------
+
+class HeroWeaponsTest : public WeaponsTest {
+protected:
+    PlayerWeaponsAttackManager* MakePlayer() {
+        engine::GameObject* go = rt.CreateObject("Player");
+        go->SetActive(false);
+        go->SetLayer(kPlayerLayer);
+        go->AddComponent<engine::SphereCollider>();
+        go->AddComponent<HealthController>()->maxHealth = 100;
+        player = go->AddComponent<Player>();
+        player->targetLayer = Mask(kEnemyLayer);
+        auto* manager = go->AddComponent<PlayerWeaponsAttackManager>();
+        go->SetActive(true);
+        hero = player;
+        return manager;
+    }
+
+    Player* player = nullptr;
+};
+
+TEST_F(HeroWeaponsTest, TheWeaponIsPutAwayThreeSecondsAfterTheLastAttackOnceNoTargetLives) {
+    auto* manager = MakePlayer();
+    Character* enemy = Enemy({0, 0, 3});
+    SwordWeapon* sword = MakeSword(*player);
+    Arm(*manager, *sword);
+    rt.Frame(kFrame);
+    ASSERT_EQ(manager->LastTarget(), enemy);
+    EXPECT_TRUE(player->IsInAttackMode()) << "what spend areas, harvesting and detect areas read";
+    enemy->KillForcefully();
+    Run(2.8f);
+    EXPECT_TRUE(manager->IsInAttackMode());
+    Run(0.3f);
+    EXPECT_FALSE(manager->IsInAttackMode());
+    EXPECT_FALSE(player->IsInAttackMode());
+    EXPECT_FALSE(sword->GetGameObject().IsActiveSelf());
+}
+
+TEST_F(HeroWeaponsTest, DeathPutsTheWeaponAwayAndADeadHeroCannotTakeItOut) {
+    auto* manager = MakePlayer();
+    Enemy({0, 0, 3});
+    SwordWeapon* sword = MakeSword(*player);
+    Arm(*manager, *sword);
+    ASSERT_TRUE(manager->IsInAttackMode());
+    player->KillForcefully();
+    EXPECT_FALSE(manager->IsInAttackMode());
+    EXPECT_FALSE(sword->GetGameObject().IsActiveSelf());
+    manager->SwitchToAttackMode();
+    EXPECT_FALSE(manager->IsInAttackMode());
+}
+
+// --- Music --------------------------------------------------------------------------
+
+constexpr float kThemeVolume = 0.6f;
+
+// The game manager with its camera and audio managers and their two music loops.
+class WeaponsMusicTest : public WeaponsTest {
+protected:
+    void SetUp() override {
+        WeaponsTest::SetUp();
+        engine::GameObject* gmObject = rt.CreateObject("Game Manager");
+        gmObject->SetActive(false);
+        gmObject->AddComponent<GameManager>();
+        engine::GameObject* cm = rt.CreateObject("Camera Manager", &gmObject->GetTransform());
+        cm->AddComponent<CameraManager>();
+        engine::GameObject* camera = rt.CreateObject("Main Camera", &cm->GetTransform());
+        camera->AddComponent<engine::Camera>();
+        camera->AddComponent<engine::CameraBrain>();
+        engine::GameObject* am = rt.CreateObject("Audio Manager", &gmObject->GetTransform());
+        audio = am->AddComponent<AudioManager>();
+        main = MakeMusic(am, "Main Music");
+        fight = MakeMusic(am, "Fight Music");
+        audio->bgMainMusicSource = main;
+        audio->bgFightMusicSource = fight;
+        gmObject->SetActive(true);
+        rt.Frame(kFrame);
+        Run(2.1f);
+    }
+    engine::AudioSource* MakeMusic(engine::GameObject* parent, const char* name) {
+        auto* s =
+            rt.CreateObject(name, &parent->GetTransform())->AddComponent<engine::AudioSource>();
+        s->loop = true;
+        s->volume = kThemeVolume;
+        return s;
+    }
+
+    AudioManager* audio = nullptr;
+    engine::AudioSource* main = nullptr;
+    engine::AudioSource* fight = nullptr;
+};
+
+TEST_F(WeaponsMusicTest, SwitchingToAttackModeEveryFrameSwitchesTheMusicOnce) {
+    auto* manager = MakeHero();
+    rt.Frame(kFrame);
+    // Something else (a story moment) brings the main theme back mid-fight.
+    manager->SwitchToAttackMode();
+    Run(1.0f);
+    audio->SwitchBackgroundMusicToMain();
+    for (int i = 0; i < static_cast<int>(2.1f / kFrame); ++i) {
+        manager->SwitchToAttackMode();  // an attacker area, every frame
+        rt.Frame(kFrame);
+    }
+    EXPECT_NEAR(main->volume, kThemeVolume, 1e-4) << "no new fight fade without a change of mode";
+    manager->SwitchToDefaultMode();
+    manager->SwitchToAttackMode();
+    Run(2.1f);
+    EXPECT_NEAR(fight->volume, kThemeVolume, 1e-4) << "a real change switches again";
+}
+
+TEST_F(WeaponsMusicTest, ATowerAlwaysAttackingLeavesTheMusicAlone) {
+    MakeHero<BuildingWeaponAttackManager>();
+    Run(2.1f);
+    EXPECT_EQ(audio->CurrentMusicTheme(), AudioManager::MusicTheme::Main);
+    EXPECT_NEAR(main->volume, kThemeVolume, 1e-4);
 }
 
 }  // namespace
