@@ -50,6 +50,7 @@ def shared_prefabs():
     write_collectables()
     write("Resources/Animators/Hero.json", hero_animator())
     write("prefabs/Hero.json", hero_prefab())
+    write("prefabs/Arrow.json", arrow_prefab())
     add_hero_spending()
 
 

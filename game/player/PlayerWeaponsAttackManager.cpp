@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputService.h"
 #include "game/damageables/HealthController.h"
+#include "game/equipment/Weapon.h"
 #include "game/harvesting/PlayerHarvestManager.h"
 #include "game/player/Player.h"
 
@@ -11,10 +12,16 @@ namespace game {
 
 ENGINE_REGISTER_TYPE(PlayerWeaponsAttackManager)
 
+void PlayerWeaponsAttackManager::Reflect(engine::TypeBuilder& t) {
+    WeaponsAttackManager::Reflect(t);
+    t.Field("startingWeapon", &PlayerWeaponsAttackManager::startingWeapon);
+}
+
 void PlayerWeaponsAttackManager::ManualStart() {
     _player = GetComponent<Player>();
     if (!_player) _player = GetGameObject().GetComponentInParent<Player>();
     GetHealth();
+    if (Weapon* weapon = startingWeapon.Get(); weapon && !CurrentWeapon()) SetWeapon(weapon);
 }
 
 HealthController* PlayerWeaponsAttackManager::GetHealth() {

@@ -14,7 +14,10 @@ class PlayerWeaponsAttackManager : public WeaponsAttackManager {
 public:
     static constexpr float kIdleSecondsToPutAway = 3;
 
-    static void Reflect(engine::TypeBuilder& t) { WeaponsAttackManager::Reflect(t); }
+    // The weapon in hand at the start, until the equipment hands out weapons.
+    engine::Ref<Weapon> startingWeapon;
+
+    static void Reflect(engine::TypeBuilder& t);
 
     void ManualStart() override;
     void ManualUpdate() override;

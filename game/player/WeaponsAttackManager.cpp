@@ -264,6 +264,9 @@ void WeaponsAttackManager::SetWeapon(Weapon* weapon) {
     weapon->SetTarget(keptTarget);
     if (auto* bow = dynamic_cast<BowWeapon*>(weapon)) _currentBowWeapon = bow;
     if (auto* sword = dynamic_cast<SwordWeapon*>(weapon)) _currentSwordWeapon = sword;
+    if (engine::Animator* animator = GetAnimator();
+        animator && animator->HasParameter(kIsRangedWeaponParameter))
+        animator->SetBool(kIsRangedWeaponParameter, dynamic_cast<RangerWeapon*>(weapon) != nullptr);
 }
 
 void WeaponsAttackManager::SetAttackSpeed(float value) {

@@ -34,6 +34,8 @@ public:
     static constexpr const char* kDoAttackParameter = "DoAttack";
     static constexpr const char* kCancelAttackParameter = "CancelAttack";
     static constexpr const char* kAttackSpeedParameter = "AttackSpeed";
+    // Set where the animator has it: a ranged weapon draws instead of swinging.
+    static constexpr const char* kIsRangedWeaponParameter = "IsRangedWeapon";
 
     // Optional: without it the animator among the owner's children is driven.
     engine::Ref<AnimatorHandler> animatorHandler;

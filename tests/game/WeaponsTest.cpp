@@ -593,3 +593,83 @@ TEST_F(WeaponsMusicTest, ATowerAlwaysAttackingLeavesTheMusicAlone) {
 }
 
 }  // namespace
+
+// --- The shipped hero ---------------------------------------------------------------
+
+#include "engine/data/PrefabLibrary.h"
+#include "engine/world/physics/BoxCollider.h"
+#include "tests/support/ShippedContentRoot.h"
+
+namespace {
+
+// The hero prefab as the levels place it, on a floor, with a dummy enemy in
+// front and the arrow's pool: its own animation drives the strikes.
+class ShippedHeroWeaponsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::GameObject* floor = rt.CreateObject("Floor");
+        floor->SetLayer(kGroundLayer);
+        floor->GetTransform().SetPosition({0, -0.5f, 0});
+        floor->AddComponent<engine::BoxCollider>()->size = {40, 1, 40};
+        engine::GameObject* pools = rt.CreateObject("Pools");
+        pools->SetActive(false);
+        auto* manager = pools->AddComponent<ObjectPoolingManager>();
+        manager->ObjectPools.resize(1);
+        arrowTemplate = engine::PrefabLibrary::Load("prefabs/Arrow");
+        manager->ObjectPools[0].poolObjectPrefab = arrowTemplate;
+        pools->SetActive(true);
+        engine::GameObject* templ = engine::PrefabLibrary::Load("prefabs/Hero");
+        ASSERT_NE(templ, nullptr);
+        hero = rt.Instantiate(*templ)->GetComponent<Player>();
+        ASSERT_NE(hero, nullptr);
+        weapons = hero->GetGameObject().GetComponent<PlayerWeaponsAttackManager>();
+        ASSERT_NE(weapons, nullptr);
+        engine::GameObject* dummy = rt.CreateObject("Raider");
+        dummy->SetActive(false);
+        dummy->SetLayer(kEnemyLayer);
+        dummy->GetTransform().SetPosition({0, 0.5f, 1.6f});
+        dummy->AddComponent<engine::SphereCollider>();
+        dummy->AddComponent<HealthController>()->maxHealth = 1000;
+        enemy = dummy->AddComponent<Character>();
+        dummy->SetActive(true);
+        Run(0.2f);
+    }
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) rt.Frame(kFrame);
+    }
+
+    testsupport::ShippedContentRoot content;
+    engine::Runtime rt;
+    engine::GameObject* arrowTemplate = nullptr;
+    Player* hero = nullptr;
+    PlayerWeaponsAttackManager* weapons = nullptr;
+    Character* enemy = nullptr;
+};
+
+TEST_F(ShippedHeroWeaponsTest, TheHeroHoldsASwordWhoseSwingsHurtTheEnemyInFront) {
+    SwordWeapon* sword = weapons->CurrentSwordWeapon();
+    ASSERT_NE(sword, nullptr) << "the sword is in hand from the start";
+    EXPECT_FALSE(sword->GetGameObject().IsActiveSelf());
+    EXPECT_EQ(hero->GetWeaponsAttackManager(), weapons);
+    weapons->SwitchToAttackMode();
+    EXPECT_TRUE(sword->GetGameObject().IsActiveSelf());
+    Run(2.0f);
+    EXPECT_EQ(weapons->LastTarget(), enemy);
+    EXPECT_LT(enemy->CurrentHealth(), 1000 - 10) << "more than one swing in two seconds";
+    EXPECT_FLOAT_EQ(hero->CurrentHealth(), hero->MaxHealth());
+}
+
+TEST_F(ShippedHeroWeaponsTest, TheHerosBowShootsPooledArrowsThatHitTheEnemy) {
+    auto* bow = hero->GetGameObject().GetComponentInChildren<BowWeapon>(true);
+    ASSERT_NE(bow, nullptr);
+    weapons->SetWeapon(bow);
+    EXPECT_EQ(weapons->CurrentBowWeapon(), bow);
+    enemy->GetTransform().SetPosition({0, 0.5f, 5});
+    weapons->SwitchToAttackMode();
+    Run(2.0f);
+    EXPECT_LT(enemy->CurrentHealth(), 1000) << "an arrow flew the five units and hit";
+    EXPECT_FLOAT_EQ(hero->CurrentHealth(), hero->MaxHealth());
+    EXPECT_FALSE(engine::Log::Contains("the shot is not fired", engine::LogLevel::Error));
+}
+
+}  // namespace
