@@ -9,8 +9,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/data/PrefabLibrary.h"
 #include "engine/world/camera/Camera.h"
 #include "engine/world/camera/CameraBrain.h"
+#include "engine/world/physics/BoxCollider.h"
 #include "engine/world/physics/Collider.h"
 #include "engine/world/physics/Physics.h"
 #include "engine/world/physics/Rigidbody.h"
@@ -29,6 +31,7 @@
 #include "game/player/WeaponsAttackManager.h"
 #include "game/player_upgrades/UnlockableFeatureData.h"
 #include "game/utility/object_pooling/ObjectPoolingManager.h"
+#include "tests/support/ShippedContentRoot.h"
 
 using namespace game;
 using engine::Vector3;
@@ -595,10 +598,6 @@ TEST_F(WeaponsMusicTest, ATowerAlwaysAttackingLeavesTheMusicAlone) {
 }  // namespace
 
 // --- The shipped hero ---------------------------------------------------------------
-
-#include "engine/data/PrefabLibrary.h"
-#include "engine/world/physics/BoxCollider.h"
-#include "tests/support/ShippedContentRoot.h"
 
 namespace {
 
