@@ -393,7 +393,7 @@ COLLECTABLE_LAYER = 10
 # Pools of the "Object Pooling Manager", in order; an item kind's
 # OwnerPoolIndex is its pool's place in this list.
 POOLS = ["prefabs/WorldTextEffect", "prefabs/Collectable Wood", "prefabs/Collectable Stone",
-         "prefabs/Collectable Currency", "prefabs/Arrow"]
+         "prefabs/Collectable Currency", "prefabs/Arrow", "prefabs/Ice Effect"]
 POOLED_ITEMS = {"Wood": "prefabs/Collectable Wood", "Stone": "prefabs/Collectable Stone",
                 "Currency": "prefabs/Collectable Currency"}
 
@@ -414,7 +414,7 @@ def arrow_prefab():
         {"type": "Rigidbody", "id": 3, "fields": {"isKinematic": True, "useGravity": False, "mass": 0.05}},
         {"type": "Projectile", "id": 4, "fields": {
             "_speed": 18, "trailRenderer": 21, "damageNumberPrefab": "prefabs/WorldTextEffect",
-            "iceFeatureData": "UnlockableFeatures/IceProjectile",
+            "iceFeatureData": "UnlockableFeatures/IceProjectile", "iceStatusEffectPrefab": "prefabs/Ice Effect",
             "explosiveFeatureData": "UnlockableFeatures/ExplosiveProjectile"}},
         {"type": "AudioSource", "id": 5, "fields": {"clip": "swoosh", "volume": 0.35, "playOnAwake": True}}],
         "children": [
@@ -426,6 +426,23 @@ def arrow_prefab():
                  "time": 0.25, "startWidth": 0.06, "endWidth": 0, "startColor": [1, 1, 1, 0.7],
                  "endColor": [1, 1, 1, 0], "minVertexDistance": 0.1}}]}]}
     return {"objects": [arrow]}
+
+
+def ice_effect_prefab():
+    """The ice an unlocked arrow leaves on its target: it slows the target's
+    agent for two seconds, shown as pale crystals round its feet."""
+    def crystal(oid, pos, rot):
+        return {"id": oid, "name": f"Crystal {oid // 2 - 4}", "position": pos, "rotation": rot,
+                "scale": [0.18, 0.45, 0.18],
+                "components": [{"type": "MeshRenderer", "id": oid + 1,
+                                "fields": {"mesh": "Cone", "sharedMaterial": "Materials/Ice",
+                                           "castShadows": False}}]}
+    effect = {"id": 1, "name": "Ice Effect", "components": [
+        {"type": "StatusEffectSlowDown", "id": 2, "fields": {
+            "totalDuration": 2, "effectRepeatDelayTime": 0.2, "slowDownMultiplier": 0.4}}],
+        "children": [crystal(10, [0.35, 0.2, 0], [0, 0, -20]), crystal(12, [-0.2, 0.2, 0.3], [20, 0, 10]),
+                     crystal(14, [-0.2, 0.2, -0.3], [-20, 0, 10])]}
+    return {"objects": [effect]}
 
 
 def collectable_prefab(name, item, meshes, behaviour="Collectable"):

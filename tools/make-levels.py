@@ -50,7 +50,9 @@ def shared_prefabs():
     write_collectables()
     write("Resources/Animators/Hero.json", hero_animator())
     write("prefabs/Hero.json", hero_prefab())
+    material("Ice", "#BFE8FF")
     write("prefabs/Arrow.json", arrow_prefab())
+    write("prefabs/Ice Effect.json", ice_effect_prefab())
     add_hero_spending()
 
 

@@ -30,6 +30,8 @@
 #include "game/player/PlayerWeaponsAttackManager.h"
 #include "game/player/WeaponsAttackManager.h"
 #include "game/player_upgrades/UnlockableFeatureData.h"
+#include "game/status_effect/StatusEffectContinuousDamage.h"
+#include "game/status_effect/StatusEffectSlowDown.h"
 #include "game/utility/object_pooling/ObjectPoolingManager.h"
 #include "tests/support/ShippedContentRoot.h"
 
@@ -392,6 +394,67 @@ TEST_F(WeaponsTest, AShotAtAPointRightAtTheBowFliesAlongHalfItsFacingAndReturnsA
     EXPECT_TRUE(shot->GetGameObject().IsActiveSelf());
     Run(0.3f);
     EXPECT_FALSE(shot->GetGameObject().IsActiveSelf());
+}
+
+// Ice joins only ice, and the knock-back pushes the target back along its own
+// facing; both only while their features are unlocked.
+TEST_F(WeaponsTest, IceAndKnockBackFollowTheirFeaturesAndIceJoinsOnlyIce) {
+    Projectile* arrow = MakeProjectilePool();
+    engine::GameObject* iceObject = rt.CreateObject("Ice");
+    iceObject->SetActive(false);
+    auto* iceTemplate = iceObject->AddComponent<StatusEffectSlowDown>();
+    iceTemplate->totalDuration = 5;
+    engine::GameObject* burnObject = rt.CreateObject("Burn");
+    burnObject->SetActive(false);
+    auto* burnTemplate = burnObject->AddComponent<StatusEffectContinuousDamage>();
+    burnTemplate->totalDuration = 5;
+    ObjectPoolingManager* manager = ObjectPoolingManager::Instance();
+    manager->ObjectPools.resize(3);
+    manager->ObjectPools[1].poolObjectPrefab = iceObject;
+    manager->ObjectPools[2].poolObjectPrefab = burnObject;
+    iceTemplate->ManuallyValidate();
+    burnTemplate->ManuallyValidate();
+
+    UnlockableFeatureData ice, push;
+    ice.SetId("Test_Ice");
+    push.SetId("Test_Push");
+    arrow->iceFeatureData = &ice;
+    arrow->iceStatusEffectPrefab = iceTemplate;
+    arrow->explosiveFeatureData = &push;
+    MakeHero();
+    Character* plain = Enemy({0, 0, 4});
+    Character* burning = Enemy({3, 0, 4});
+    rt.Frame(kFrame);
+    BowWeapon* bow = MakeBow(*hero, *arrow, 1);
+    bow->Initialize(hero);
+    auto* burn = manager->GetObjectFromPoolAs<StatusEffect>(*burnTemplate);
+    burn->Initialize(burnTemplate, burning);
+    rt.Frame(kFrame);
+    ASSERT_EQ(burning->ActiveStatusEffects().size(), 1u);
+    auto shoot = [&](Character& target) {
+        auto* shot = manager->GetObjectFromPoolAs<Projectile>(*arrow);
+        shot->FireWithVelocity(bow, target.GetTransform().Position());
+        shot->OnTriggerEnter(*target.GetComponent<engine::Collider>());
+        rt.Frame(kFrame);
+    };
+
+    ice.SetAsLocked();
+    push.SetAsLocked();
+    shoot(*plain);
+    EXPECT_TRUE(plain->ActiveStatusEffects().empty());
+    EXPECT_FLOAT_EQ(plain->GetTransform().Position().z, 4);
+
+    ice.SetAsUnlocked();
+    push.SetAsUnlocked();
+    shoot(*plain);
+    ASSERT_EQ(plain->ActiveStatusEffects().size(), 1u);
+    EXPECT_EQ(plain->ActiveStatusEffects()[0]->Prefab(), iceTemplate);
+    EXPECT_NEAR(plain->GetTransform().Position().z, 4 - 0.25f, 1e-5f)
+        << "back along its own facing";
+    shoot(*plain);
+    EXPECT_EQ(plain->ActiveStatusEffects().size(), 2u) << "one more ice on an iced target";
+    shoot(*burning);
+    EXPECT_EQ(burning->ActiveStatusEffects().size(), 1u) << "a burning target gets no ice";
 }
 
 // --- Volleys --------------------------------------------------------------------
