@@ -1,5 +1,7 @@
 #include "game/player/PlayerWeaponsAttackManager.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputService.h"
@@ -31,13 +33,22 @@ HealthController* PlayerWeaponsAttackManager::GetHealth() {
 }
 
 void PlayerWeaponsAttackManager::ManualUpdate() {
-    if (engine::InputService::Current().WasKeyPressed(engine::Key::Space))
-        SwitchBetweenAttackAndDefaultModes();
+    // Through the mode operations, so a dead hero stays unarmed and the
+    // health bar follows.
+    if (engine::InputService::Current().WasKeyPressed(engine::Key::Space)) {
+        if (_isInAttackMode)
+            SwitchToDefaultMode();
+        else
+            SwitchToAttackMode();
+    }
     const Damageable* last = LastTarget();
     const bool isLastTargetAlive = last && last->IsAlive();
     if (_isInAttackMode) {
         const float now = static_cast<float>(engine::Runtime::Current().GetTime().time);
-        if (now - LastAttackedTime() >= kIdleSecondsToPutAway && !isLastTargetAlive &&
+        // Idle since the last attack, or since the weapon came out when it
+        // has not struck yet: a weapon taken out by hand stays out a while.
+        const float idleSince = std::max(LastAttackedTime(), _attackModeEnteredTime);
+        if (now - idleSince >= kIdleSecondsToPutAway && !isLastTargetAlive &&
             !IsInActivatedAttackerArea())
             SwitchToDefaultMode();
     } else if (isLastTargetAlive) {
@@ -46,8 +57,11 @@ void PlayerWeaponsAttackManager::ManualUpdate() {
 }
 
 void PlayerWeaponsAttackManager::SwitchToAttackMode() {
+    const bool wasInAttackMode = _isInAttackMode;
     WeaponsAttackManager::SwitchToAttackMode();
     if (!_isInAttackMode) return;
+    if (!wasInAttackMode)
+        _attackModeEnteredTime = static_cast<float>(engine::Runtime::Current().GetTime().time);
     if (HealthController* health = GetHealth()) health->CompletelyShowTheUI();
 }
 

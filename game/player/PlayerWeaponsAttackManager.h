@@ -34,6 +34,7 @@ private:
 
     engine::Ref<Player> _player;
     engine::Ref<HealthController> _healthController;
+    float _attackModeEnteredTime = 0;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/data/PrefabLibrary.h"
+#include "engine/input/InputService.h"
 #include "engine/world/camera/Camera.h"
 #include "engine/world/camera/CameraBrain.h"
 #include "engine/world/physics/BoxCollider.h"
@@ -578,6 +579,33 @@ TEST_F(HeroWeaponsTest, TheWeaponIsPutAwayThreeSecondsAfterTheLastAttackOnceNoTa
     EXPECT_FALSE(manager->IsInAttackMode());
     EXPECT_FALSE(player->IsInAttackMode());
     EXPECT_FALSE(sword->GetGameObject().IsActiveSelf());
+}
+
+TEST_F(HeroWeaponsTest, SpaceTakesTheWeaponOutForThreeSecondsWithoutATargetAndPutsItAway) {
+    auto* manager = MakePlayer();
+    SwordWeapon* sword = MakeSword(*player);
+    rt.Frame(kFrame);
+    manager->SetWeapon(sword);
+    Run(5.0f);  // long after the start, when no attack ever happened
+    auto press = [&] {
+        engine::InputService::Current().FeedKey(engine::Key::Space, true);
+        rt.Frame(kFrame);
+        engine::InputService::Current().FeedKey(engine::Key::Space, false);
+        rt.Frame(kFrame);
+    };
+    press();
+    EXPECT_TRUE(manager->IsInAttackMode());
+    Run(2.8f);
+    EXPECT_TRUE(sword->GetGameObject().IsActiveSelf()) << "out for a while though nothing is near";
+    Run(0.3f);
+    EXPECT_FALSE(manager->IsInAttackMode());
+    press();
+    ASSERT_TRUE(manager->IsInAttackMode());
+    press();
+    EXPECT_FALSE(manager->IsInAttackMode()) << "a second press puts it away";
+    player->KillForcefully();
+    press();
+    EXPECT_FALSE(manager->IsInAttackMode()) << "never for a dead hero";
 }
 
 TEST_F(HeroWeaponsTest, DeathPutsTheWeaponAwayAndADeadHeroCannotTakeItOut) {
