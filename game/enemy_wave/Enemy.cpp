@@ -10,12 +10,14 @@
 #include "engine/world/tween/TweenService.h"
 #include "engine/world/tween/Tweens.h"
 #include "game/collectables/CollectableDropResource.h"
+#include "game/enemy_wave/AttackerNPCInitializeArea.h"
 #include "game/enemy_wave/EnemyData.h"
 #include "game/enemy_wave/RadialAreaIndicator.h"
 #include "game/managers/CameraManager.h"
 #include "game/managers/GameManager.h"
 #include "game/npc/AnimatorHandler.h"
 #include "game/player/Player.h"
+#include "game/player/WeaponsAttackManager.h"
 
 namespace game {
 
@@ -79,8 +81,12 @@ void Enemy::ManualUpdate() {
         _skillUseTimeLeft -= engine::Time::DeltaTime();
         if (_skillUseTimeLeft < 0) UseSkill();
     }
-    // A lone enemy that fights the player switches the player's weapons to
-    // attack mode: that call joins here with the weapons' attack manager.
+    // A lone enemy (neither in a wave nor in a camp, which arms the weapon
+    // itself) that fights the player switches the player's weapons out.
+    if (IsWaveMember() || InitializeArea() || CurrentStatus == NPCStatus::Waiting) return;
+    if (auto* player = engine::ComponentCast::To<Player>(CurrentTarget()))
+        if (WeaponsAttackManager* weapons = player->GetWeaponsAttackManager())
+            weapons->SwitchToAttackMode();
 }
 
 void Enemy::UseSkill() {
@@ -177,7 +183,7 @@ void Enemy::Died() {
     // A skill in progress is cut off here; Revive clears what it left.
     StopAllSequences();
     HideRing();
-    // Camps: a guard reports its death to its camp here.
+    if (AttackerNPCInitializeArea* camp = InitializeArea()) camp->AnEnemyDied(*this);
     if (engine::MeshRenderer* renderer = mainRenderer.Get(); renderer && deadMaterial)
         renderer->SetSharedMaterial(deadMaterial);
     PlaySound(deathSound);
@@ -216,6 +222,7 @@ void Enemy::Revive() {
     if (engine::NavMeshAgent* navAgent = Agent(); navAgent && navAgent->IsInCrowd())
         navAgent->Warp(StartingPos());
     // Enemy waves: a wave member reports AWaveEnemyAppeared(*this) here.
+    if (AttackerNPCInitializeArea* camp = InitializeArea()) camp->AnEnemyRevived(*this);
     if (engine::MeshRenderer* renderer = mainRenderer.Get(); renderer && _isDefaultMaterialCaptured)
         renderer->SetSharedMaterial(_defaultMaterial);
     GetGameObject().SetActive(true);

@@ -11,8 +11,10 @@
 #include "engine/world/physics/Physics.h"
 #include "game/building/CenterTowerBuilding.h"
 #include "game/controllers/LevelController.h"
+#include "game/enemy_wave/AttackerNPCInitializeArea.h"
 #include "game/extensions/NavmeshExtensions.h"
 #include "game/player/NPCAnimationEventHandler.h"
+#include "game/player/Player.h"
 
 namespace game {
 
@@ -39,6 +41,10 @@ void AttackerNPC::Initialize(Damageable* initialTarget, bool isWaveMember) {
     _stopIfTargetOutSideOfTheRange = !isWaveMember;
     _isReady = true;
 }
+
+AttackerNPCInitializeArea* AttackerNPC::InitializeArea() const { return _initializeArea.Get(); }
+
+void AttackerNPC::SetInitializeArea(AttackerNPCInitializeArea* area) { _initializeArea = area; }
 
 void AttackerNPC::ManualStart() {
     // The NPC start announces it to the manager.
@@ -95,7 +101,18 @@ void AttackerNPC::CheckPossibleTargets() {
         }
     }
     if (!_currentTarget && !_possibleTargets.empty()) _currentTarget = _possibleTargets.front();
-    // Camp guards keep to their camp: that leash joins here with the camps.
+    // Camp guards keep to their camp.
+    if (Damageable* chosen = _currentTarget.Get(); chosen && IsLeashedFrom(*chosen))
+        _currentTarget = nullptr;
+}
+
+bool AttackerNPC::IsLeashedFrom(const Damageable& target) const {
+    const AttackerNPCInitializeArea* area = _initializeArea.Get();
+    if (!area) return false;
+    if (engine::Time::TimeSinceStart() - _lastDamageGotTime < focusDurationAfterGotDamage)
+        return false;
+    const auto* player = engine::ComponentCast::To<Player>(const_cast<Damageable*>(&target));
+    return player && !area->IsOneOfTheHexes(AttackerNPCInitializeArea::PlayerGroundHex(*player));
 }
 
 void AttackerNPC::StopAgent() {
@@ -149,6 +166,15 @@ void AttackerNPC::ChaseTarget(Damageable& target) {
     if (!NavmeshExtensions::RandomPoint(targetPos, kChasePointRange, point, 0,
                                         navAgent.AreaMask())) {
         // Out of reach on the mesh: give it up and wait.
+        navAgent.SetIsStopped(true);
+        CurrentStatus = NPCStatus::Waiting;
+        _currentTarget = nullptr;
+        return;
+    }
+    // A player who left the camp's hexes and its sphere is let go.
+    if (const AttackerNPCInitializeArea* area = _initializeArea.Get();
+        area && !area->Hexes().empty() && IsLeashedFrom(target) &&
+        glm::distance(targetPos, area->GetTransform().Position()) > area->MaxRadius()) {
         navAgent.SetIsStopped(true);
         CurrentStatus = NPCStatus::Waiting;
         _currentTarget = nullptr;

@@ -9,6 +9,7 @@
 
 namespace game {
 
+class AttackerNPCInitializeArea;
 class PlayerAnimator;
 class PlayerCollectManager;
 class PlayerCollision;
@@ -40,6 +41,9 @@ public:
     // Multiplier of interaction speed, raised by upgrades.
     float InteractSpeed = 1;
     bool IsInShip = false;
+    // The active enemy camp the player last walked into; cleared when they
+    // leave it or it is cleared. Holds the weapon out while set.
+    engine::Ref<AttackerNPCInitializeArea> LastEnteredAttackerArea;
     // The visible body, hidden and shown as one.
     std::vector<engine::Ref<engine::Renderer>> displayRenderers;
     // Optional: the floating number shown when the player is hit.
