@@ -83,8 +83,10 @@ void Enemy::ManualUpdate() {
     }
     // A lone enemy (neither in a wave nor in a camp, which arms the weapon
     // itself) that fights the player switches the player's weapons out.
-    if (IsWaveMember() || InitializeArea() || CurrentStatus == NPCStatus::Waiting) return;
-    if (auto* player = engine::ComponentCast::To<Player>(CurrentTarget()))
+    Damageable* target = CurrentTarget();
+    if (!target || IsWaveMember() || InitializeArea() || CurrentStatus == NPCStatus::Waiting)
+        return;
+    if (auto* player = engine::ComponentCast::To<Player>(target))
         if (WeaponsAttackManager* weapons = player->GetWeaponsAttackManager())
             weapons->SwitchToAttackMode();
 }
