@@ -107,8 +107,10 @@ void AttackerNPC::CheckPossibleTargets() {
 }
 
 bool AttackerNPC::IsLeashedFrom(const Damageable& target) const {
+    // A camp without hexes has no ground to leave: its guards are held by
+    // the give-up range alone.
     const AttackerNPCInitializeArea* area = _initializeArea.Get();
-    if (!area) return false;
+    if (!area || area->Hexes().empty()) return false;
     if (engine::Time::TimeSinceStart() - _lastDamageGotTime < focusDurationAfterGotDamage)
         return false;
     const auto* player = engine::ComponentCast::To<Player>(const_cast<Damageable*>(&target));
