@@ -14,6 +14,11 @@ void EnemyWaveSpawnPoint::Start() {
     _isAddedToManager = true;
 }
 
+void EnemyWaveSpawnPoint::JoinManager(EnemyWavesManager& manager) {
+    manager.ASpawnPointAppeared(*this);
+    _isAddedToManager = true;
+}
+
 void EnemyWaveSpawnPoint::OnEnable() {
     if (_isAddedToManager) return;
     EnemyWavesManager* manager = EnemyWavesManager::Instance();

@@ -4,6 +4,8 @@
 
 namespace game {
 
+class EnemyWavesManager;
+
 // A place in the level where wave enemies appear. It registers with the
 // wave manager on its first frame and whenever it is switched on, and leaves
 // it when switched off, so an inactive point is never used.
@@ -12,6 +14,8 @@ public:
     static void Reflect(engine::TypeBuilder&) {}
 
     bool IsAddedToManager() const { return _isAddedToManager; }
+    // Registers with a manager that arrived after this point's first frame.
+    void JoinManager(EnemyWavesManager& manager);
 
 protected:
     void Start() override;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Preferences.h"
@@ -105,6 +106,9 @@ void EnemyWavesManager::Start() {
         (prefab->IsBoss() ? _bossEnemyPrefabs : _defaultEnemyPrefabs).push_back(prefab);
     }
     _uiManager = engine::Runtime::Current().FindObjectOfType<EnemyWavesUIManager>();
+    // Points that started before this manager existed join it now.
+    for (EnemyWaveSpawnPoint* point : engine::Runtime::Current().FindObjectsOfType<EnemyWaveSpawnPoint>())
+        if (point->IsActiveAndEnabled()) point->JoinManager(*this);
     _timeLeftToNextWave = LastSavedWaveTimer();
     if (!CenterTower())
         engine::Log::Warning("Enemy waves: the level has no centre tower; no wave can start");
