@@ -17,6 +17,9 @@
 #include "game/enemy_wave/EnemyWavesUIManager.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/player/Player.h"
+#include "game/enemy_wave/invade/EnemyInvaderShip.h"
+#include "game/ship/Ship.h"
+#include "engine/world/navigation/Navigation.h"
 #include "tests/support/WaveTown.h"
 
 using namespace game;
@@ -402,3 +405,83 @@ TEST(EnemyWaveScreensTest, TheBarAndPointerFollowTheCountdown) {
 }
 
 }  // namespace
+
+// --- Invader ships -------------------------------------------------------------
+
+namespace {
+
+// A 30 m island with the centre tower, sea to the east, and an enemy ship out
+// at sea; the hero stands on the island.
+struct InvadedTown : WaveTown {
+    InvadedTown() : WaveTown(Options{.spawnPoints = 1, .groundSize = 30, .withSea = true}) {
+        engine::GameObject* heroObject = rt.CreateObject("Hero");
+        heroObject->SetActive(false);
+        heroObject->GetTransform().SetPosition(Vector3(-5, 0, 5));
+        heroObject->AddComponent<HealthController>()->maxHealth = 10;
+        hero = heroObject->AddComponent<Player>();
+        heroObject->SetActive(true);
+        gameManager->Player = hero;
+
+        engine::GameObject* go = rt.CreateObject("Invader");
+        go->SetActive(false);
+        go->GetTransform().SetPosition(Vector3(50, kSeaLevel, 0));
+        go->GetTransform().SetRotation(engine::LookRotation(Vector3(-1, 0, 0)));
+        go->AddComponent<HealthController>();
+        auto* agent = go->AddComponent<engine::NavMeshAgent>();
+        agent->radius = engine::NavMeshSurface::kShipRadius;
+        agent->speed = 8;
+        ship = go->AddComponent<Ship>();
+        invader = go->AddComponent<EnemyInvaderShip>();
+        invader->ship = ship;
+        invader->islandCheckLayer = 1u << kGroundLayer;
+        invader->landCheckDistance = 5;
+        invader->enemyPrefab = raider;
+        invader->enemiesCountRange = {5, 6};
+        go->SetActive(true);
+    }
+    std::vector<Enemy*> Party() const {
+        std::vector<Enemy*> party;
+        for (Enemy* e : rt.FindObjectsOfType<Enemy>())
+            if (e != raider && e->GetTransform().Parent() != (wavesObject ? &wavesObject->GetTransform() : nullptr))
+                party.push_back(e);
+        return party;
+    }
+    Player* hero = nullptr;
+    Ship* ship = nullptr;
+    EnemyInvaderShip* invader = nullptr;
+};
+
+}  // namespace
+
+TEST(EnemyInvaderShipTest, TheShipSailsToTheIslandAndItsPartyLandsToAttackTheTower) {
+    InvadedTown town;
+    const Vector3 heroAt = town.hero->GetTransform().Position();
+    ASSERT_TRUE(town.RunUntil(20, [&] { return town.invader->IsReachedAnIsland(); })) << "it reaches land";
+    EXPECT_LT(town.ship->GetTransform().Position().x, 45.0f) << "it sailed west";
+    engine::NavMeshHit onWater;
+    EXPECT_TRUE(engine::Navigation::SamplePosition(engine::NavMeshKind::Water, town.ship->GetTransform().Position(),
+                                                   onWater, 2, engine::Navigation::kAllAreas))
+        << "still on the water mesh";
+    ASSERT_TRUE(town.RunUntil(3, [&] { return town.invader->LandedEnemyCount() == 5; }));
+    town.Run(1);
+    const std::vector<Enemy*> party = town.Party();
+    ASSERT_EQ(party.size(), 5u);
+    for (Enemy* e : party) {
+        EXPECT_TRUE(e->IsAlive());
+        EXPECT_FALSE(e->IsWaveMember()) << "a landing party is no wave's";
+        EXPECT_EQ(e->CurrentTarget(), town.tower->GetDamageable());
+        const Vector3 p = e->GetTransform().Position();
+        EXPECT_LE(std::abs(p.x), 16.0f) << "ashore";
+        EXPECT_NEAR(e->GetTransform().LocalScale().x, 1, 1e-3);
+    }
+    EXPECT_FALSE(town.waves->IsInWave());
+    EXPECT_EQ(town.waves->WaveEnemiesLeft(), 0);
+    EXPECT_FALSE(town.ship->IsPlayersShip());
+    EXPECT_FALSE(town.hero->IsInShip);
+    EXPECT_EQ(town.hero->GetTransform().Position(), heroAt) << "the hero was never moved";
+
+    // The party never ends or extends a wave.
+    for (Enemy* e : party) e->KillForcefully();
+    town.Run(0.1f);
+    EXPECT_EQ(town.waves->CompletedWavesCountInCurrentSession(), 0);
+}

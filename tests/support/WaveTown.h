@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/data/Preferences.h"
 #include "engine/world/navigation/NavMeshAgent.h"
 #include "engine/world/navigation/NavMeshSourceTag.h"
@@ -48,7 +49,11 @@ public:
         float towerHealth = 1000;
         float waveTimer = 300;
         bool withManager = true;
+        // The island's side; with a sea, water lies east of it.
+        float groundSize = 120;
+        bool withSea = false;
     };
+    static constexpr float kSeaLevel = -0.3f;
 
     // The assets first: they outlive the runtime's objects that read them.
     game::EnemyData data;
@@ -69,7 +74,7 @@ public:
     WaveTown() : WaveTown(Options{}) {}
     explicit WaveTown(const Options& o) {
         engine::Log::ClearCapture();
-        BuildGround();
+        BuildGround(o.groundSize, o.withSea);
         gameManager = rt.CreateObject("Game Manager")->AddComponent<game::GameManager>();
         rt.Frame(kFrame);
         auto* levels = rt.CreateObject("Level Manager")->AddComponent<game::LevelManager>();
@@ -152,16 +157,27 @@ public:
     }
 
 private:
-    void BuildGround() {
+    void BuildGround(float size, bool withSea) {
         engine::GameObject* ground = rt.CreateObject("Ground");
         ground->SetLayer(kGroundLayer);
         auto* box = ground->AddComponent<engine::BoxCollider>();
-        box->size = engine::Vector3(120, 1, 120);
+        box->size = engine::Vector3(size, 1, size);
         box->center = engine::Vector3(0, -0.5f, 0);
         auto* tag = ground->AddComponent<engine::NavMeshSourceTag>();
         tag->shape = engine::NavSourceShape::BoxTop;
-        tag->size = engine::Vector3(120, 1, 120);
-        rt.CreateObject("Navigation")->AddComponent<engine::NavMeshSurface>()->BuildNavMesh();
+        tag->size = engine::Vector3(size, 1, size);
+        engine::GameObject* navigation = rt.CreateObject("Navigation");
+        navigation->AddComponent<engine::NavMeshSurface>()->BuildNavMesh();
+        if (!withSea) return;
+        engine::GameObject* sea = rt.CreateObject("Sea");
+        sea->GetTransform().SetPosition(engine::Vector3(size, kSeaLevel, 0));
+        auto* water = sea->AddComponent<engine::NavMeshSourceTag>();
+        water->shape = engine::NavSourceShape::BoxTop;
+        water->size = engine::Vector3(size * 2, 1, size * 2);
+        water->meshKind = engine::NavMeshKind::Water;
+        auto* waterSurface = navigation->AddComponent<engine::NavMeshSurface>();
+        waterSurface->UseWaterSettings();
+        waterSurface->BuildNavMesh();
     }
 
     void BuildTower(float health) {
