@@ -341,6 +341,7 @@ int EnemyWavesManager::PayPendingPrize() {
 void EnemyWavesManager::StopTheWaveAsFail() {
     if (!_isInWave) return;
     EndTheWave();
+    ++_failedWavesCount;
     if (EnemyWavesUIManager* ui = _uiManager.Get()) ui->OnWaveFailed();
 }
 

@@ -87,6 +87,8 @@ public:
     bool IsWaveStarted() const { return _isWaveStarted; }
     bool IsReadyToNextWave() const { return _isReadyToNextWave; }
     int CompletedWavesCountInCurrentSession() const { return _completedWavesCount; }
+    // Waves lost since the scene was loaded.
+    int FailedWavesCountInCurrentSession() const { return _failedWavesCount; }
     bool IsPlayerAvailableToWave() const;
     float TimeLeftToNextWave() const { return _timeLeftToNextWave; }
     int EnemyWaveNo() const;
@@ -145,6 +147,7 @@ private:
     // The player's current death was told (by the player or by the watch).
     bool _isPlayerDeathTold = false;
     int _completedWavesCount = 0;
+    int _failedWavesCount = 0;
     int _lastSpawnedWaveEnemiesCount = 0;
 };
 

@@ -194,6 +194,7 @@ TEST(EnemyWavesTest, TheTowerCollapsingFailsTheWaveAndContinuingFellsTheRest) {
     EXPECT_FALSE(town.waves->IsInWave());
     EXPECT_EQ(Int(EnemyWavesManager::kWaveNoKey), -100) << "the same wave comes again";
     EXPECT_EQ(town.waves->CompletedWavesCountInCurrentSession(), 0);
+    EXPECT_EQ(town.waves->FailedWavesCountInCurrentSession(), 1);
     EXPECT_EQ(town.AliveWaveEnemies(), 5) << "they stand until the player continues";
     town.waves->ContinueAfterFailOrDead();
     EXPECT_EQ(town.AliveWaveEnemies(), 0);
@@ -221,6 +222,7 @@ TEST(EnemyWavesTest, ThePlayerDyingFailsTheWave) {
     hero->KillForcefully();
     town.rt.Frame(WaveTown::kFrame);
     EXPECT_FALSE(town.waves->IsInWave());
+    EXPECT_EQ(town.waves->FailedWavesCountInCurrentSession(), 1);
     EXPECT_EQ(Int(EnemyWavesManager::kWaveNoKey), -100);
 }
 
