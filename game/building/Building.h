@@ -111,9 +111,11 @@ private:
     void ShowLevelGroup(bool isLevelUppedJustNow);
     void ShowCurrentConstruction();
     void PlaceRuin();
-    // The wave manager counts collapses for its wave summary; it comes with
-    // the enemy waves.
-    void TellWavesABuildingCollapsed() {}
+    // The ruin this collapse shows: one left under the building by the level
+    // and not yet spent on a repair, else a fresh copy of the template.
+    CollapsedBuilding* FindOrCopyRuin(engine::Transform* home);
+    // The wave manager counts collapses for its wave summary.
+    void TellWavesABuildingCollapsed();
     // A repaired building has room again: the villager manager's housing pass
     // runs (when the level has one).
     void AskVillagersToCheckHousing();
@@ -124,6 +126,9 @@ private:
     engine::Ref<Constructable> _constructable;
     int _level = 0;
     bool _isCollapsed = false;
+    // Set while the first frame turns a saved collapse back into one: that
+    // collapse was counted and reported when it happened.
+    bool _isRestoringCollapse = false;
     int _buildingNo = 0;
     bool _isInitialized = false;
     // Set when an unreadable level could not be copied aside: it is then not saved over.

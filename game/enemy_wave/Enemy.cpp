@@ -12,6 +12,7 @@
 #include "game/collectables/CollectableDropResource.h"
 #include "game/enemy_wave/AttackerNPCInitializeArea.h"
 #include "game/enemy_wave/EnemyData.h"
+#include "game/enemy_wave/EnemyWavesManager.h"
 #include "game/enemy_wave/RadialAreaIndicator.h"
 #include "game/managers/CameraManager.h"
 #include "game/managers/GameManager.h"
@@ -73,8 +74,10 @@ void Enemy::Initialize(Damageable* initialTarget, bool isWaveMember) {
 }
 
 void Enemy::ManualUpdate() {
-    // Enemy waves: a wave member stands down while the player is not
-    // available to the wave (the wave manager's IsPlayerAvailableToWave).
+    // A wave member stands down while the player cannot be attacked.
+    if (IsWaveMember())
+        if (EnemyWavesManager* waves = EnemyWavesManager::Instance(); waves && !waves->IsPlayerAvailableToWave())
+            return;
     AttackerNPC::ManualUpdate();
     if (!IsAlive()) return;
     if (CurrentTarget() && !_isUsingSkill && skillUseCooldown > 0) {
@@ -204,8 +207,8 @@ engine::Sequence Enemy::Sink() {
 }
 
 void Enemy::OnDisappeared() {
-    // Enemy waves: a wave member reports AWaveEnemyDisappeared(*this) to the
-    // wave manager here.
+    if (IsWaveMember())
+        if (EnemyWavesManager* waves = EnemyWavesManager::Instance()) waves->AWaveEnemyDisappeared(*this);
     AttackerNPC::OnDisappeared();
 }
 
@@ -223,7 +226,8 @@ void Enemy::Revive() {
     transform.SetPosition(StartingPos());
     if (engine::NavMeshAgent* navAgent = Agent(); navAgent && navAgent->IsInCrowd())
         navAgent->Warp(StartingPos());
-    // Enemy waves: a wave member reports AWaveEnemyAppeared(*this) here.
+    if (IsWaveMember())
+        if (EnemyWavesManager* waves = EnemyWavesManager::Instance()) waves->AWaveEnemyAppeared(*this);
     if (AttackerNPCInitializeArea* camp = InitializeArea()) camp->AnEnemyRevived(*this);
     if (engine::MeshRenderer* renderer = mainRenderer.Get(); renderer && _isDefaultMaterialCaptured)
         renderer->SetSharedMaterial(_defaultMaterial);

@@ -11,6 +11,7 @@
 #include "game/interactable/InteractableObject.h"
 #include "game/managers/GameManager.h"
 #include "game/npc/AnimatorHandler.h"
+#include "game/enemy_wave/EnemyWavesManager.h"
 #include "game/npc/GlobalNPCManager.h"
 #include "game/player/Player.h"
 
@@ -177,6 +178,10 @@ void Villager::Injured() {
     if (AnimatorHandler* handler = GetAnimatorHandler())
         handler->SetBooleanVariable(injuredBooleanAnimationKey, true);
     TellEnemyWavesAVillagerWasInjured();
+}
+
+void Villager::TellEnemyWavesAVillagerWasInjured() {
+    if (EnemyWavesManager* waves = EnemyWavesManager::Instance()) waves->AVillagerInjured(*this);
 }
 
 void Villager::Healed() {
