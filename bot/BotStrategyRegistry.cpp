@@ -4,6 +4,8 @@
 
 #include "bot/AssignVillagerStrategy.h"
 #include "bot/CompleteConstructionStrategy.h"
+#include "bot/EscortStrategy.h"
+#include "bot/FightStrategy.h"
 #include "bot/GatherItemStrategy.h"
 #include "bot/GoToPointStrategy.h"
 #include "bot/OpenInteractableStrategy.h"
@@ -15,18 +17,28 @@
 #include "bot/TriggerReach.h"
 #include "bot/UnlockHexStrategy.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "game/building/CenterTowerBuilding.h"
 #include "game/building/Construction.h"
 #include "game/building/VillagerAssignBuilding.h"
+#include "game/controllers/LevelController.h"
 #include "game/dialogues/DialogueTrigger.h"
+#include "game/enemy_wave/Enemy.h"
+#include "game/enemy_wave/EnemyWavesManager.h"
 #include "game/hex/Hex.h"
 #include "game/interactable/InteractableObject.h"
 #include "game/interior/InteriorEntrance.h"
 #include "game/inventory/InventoryManager.h"
+#include "game/npc/Villager.h"
 #include "game/quests/QAssignVillager.h"
 #include "game/quests/QCollectItem.h"
 #include "game/quests/QCompleteConstruction.h"
 #include "game/quests/QCompleteDialogue.h"
 #include "game/quests/QCompleteSpendArea.h"
+#include "game/quests/QDefeatAttackers.h"
+#include "game/quests/QDefeatTargets.h"
+#include "game/quests/QEscortingToVillagers.h"
 #include "game/quests/QInteractShipDock.h"
 #include "game/quests/QInteractWithObject.h"
 #include "game/quests/QReachTargetPoint.h"
@@ -190,6 +202,74 @@ std::unique_ptr<BotStrategy> AssignVillagers(const QuestTarget& q, const BotView
     return std::make_unique<AssignVillagerStrategy>(*building, q.targetValue);
 }
 
+// The safe point of a fight: the level's centre tower, where the hero heals.
+std::optional<engine::Vector3> SafePoint() {
+    game::LevelController* level = game::LevelController::Current();
+    game::CenterTowerBuilding* tower = level ? level->GetCenterTowerBuilding() : nullptr;
+    if (!tower) return std::nullopt;
+    return tower->GetTransform().Position();
+}
+
+template <class T>
+std::vector<game::Damageable*> Living(const std::vector<engine::Ref<T>>& list) {
+    std::vector<game::Damageable*> foes;
+    for (const auto& foe : list)
+        if (T* f = foe.Get()) foes.push_back(f);
+    return foes;
+}
+
+std::unique_ptr<BotStrategy> FightQuestFoes(const QuestTarget& q, const BotView& view) {
+    engine::Ref<game::Quest> quest = q.quest;
+    if (As<game::QDefeatAttackers>(q))
+        return std::make_unique<FightStrategy>(
+            [quest] {
+                auto* defeat = dynamic_cast<game::QDefeatAttackers*>(quest.Get());
+                return defeat ? Living(defeat->attackers) : std::vector<game::Damageable*>{};
+            },
+            SafePoint(), "quest " + std::to_string(q.questNo) + "'s attackers");
+    if (As<game::QDefeatTargets>(q))
+        return std::make_unique<FightStrategy>(
+            [quest] {
+                auto* defeat = dynamic_cast<game::QDefeatTargets*>(quest.Get());
+                return defeat ? Living(defeat->damageables) : std::vector<game::Damageable*>{};
+            },
+            SafePoint(), "quest " + std::to_string(q.questNo) + "'s targets");
+    return Wait(q, view);
+}
+
+// The running wave's enemies; between waves (before the wave is called, or
+// once it is beaten and the chain moves on) the hero waits at the tower.
+class FightTheWave final : public BotStrategy {
+public:
+    BotAction NextAction(const BotView& view) override {
+        const BotAction action = _fight.NextAction(view);
+        if (action.kind != BotAction::Kind::Done) return action;
+        if (const auto safe = SafePoint())
+            return BotAction::Walk(*safe, 3, "waiting at the centre tower for the wave");
+        return BotAction::Stand("waiting for the wave");
+    }
+
+private:
+    FightStrategy _fight{
+        [] {
+            std::vector<game::Damageable*> foes;
+            for (game::Enemy* e : engine::Runtime::Current().FindObjectsOfType<game::Enemy>())
+                if (e->IsWaveMember()) foes.push_back(e);
+            return foes;
+        },
+        SafePoint(), "the wave"};
+};
+
+// Walks the villagers to the quest's own position; the reach point, when it
+// has one, completes it too.
+std::unique_ptr<BotStrategy> Escort(const QuestTarget& q, const BotView& view) {
+    const auto* quest = As<game::QEscortingToVillagers>(q);
+    if (!quest) return GoToQuestPoint(q, view);
+    game::Villager* lead = quest->villagers.empty() ? nullptr : quest->villagers.front().Get();
+    return std::make_unique<EscortStrategy>(quest->GetTransform().Position(),
+                                            std::max(0.5f, quest->range - 2), lead);
+}
+
 }  // namespace
 
 void BotStrategyRegistry::Add(const std::string& typeName, Maker maker) {
@@ -244,6 +324,15 @@ BotStrategyRegistry BotStrategyRegistry::Standard() {
         if (q.buttons.empty()) return nullptr;
         return std::make_unique<TapButtonStrategy>(q.buttons);
     });
+    // Fights: the quest's own foes, the running wave.
+    r.Add("QDefeatAttackers", FightQuestFoes);
+    r.Add("QDefeatTargets", FightQuestFoes);
+    r.Add("QCompleteEnemyWave",
+          [](const QuestTarget&, const BotView&) { return std::make_unique<FightTheWave>(); });
+    // A scripted scene that plays by itself.
+    r.Add("QInvadersEscaping", Wait);
+    r.Add("QGoBackTown", GoToQuestPoint);
+    r.Add("QEscortingToVillagers", Escort);
     return r;
 }
 
