@@ -42,9 +42,13 @@ void AttackerNPC::Initialize(Damageable* initialTarget, bool isWaveMember) {
     _isReady = true;
 }
 
-AttackerNPCInitializeArea* AttackerNPC::InitializeArea() const { return _initializeArea.Get(); }
+AttackerNPCInitializeArea* AttackerNPC::InitializeArea() const {
+    return _initializeArea.Get();
+}
 
-void AttackerNPC::SetInitializeArea(AttackerNPCInitializeArea* area) { _initializeArea = area; }
+void AttackerNPC::SetInitializeArea(AttackerNPCInitializeArea* area) {
+    _initializeArea = area;
+}
 
 void AttackerNPC::ManualStart() {
     // The NPC start announces it to the manager.

@@ -59,7 +59,8 @@ void PlayerWeaponsAttackManager::ManualUpdate() {
 
 bool PlayerWeaponsAttackManager::IsInActivatedAttackerArea() const {
     const Player* player = _player.Get();
-    const AttackerNPCInitializeArea* area = player ? player->LastEnteredAttackerArea.Get() : nullptr;
+    const AttackerNPCInitializeArea* area =
+        player ? player->LastEnteredAttackerArea.Get() : nullptr;
     return area && area->IsActivated();
 }
 

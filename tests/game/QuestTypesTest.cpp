@@ -2,9 +2,9 @@
 
 #include <filesystem>
 #include <functional>
-#include <type_traits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -27,8 +27,6 @@
 #include "game/controllers/LevelController.h"
 #include "game/damageables/Damageable.h"
 #include "game/damageables/HealthController.h"
-#include "game/npc/AttackerNPC.h"
-#include "game/npc/Villager.h"
 #include "game/dialogues/DialogueTrigger.h"
 #include "game/dialogues/DialogueUI.h"
 #include "game/hex/Hex.h"
@@ -42,6 +40,8 @@
 #include "game/managers/DataManager.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/LevelManager.h"
+#include "game/npc/AttackerNPC.h"
+#include "game/npc/Villager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerMovement.h"
 #include "game/quests/QCollectItem.h"
@@ -54,8 +54,8 @@
 #include "game/quests/QEscortingToVillagers.h"
 #include "game/quests/QExploreAreas.h"
 #include "game/quests/QFirstTimeWakeUp.h"
-#include "game/quests/QGoBackTown.h"
 #include "game/quests/QGetUpAfterTornadoAccident.h"
+#include "game/quests/QGoBackTown.h"
 #include "game/quests/QInteractShipDock.h"
 #include "game/quests/QInteractWithObject.h"
 #include "game/quests/QReachTargetPoint.h"
@@ -744,7 +744,8 @@ T* MakeFighter(engine::Scene& s, const std::string& name, const engine::Vector3&
     object->AddComponent<HealthController>()->maxHealth = 10;
     object->AddComponent<engine::NavMeshAgent>();
     T* fighter = object->template AddComponent<T>();
-    if constexpr (std::is_base_of_v<NPC, T>) fighter->agent = object->GetComponent<engine::NavMeshAgent>();
+    if constexpr (std::is_base_of_v<NPC, T>)
+        fighter->agent = object->GetComponent<engine::NavMeshAgent>();
     return fighter;
 }
 
@@ -753,8 +754,8 @@ TEST_F(QuestTypesTest, DefeatAttackersCountsTheGoneTheInactiveAndTheDeadAndWakes
         auto* quest = AddQuest<QDefeatAttackers>(s, chain, "Q");
         quest->TargetValue = 4;
         for (int i = 0; i < 4; ++i)
-            quest->attackers.emplace_back(
-                MakeFighter<AttackerNPC>(s, "Raider " + std::to_string(i), kAway + engine::Vector3(i, 0, 0)));
+            quest->attackers.emplace_back(MakeFighter<AttackerNPC>(
+                s, "Raider " + std::to_string(i), kAway + engine::Vector3(i, 0, 0)));
         quest->attackers[3]->GetGameObject().SetActive(false);
         quest->destroyAttackersIfCompleted = true;
         AddWaitingQuest(s, chain);
@@ -869,7 +870,8 @@ TEST_F(QuestTypesTest, EscortingCompletesWhenTheFirstVillagerIsInRangeAndFreesTh
     EXPECT_TRUE(lead->IsFollowingThePlayer());
     EXPECT_TRUE(second->IsFollowingThePlayer());
     Run(0.2f);
-    EXPECT_FALSE(Manager().IsCurrentQuestCompleted()) << "the second one at the spot does not count";
+    EXPECT_FALSE(Manager().IsCurrentQuestCompleted())
+        << "the second one at the spot does not count";
     lead->GetTransform().SetPosition(kAway + engine::Vector3(4.9f, 0, 0));
     Run(0.1f);
     EXPECT_TRUE(IsCompleted(1));
