@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/data/PrefabLibrary.h"
 #include "engine/data/Preferences.h"
 #include "engine/data/SqlitePreferencesStore.h"
 #include "engine/ui/Text.h"
@@ -42,6 +43,7 @@
 #include "game/player/PlayerWeaponsAttackManager.h"
 #include "game/unlockable_areas/SpendArea.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ShippedContentRoot.h"
 
 using namespace game;
 using engine::Vector3;
@@ -510,6 +512,52 @@ TEST_F(EnemyBannerTest, TearingItDownFreesEveryCaptiveAtOnceAndOnlyOnceAlsoAfter
     EXPECT_TRUE(scenery->IsActiveSelf());
     EXPECT_EQ(InjuredCount(), 0) << "the freed stay free";
     for (const auto& point : banner->VillagerInteractables()) EXPECT_TRUE(point->IsInteracted());
+}
+
+// --- The shipped camp and banner ------------------------------------------------
+
+class ShippedCampTest : public EnemyCampTest {
+public:
+    void Place(const std::string& path, const Vector3& at) {
+        engine::GameObject* prefab = engine::PrefabLibrary::Load(path);
+        ASSERT_NE(prefab, nullptr) << path;
+        Rt().Instantiate(*prefab, at, engine::IdentityRotation(), &levelObject->GetTransform());
+    }
+    static int ErrorCount() {
+        int n = 0;
+        for (const auto& e : engine::Log::Captured()) n += e.level == engine::LogLevel::Error;
+        return n;
+    }
+
+private:
+    testsupport::ShippedContentRoot _contentRoot;
+};
+
+TEST_F(ShippedCampTest, TheCampPrefabWakesItsThreeRaidersAndTheBannerFreesItsTwoCaptives) {
+    Launch([](EnemyCampTest& t) {
+        auto& self = static_cast<ShippedCampTest&>(t);
+        self.Place("prefabs/Enemy Camp", kCampCentre);
+        self.Place("prefabs/Enemy Banner", Vector3(-8, 0, 8));
+    });
+    Run(0.2f);
+    camp = Rt().FindObjectOfType<AttackerNPCInitializeArea>();
+    ASSERT_NE(camp, nullptr);
+    ASSERT_EQ(camp->Enemies().size(), 3u);
+    EXPECT_FLOAT_EQ(camp->MaxRadius(), 6);
+    for (const auto& enemy : camp->Enemies()) EXPECT_FALSE(enemy->IsReady());
+    Walk(kCampCentre + Vector3(0, 0, 5));
+    EXPECT_TRUE(camp->IsActivated());
+    for (const auto& enemy : camp->Enemies()) EXPECT_TRUE(enemy->IsReady());
+
+    auto* banner = Rt().FindObjectOfType<EnemyBannerInteractable>();
+    ASSERT_NE(banner, nullptr);
+    ASSERT_EQ(banner->VillagerInteractables().size(), 2u);
+    for (const auto& point : banner->VillagerInteractables())
+        EXPECT_TRUE(point->GetVillager()->IsInjured());
+    banner->Open(true);
+    for (const auto& point : banner->VillagerInteractables())
+        EXPECT_FALSE(point->GetVillager()->IsInjured());
+    EXPECT_EQ(ErrorCount(), 0);
 }
 
 }  // namespace
