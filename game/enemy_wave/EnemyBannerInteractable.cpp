@@ -61,7 +61,8 @@ engine::Sequence EnemyBannerInteractable::InitializeWhenLevelIsReady() {
     // The captives first: a banner restored as torn down checks their rescues.
     for (const auto& point : _villagerInteractables)
         if (point && !point->IsInitialized()) point->Initialize(point->id);
-    if (!initializeAutomaticallyAtStart || !IsInitialized()) Initialize(id);
+    // A banner set to initialise itself has done so at its start.
+    if (!IsInitialized()) Initialize(id);
     co_await engine::NextFrame{};
     for (const auto& point : _villagerInteractables) {
         Villager* villager = point ? point->GetVillager() : nullptr;
