@@ -302,8 +302,9 @@ def hero_prefab():
     # blade check reads; the bow in the left, its string a line drawn back
     # to the attach point while the draw holds it. Both start hidden and
     # show in attack mode.
-    sword = {"id": 150, "name": "Sword", "active": False, "position": [0, -0.5, 0.05],
-             "rotation": [90, 0, 0],
+    # The sword is held out ahead of the hand, the blade tilted a little up.
+    sword = {"id": 150, "name": "Sword", "active": False, "position": [0, -0.52, 0.05],
+             "rotation": [-20, 0, 0],
              "components": [
                  {"type": "SwordWeapon", "id": 151, "fields": {"trail": 160}},
                  {"type": "SphereCollider", "id": 152,
