@@ -161,11 +161,13 @@ def hex_distance(q, r):
 
 GROUND_MASK = 1 << 6  # the "Ground" layer
 PLAYER_LAYER = 7
+ENEMY_LAYER = 8
+PROJECTILE_LAYER = 13
 
 
 def hero_animator():
     """Idle, the walk blend, the chop and mine swings, interact and dead on the base layer;
-    the attack on an upper-body layer whose empty state is "Null"."""
+    the sword's swing and the bow's draw on an upper-body layer whose empty state is "Null"."""
     def cond(parameter, mode, threshold=0):
         return {"parameter": parameter, "mode": mode, "threshold": threshold}
     base = {
@@ -202,22 +204,38 @@ def hero_animator():
             {"from": "Any State", "to": "Sleep", "duration": 0.1, "conditions": [cond("IsSleeping", "If")]},
             {"from": "Sleep", "to": "Idle", "duration": 0.3, "conditions": [cond("IsSleeping", "IfNot")]},
         ]}
+    # The weapons' attack manager drives "IsInAttackMode", "DoAttack",
+    # "CancelAttack" and "AttackSpeed"; "IsRangedWeapon" picks the bow's draw
+    # over the sword's swing. The events make the current weapon strike.
     upper = {
         "name": "UpperBody", "defaultWeight": 1, "defaultState": "Null",
         "states": [
             {"name": "Null", "length": 1.0, "isLooping": True},
-            {"name": "Sword Attack", "length": 0.6,
+            {"name": "Sword Attack", "length": 0.6, "speedParameter": "AttackSpeed",
              "events": [{"normalizedTime": 0.2, "functionName": "OnEnableSwordTrail"},
                         {"normalizedTime": 0.25, "functionName": "OnEnableSwordTriggerDamageCheck"},
                         {"normalizedTime": 0.45, "functionName": "OnApplyAttack"},
                         {"normalizedTime": 0.6, "functionName": "OnDisableSwordTriggerDamageCheck"},
                         {"normalizedTime": 0.7, "functionName": "OnDisableSwordTrail"},
                         {"normalizedTime": 0.85, "functionName": "OnReadyToNextAttack"}]},
+            # The draw: the string is held back, the arrow leaves at the release.
+            {"name": "Bow Attack Draw", "length": 0.8, "speedParameter": "AttackSpeed",
+             "events": [{"normalizedTime": 0.15, "functionName": "OnBowRopeHold"},
+                        {"normalizedTime": 0.6, "functionName": "OnApplyAttack"},
+                        {"normalizedTime": 0.62, "functionName": "OnBowRopeRelease"},
+                        {"normalizedTime": 0.85, "functionName": "OnReadyToNextAttack"}]},
         ],
         "transitions": [
-            {"from": "Null", "to": "Sword Attack", "duration": 0.05, "conditions": [cond("Attack", "If")]},
+            {"from": "Null", "to": "Sword Attack", "duration": 0.05,
+             "conditions": [cond("DoAttack", "If"), cond("IsRangedWeapon", "IfNot")]},
+            {"from": "Null", "to": "Bow Attack Draw", "duration": 0.05,
+             "conditions": [cond("DoAttack", "If"), cond("IsRangedWeapon", "If")]},
             {"from": "Sword Attack", "to": "Null", "hasExitTime": True, "exitTime": 0.95, "duration": 0.1},
+            {"from": "Sword Attack", "to": "Null", "duration": 0.1, "conditions": [cond("CancelAttack", "If")]},
             {"from": "Sword Attack", "to": "Null", "duration": 0.1, "conditions": [cond("IsDead", "If")]},
+            {"from": "Bow Attack Draw", "to": "Null", "hasExitTime": True, "exitTime": 0.95, "duration": 0.1},
+            {"from": "Bow Attack Draw", "to": "Null", "duration": 0.1, "conditions": [cond("CancelAttack", "If")]},
+            {"from": "Bow Attack Draw", "to": "Null", "duration": 0.1, "conditions": [cond("IsDead", "If")]},
         ]}
     return {"type": "AnimatorControllerData", "fields": {
         "parameters": [
@@ -229,7 +247,11 @@ def hero_animator():
             {"name": "IsDead", "type": "bool", "default": False},
             {"name": "IsSleeping", "type": "bool", "default": False},
             {"name": "Cancel", "type": "trigger"},
-            {"name": "Attack", "type": "trigger"}],
+            {"name": "IsInAttackMode", "type": "bool", "default": False},
+            {"name": "DoAttack", "type": "trigger"},
+            {"name": "CancelAttack", "type": "trigger"},
+            {"name": "AttackSpeed", "type": "float", "default": 1},
+            {"name": "IsRangedWeapon", "type": "bool", "default": False}],
         "layers": [base, upper]}}
 
 
@@ -275,9 +297,51 @@ def hero_prefab():
     pickaxe = tool(110, "Pickaxe", 1 << MINEABLE_LAYER, "IsMining",
                    [part(114, "Pick Head", "Cube", "Metal", [0, -0.52, 0.02], [0.05, 0.07, 0.5]),
                     part(116, "Pick Point", "Cone", "Metal", [0, -0.52, 0.3], [0.06, 0.14, 0.06], [90, 0, 0])])
+    # The weapons come after the tools, at the end of each hand's children:
+    # the sword in the right hand, its blade a trigger that the swing's
+    # blade check reads; the bow in the left, its string a line drawn back
+    # to the attach point while the draw holds it. Both start hidden and
+    # show in attack mode.
+    # The sword is held out ahead of the hand, the blade tilted a little up.
+    sword = {"id": 150, "name": "Sword", "active": False, "position": [0, -0.52, 0.05],
+             "rotation": [-20, 0, 0],
+             "components": [
+                 {"type": "SwordWeapon", "id": 151, "fields": {"trail": 160}},
+                 {"type": "SphereCollider", "id": 152,
+                  "fields": {"isTrigger": True, "radius": 0.45, "center": [0, 0, 0.55]}}],
+             "children": [
+                 part(153, "Grip", "Cylinder", "Wood", [0, 0, -0.08], [0.05, 0.1, 0.05], [90, 0, 0]),
+                 part(155, "Guard", "Cube", "Metal", [0, 0, 0.04], [0.28, 0.05, 0.06]),
+                 part(157, "Blade", "Cube", "Metal", [0, 0, 0.5], [0.08, 0.025, 0.85]),
+                 {"id": 160, "name": "Sword Trail", "active": False, "position": [0, 0, 0.8],
+                  "components": [{"type": "TrailRenderer", "id": 161, "fields": {
+                      "time": 0.2, "startWidth": 0.18, "endWidth": 0, "startColor": [1, 1, 1, 0.8],
+                      "endColor": [1, 1, 1, 0], "minVertexDistance": 0.05}}]}]}
+    bow = {"id": 170, "name": "Bow", "active": False, "position": [0, -0.55, 0.1],
+           "components": [
+               {"type": "BowWeapon", "id": 171, "fields": {
+                   "projectilePrefab": "prefabs/Arrow", "projectileSpawnPoints": [180, 181, 182],
+                   "tripleFireFeatureData": "UnlockableFeatures/TripleFire",
+                   "rapidFireFeatureData": "UnlockableFeatures/RapidFire", "rapidFireDelay": 0.5,
+                   "rope": 178, "ropeStartPoint": 183, "ropeEndPoint": 184, "ropeAttachPoint": 185}}],
+           "children": [
+               part(172, "Upper Limb", "Cylinder", "Wood", [0, 0.3, 0.08], [0.04, 0.3, 0.04], [-15, 0, 0]),
+               part(174, "Lower Limb", "Cylinder", "Wood", [0, -0.3, 0.08], [0.04, 0.3, 0.04], [15, 0, 0]),
+               {"id": 177, "name": "String",
+                "components": [{"type": "LineRenderer", "id": 178, "fields": {
+                    "positions": [[0, 0.58, 0], [0, -0.58, 0]], "startWidth": 0.015, "endWidth": 0.015,
+                    "startColor": [0.95, 0.92, 0.85, 1], "endColor": [0.95, 0.92, 0.85, 1]}}]},
+               {"id": 180, "name": "Arrow Point", "position": [0, 0, 0.2]},
+               {"id": 181, "name": "Arrow Point Left", "position": [-0.15, 0.05, 0.2], "rotation": [0, -6, 0]},
+               {"id": 182, "name": "Arrow Point Right", "position": [0.15, 0.05, 0.2], "rotation": [0, 6, 0]},
+               {"id": 183, "name": "String Top", "position": [0, 0.58, 0]},
+               {"id": 184, "name": "String Bottom", "position": [0, -0.58, 0]},
+               {"id": 185, "name": "String Drawn", "position": [0, 0, -0.35]}]}
     for arm in model["children"]:
         if arm["name"] == "Arm.R":
-            arm["children"] += [axe, pickaxe]
+            arm["children"] += [axe, pickaxe, sword]
+        if arm["name"] == "Arm.L":
+            arm["children"] += [bow]
     renderers = [21, 23, 33, 43, 53, 63]
     hero = {"id": 1, "name": "Hero", "tag": "Player", "layer": PLAYER_LAYER,
             "components": [
@@ -285,7 +349,8 @@ def hero_prefab():
                  "fields": {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8, "stepOffset": 0.3}},
                 {"type": "HealthController", "id": 3, "fields": {"maxHealth": 100, "isPlayer": True}},
                 {"type": "Player", "id": 4,
-                 "fields": {"cameraFollowPoint": 70, "displayRenderers": renderers}},
+                 "fields": {"cameraFollowPoint": 70, "displayRenderers": renderers,
+                            "targetLayer": 1 << ENEMY_LAYER, "damagePower": 10}},
                 # The edge probe looks 0.4 units ahead at full pace, so the
                 # capsule never hangs over the rim.
                 {"type": "PlayerMovement", "id": 5,
@@ -296,7 +361,11 @@ def hero_prefab():
                 # Reach: a sphere of radius 1 centred 0.7 in front of the hero
                 # at knee height, so only the node it faces, next to it, counts.
                 {"type": "PlayerHarvestManager", "id": 8,
-                 "fields": {"detectTransform": 90, "detectRadius": 1.0, "toolUseStopDelay": 1}}],
+                 "fields": {"detectTransform": 90, "detectRadius": 1.0, "toolUseStopDelay": 1}},
+                # Attacks the nearest living enemy within 6 units; the sword is
+                # in hand from the start.
+                {"type": "PlayerWeaponsAttackManager", "id": 9,
+                 "fields": {"detectRadius": 6, "rotationSpeed": 8, "startingWeapon": 151}}],
             "children": [model, {"id": 70, "name": "Camera Follow Point", "position": [0, 1, 0]},
                          {"id": 90, "name": "Harvest Detect Point", "position": [0, 0.5, 0.7]},
                          # Picks up the ready collectables the hero walks over.
@@ -325,9 +394,59 @@ COLLECTABLE_LAYER = 10
 # Pools of the "Object Pooling Manager", in order; an item kind's
 # OwnerPoolIndex is its pool's place in this list.
 POOLS = ["prefabs/WorldTextEffect", "prefabs/Collectable Wood", "prefabs/Collectable Stone",
-         "prefabs/Collectable Currency", "prefabs/Collectable Plank"]
+         "prefabs/Collectable Currency", "prefabs/Collectable Plank", "prefabs/Arrow",
+         "prefabs/Ice Effect"]
 POOLED_ITEMS = {"Wood": "prefabs/Collectable Wood", "Stone": "prefabs/Collectable Stone",
                 "Currency": "prefabs/Collectable Currency", "Plank": "prefabs/Collectable Plank"}
+
+
+def arrow_prefab():
+    """The bow's pooled arrow: a small trigger on a body that flies without
+    gravity on the "Projectile" layer, a shaft, a head and fletching, a trail,
+    and the launch swoosh, heard each time it leaves the pool."""
+    def part(oid, name, mesh, mat, pos, scale, rot=None):
+        obj = {"id": oid, "name": name, "position": pos, "scale": scale,
+               "components": [{"type": "MeshRenderer", "id": oid + 1,
+                               "fields": {"mesh": mesh, "sharedMaterial": f"Materials/{mat}"}}]}
+        if rot:
+            obj["rotation"] = rot
+        return obj
+    arrow = {"id": 1, "name": "Arrow", "layer": PROJECTILE_LAYER, "components": [
+        {"type": "SphereCollider", "id": 2, "fields": {"isTrigger": True, "radius": 0.12, "center": [0, 0, 0.3]}},
+        {"type": "Rigidbody", "id": 3, "fields": {"isKinematic": True, "useGravity": False, "mass": 0.05,
+                                                     # Swept, so a fast arrow cannot pass through a thin wall.
+                                                     "collisionDetectionMode": 1}},
+        {"type": "Projectile", "id": 4, "fields": {
+            "_speed": 18, "trailRenderer": 21, "damageNumberPrefab": "prefabs/WorldTextEffect",
+            "iceFeatureData": "UnlockableFeatures/IceProjectile", "iceStatusEffectPrefab": "prefabs/Ice Effect",
+            "explosiveFeatureData": "UnlockableFeatures/ExplosiveProjectile"}},
+        {"type": "AudioSource", "id": 5, "fields": {"clip": "swoosh", "volume": 0.35, "playOnAwake": True}}],
+        "children": [
+            part(10, "Shaft", "Cylinder", "Wood", [0, 0, 0], [0.03, 0.3, 0.03], [90, 0, 0]),
+            part(12, "Head", "Cone", "Metal", [0, 0, 0.33], [0.06, 0.08, 0.06], [90, 0, 0]),
+            part(14, "Fletching", "Cube", "Wall", [0, 0, -0.26], [0.12, 0.01, 0.1]),
+            {"id": 20, "name": "Trail", "position": [0, 0, -0.3],
+             "components": [{"type": "TrailRenderer", "id": 21, "fields": {
+                 "time": 0.25, "startWidth": 0.06, "endWidth": 0, "startColor": [1, 1, 1, 0.7],
+                 "endColor": [1, 1, 1, 0], "minVertexDistance": 0.1}}]}]}
+    return {"objects": [arrow]}
+
+
+def ice_effect_prefab():
+    """The ice an unlocked arrow leaves on its target: it slows the target's
+    agent for two seconds, shown as pale crystals round its feet."""
+    def crystal(oid, pos, rot):
+        return {"id": oid, "name": f"Crystal {oid // 2 - 4}", "position": pos, "rotation": rot,
+                "scale": [0.18, 0.45, 0.18],
+                "components": [{"type": "MeshRenderer", "id": oid + 1,
+                                "fields": {"mesh": "Cone", "sharedMaterial": "Materials/Ice",
+                                           "castShadows": False}}]}
+    effect = {"id": 1, "name": "Ice Effect", "components": [
+        {"type": "StatusEffectSlowDown", "id": 2, "fields": {
+            "totalDuration": 2, "effectRepeatDelayTime": 0.2, "slowDownMultiplier": 0.4}}],
+        "children": [crystal(10, [0.35, 0.2, 0], [0, 0, -20]), crystal(12, [-0.2, 0.2, 0.3], [20, 0, 10]),
+                     crystal(14, [-0.2, 0.2, -0.3], [-20, 0, 10])]}
+    return {"objects": [effect]}
 
 
 def collectable_prefab(name, item, meshes, behaviour="Collectable"):

@@ -20,6 +20,7 @@
 #include "game/inventory/InventoryItem.h"
 #include "game/managers/GameManager.h"
 #include "game/npc/GlobalNPCManager.h"
+#include "game/player/WeaponsAttackManager.h"
 
 namespace game {
 
@@ -316,6 +317,11 @@ void Building::RefreshStats() {
     if (Character* character = GetComponent<Character>())
         character->SetDamagePower(character->BaseDamagePower() * damagePower);
     ApplyAttackSpeedMultiplier(attackSpeed);
+}
+
+void Building::ApplyAttackSpeedMultiplier(float multiplier) {
+    if (auto* manager = GetGameObject().GetComponentInChildren<WeaponsAttackManager>(true))
+        manager->SetAttackSpeed(manager->BaseAttackSpeed() * multiplier);
 }
 
 // --- Other operations ------------------------------------------------------

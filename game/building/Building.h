@@ -117,9 +117,9 @@ private:
     // A repaired building has room again: the villager manager's housing pass
     // runs (when the level has one).
     void AskVillagersToCheckHousing();
-    // The attack speed multiplier goes to the building's attack manager,
-    // which comes with the weapons.
-    void ApplyAttackSpeedMultiplier(float) {}
+    // The building's attack manager (a tower's) attacks at its base speed
+    // times the level's multiplier.
+    void ApplyAttackSpeedMultiplier(float multiplier);
 
     engine::Ref<Constructable> _constructable;
     int _level = 0;

@@ -63,6 +63,11 @@ void PlayerHarvestManager::Update() {
         StopToUseAllTools();
 }
 
+bool PlayerHarvestManager::IsWeaponsInAttackMode() const {
+    const Player* player = _player.Get();
+    return player && player->IsInAttackMode();
+}
+
 bool PlayerHarvestManager::IsHarvestingPossible() const {
     const Player* player = _player.Get();
     return player && player->IsCanMove() && !player->IsMoving() && !IsWeaponsInAttackMode() &&

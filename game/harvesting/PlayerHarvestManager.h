@@ -82,9 +82,8 @@ protected:
 
 private:
     bool IsHarvestingPossible() const;
-    // True while the hero's weapons are out for a fight; the hero has no
-    // weapons manager yet, so never.
-    bool IsWeaponsInAttackMode() const { return false; }
+    // True while the hero's weapons are out for a fight.
+    bool IsWeaponsInAttackMode() const;
     HarvestTool* DetectWithTools();
     bool IsAllowedTarget(const Damageable& damageable) const;
     engine::Animator* GetAnimator() const;

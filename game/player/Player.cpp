@@ -17,6 +17,7 @@
 #include "game/player/PlayerAnimator.h"
 #include "game/player/PlayerCollision.h"
 #include "game/player/PlayerMovement.h"
+#include "game/player/WeaponsAttackManager.h"
 #include "game/utility/WorldTextEffect.h"
 
 namespace game {
@@ -33,22 +34,30 @@ void Player::Reflect(engine::TypeBuilder& t) {
 
 void Player::ManualStart() {
     // The damageable's wake step has run; the player has no first-frame step of its own base.
-    if (auto* collision = GetComponent<PlayerCollision>()) playerCollision = collision->Initialize(this);
-    if (auto* movement = GetComponent<PlayerMovement>()) playerMovement = movement->Initialize(this);
+    if (auto* collision = GetComponent<PlayerCollision>())
+        playerCollision = collision->Initialize(this);
+    if (auto* movement = GetComponent<PlayerMovement>())
+        playerMovement = movement->Initialize(this);
     if (auto* animator = GetGameObject().GetComponentInChildren<PlayerAnimator>(true))
         playerAnimator = animator->Initialize(this);
     playerHarvestManager = GetGameObject().GetComponentInChildren<PlayerHarvestManager>(true);
+    weaponsAttackManager = WeaponsAttackManager::FindOn(*this);
     playerCollectManager = GetGameObject().GetComponentInChildren<PlayerCollectManager>(true);
     playerHexDetector = GetGameObject().GetComponentInChildren<PlayerHexDetector>(true);
-    if (!playerMovement) engine::Log::Error("Player '" + GetGameObject().Name() + "' has no PlayerMovement");
+    if (!playerMovement)
+        engine::Log::Error("Player '" + GetGameObject().Name() + "' has no PlayerMovement");
     if (GameManager* gm = GameManager::Instance())
         if (CameraManager* cm = gm->cameraManager.Get())
             cm->SetPlayerTarget(cameraFollowPoint ? cameraFollowPoint.Get() : &GetTransform());
 }
 
-bool Player::IsTargetable() const { return IsAlive() && IsCanMove() && !_isInInteraction && !IsInShip; }
+bool Player::IsTargetable() const {
+    return IsAlive() && IsCanMove() && !_isInInteraction && !IsInShip;
+}
 
-bool Player::IsMoving() const { return playerMovement && playerMovement->IsMoving(); }
+bool Player::IsMoving() const {
+    return playerMovement && playerMovement->IsMoving();
+}
 
 void Player::GetHit(float damage, engine::Transform* damageResourcePoint) {
     Character::GetHit(damage, damageResourcePoint);
@@ -66,18 +75,32 @@ void Player::SpawnDamageNumber(float damage) {
                                std::to_string(static_cast<long long>(std::lround(damage))));
 }
 
+WeaponsAttackManager* Player::GetWeaponsAttackManager() const {
+    if (WeaponsAttackManager* manager = weaponsAttackManager.Get()) return manager;
+    return WeaponsAttackManager::FindOn(*this);
+}
+
+bool Player::IsInAttackMode() const {
+    const WeaponsAttackManager* manager = GetWeaponsAttackManager();
+    return manager && manager->IsInAttackMode();
+}
+
 void Player::Died() {
     Character::Died();
+    if (WeaponsAttackManager* manager = GetWeaponsAttackManager()) manager->SwitchToDefaultMode();
     if (playerAnimator)
-        if (engine::Animator* animator = playerAnimator->GetAnimator()) animator->SetBool("IsDead", true);
+        if (engine::Animator* animator = playerAnimator->GetAnimator())
+            animator->SetBool("IsDead", true);
     SetIsCanMove(false);
+    if (IsDeathTakenByWaves()) return;
     if (GameManager* gm = GameManager::Instance()) gm->LevelFinish(false);
 }
 
 void Player::Revive() {
     Character::Revive();
     if (playerAnimator)
-        if (engine::Animator* animator = playerAnimator->GetAnimator()) animator->SetBool("IsDead", false);
+        if (engine::Animator* animator = playerAnimator->GetAnimator())
+            animator->SetBool("IsDead", false);
     SetIsCanMove(true);
 }
 

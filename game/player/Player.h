@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "engine/core/GameObjectFwd.h"
+#include "engine/core/Ref.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/world/render/Renderer.h"
 #include "game/damageables/Character.h"
@@ -15,6 +15,7 @@ class PlayerCollision;
 class PlayerHexDetector;
 class PlayerHarvestManager;
 class PlayerMovement;
+class WeaponsAttackManager;
 class WorldTextEffect;
 
 // The one player character of the play scene, reached as
@@ -30,6 +31,8 @@ public:
     engine::Ref<PlayerAnimator> playerAnimator;
     // The harvesting among the player's children; found on the first frame.
     engine::Ref<PlayerHarvestManager> playerHarvestManager;
+    // The weapons among the player's children (or on the player); found on the first frame.
+    engine::Ref<WeaponsAttackManager> weaponsAttackManager;
     // The collect trigger among the player's children; found on the first frame.
     engine::Ref<PlayerCollectManager> playerCollectManager;
     // The hex detector among the player's children; found on the first frame.
@@ -52,6 +55,10 @@ public:
     bool IsMoving() const override;
 
     PlayerHarvestManager* GetPlayerHarvestManager() const { return playerHarvestManager.Get(); }
+    // Also before the first frame, for callers that wake earlier.
+    WeaponsAttackManager* GetWeaponsAttackManager() const;
+    // True while the weapon is out for a fight.
+    bool IsInAttackMode() const;
     bool IsInInteraction() const { return _isInInteraction; }
     void SetIsInInteraction(bool isInInteraction);
     bool IsDisplayHided() const { return _isDisplayHided; }
@@ -65,6 +72,9 @@ protected:
 
 private:
     void SpawnDamageNumber(float damage);
+    // During enemy waves the wave manager takes the hero's death instead of
+    // the level; it comes with the waves.
+    bool IsDeathTakenByWaves() const { return false; }
 
     bool _isInInteraction = false;
     bool _isDisplayHided = false;

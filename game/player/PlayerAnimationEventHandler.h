@@ -8,12 +8,16 @@
 
 namespace game {
 
+class BowWeapon;
 class Player;
+class SwordWeapon;
+class WeaponsAttackManager;
 
 // Sits next to the player's animator and turns the animations' events into
-// game calls: footsteps now; harvest hits, attacks, bow and sword events go
-// to the player's harvest and weapons managers.
-class PlayerAnimationEventHandler : public engine::Behaviour, public engine::AnimationEventReceiver {
+// game calls: footsteps, harvest hits for the harvest manager, and the
+// attack, bow and sword events for the player's weapons attack manager.
+class PlayerAnimationEventHandler : public engine::Behaviour,
+                                    public engine::AnimationEventReceiver {
 public:
     static void Reflect(engine::TypeBuilder&) {}
 
@@ -36,6 +40,12 @@ protected:
     void Awake() override;
 
 private:
+    // The player's weapons; a bow or sword event finds nothing while that
+    // kind of weapon is not current.
+    WeaponsAttackManager* Weapons() const;
+    BowWeapon* CurrentBow() const;
+    SwordWeapon* CurrentSword() const;
+
     engine::Ref<Player> _player;
 };
 

@@ -11,16 +11,20 @@ namespace game {
 
 ENGINE_REGISTER_TYPE(PlayerDetectArea)
 
-void PlayerDetectArea::OnTriggerEnter(engine::Collider& other) { TryTrigger(other); }
+void PlayerDetectArea::OnTriggerEnter(engine::Collider& other) {
+    TryTrigger(other);
+}
 
 void PlayerDetectArea::TryTrigger(engine::Collider& other) {
     if (_isTriggered) return;
     Player* player = other.GetGameObject().GetComponentInParent<Player>();
-    if (!player || !player->IsMoving()) return;
+    // A hero walking in with the weapon out is fighting; the area waits.
+    if (!player || !player->IsMoving() || player->IsInAttackMode()) return;
     _isTriggered = true;
     if (cameraTarget)
         if (GameManager* gm = GameManager::Instance())
-            if (CameraManager* cm = gm->cameraManager.Get()) cm->AddCameraTarget(cameraTarget.Get(), {}, 0);
+            if (CameraManager* cm = gm->cameraManager.Get())
+                cm->AddCameraTarget(cameraTarget.Get(), {}, 0);
     for (auto& object : activateTheseObjects)
         if (object) object->SetActive(true);
     for (auto& object : deactivateTheseObjects)

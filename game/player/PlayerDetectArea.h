@@ -10,8 +10,8 @@ namespace game {
 
 // A one-shot trigger area in the level: the first time the player walks in
 // it shows an optional camera target, switches objects on and off and
-// removes itself. A player who comes in standing still (set down there) does not set it
-// off.
+// removes itself. A player who comes in standing still (set down there) or
+// with the weapon out for a fight does not set it off.
 class PlayerDetectArea : public engine::Behaviour {
 public:
     engine::Ref<engine::Transform> cameraTarget;

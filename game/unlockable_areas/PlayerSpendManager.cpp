@@ -58,6 +58,11 @@ bool PlayerSpendManager::IsPlayerMoving() {
     return player && player->IsMoving();
 }
 
+bool PlayerSpendManager::IsInAttackMode() {
+    Player* player = GetPlayer();
+    return player && player->IsInAttackMode();
+}
+
 float PlayerSpendManager::SpeedMultiplier() {
     const float m = spendSpeedMultiplierCurve.Evaluate(static_cast<float>(_spendRepeatCount));
     if (m > 0 && std::isfinite(m)) return m;

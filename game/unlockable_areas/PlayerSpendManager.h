@@ -89,8 +89,8 @@ private:
 
     Player* GetPlayer();
     bool IsPlayerMoving();
-    // The weapons' attack mode; the player has no weapons attack manager yet.
-    bool IsInAttackMode() const { return false; }
+    // The hero's weapons are out for a fight.
+    bool IsInAttackMode();
     float SpeedMultiplier();
     void BeginPaying(SpendArea& area);
     bool PayOne(SpendArea& area);

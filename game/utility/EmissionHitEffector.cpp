@@ -1,5 +1,7 @@
 #include "game/utility/EmissionHitEffector.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/world/tween/TweenService.h"
 #include "engine/world/tween/Tweens.h"
@@ -18,19 +20,25 @@ void EmissionHitEffector::Awake() {
         if (r) r->GetMaterials();
 }
 
+bool EmissionHitEffector::IsInEffect() const {
+    if (!_isInEffect) return false;
+    return std::any_of(_flashingRenderers.begin(), _flashingRenderers.end(),
+                       [](const engine::Ref<engine::Renderer>& r) { return static_cast<bool>(r); });
+}
+
 void EmissionHitEffector::DoEffect() {
-    if (_isInEffect) return;
+    if (IsInEffect()) return;
     _isInEffect = true;
-    bool isAnyFlashing = false;
+    _flashingRenderers.clear();
     for (const auto& r : renderers) {
         if (!r) continue;
         std::vector<engine::Material*> materials = r->GetMaterials();
         for (size_t i = 0; i < materials.size(); ++i)
             FlashMaterial(*materials[i], i + 1 == materials.size());
-        isAnyFlashing = isAnyFlashing || !materials.empty();
+        if (!materials.empty()) _flashingRenderers.push_back(r);
     }
     // Nothing left to flash: do not stay locked in the effect.
-    if (!isAnyFlashing) _isInEffect = false;
+    if (_flashingRenderers.empty()) _isInEffect = false;
 }
 
 void EmissionHitEffector::FlashMaterial(engine::Material& material, bool isLastOfRenderer) {

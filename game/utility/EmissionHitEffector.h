@@ -28,9 +28,10 @@ public:
     }
 
     // Ignored while the flash rises; during the fade back it starts again
-    // from the current colour.
+    // from the current colour. A flash whose renderers have all been
+    // destroyed is over.
     void DoEffect();
-    bool IsInEffect() const { return _isInEffect; }
+    bool IsInEffect() const;
 
     static constexpr const char* kEmissionProperty = "_EmissionColor";
 
@@ -41,6 +42,9 @@ private:
     void FlashMaterial(engine::Material& material, bool isLastOfRenderer);
 
     bool _isInEffect = false;
+    // The renderers of the running flash: their rise ends it, and so does
+    // their destruction, which kills the rise before it can.
+    std::vector<engine::Ref<engine::Renderer>> _flashingRenderers;
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "engine/world/navigation/NavMeshObstacle.h"
 #include "engine/world/render/ParticleSystem.h"
 #include "engine/world/tween/TweenService.h"
+#include "game/building/BuildingWeaponAttackManager.h"
 #include "game/building/CenterTowerBuilding.h"
 #include "game/building/CollapsedBuilding.h"
 #include "game/building/Constructable.h"
@@ -444,7 +445,7 @@ TEST_F(CollapseTest, CollapseAtStartKnocksABuiltBuildingDownAndABuildingWithoutH
     EXPECT_TRUE(sturdy->GetGameObject().IsActiveSelf());
 }
 
-TEST_F(BuildingTest, TheLevelsStatMultipliersScaleHealthAndDamagePowerFromTheirDefaults) {
+TEST_F(BuildingTest, TheLevelsStatMultipliersScaleHealthDamagePowerAndAttackSpeedFromTheirDefaults) {
     rt.CreateObject("Game Manager")->AddComponent<GameManager>();
     rt.Frame(kFrame);
     auto* levels = rt.CreateObject("Level Manager")->AddComponent<LevelManager>();
@@ -456,13 +457,16 @@ TEST_F(BuildingTest, TheLevelsStatMultipliersScaleHealthAndDamagePowerFromTheirD
     ASSERT_EQ(LevelController::Current(), level);
     level->SetBuildingsStatMultiplierForHealth(1.5f);
     level->SetBuildingsStatMultiplierForDamagePower(2);
+    level->SetBuildingsStatMultiplierForAttackSpeed(1.5f);
 
-    // A building that fights: its damageable is a character.
+    // A building that fights: its damageable is a character with a tower's attack manager.
     engine::GameObject* object = rt.CreateObject("Keep");
     object->SetActive(false);
     object->AddComponent<HealthController>()->maxHealth = 100;
     auto* fighter = object->AddComponent<Character>();
     fighter->damagePower = 4;
+    auto* weapons = object->AddComponent<BuildingWeaponAttackManager>();
+    weapons->attackSpeed = 0.8f;
     auto* keep = object->AddComponent<Building>();
     keep->damageable = fighter;
     keep->Initialize("Keep");
@@ -470,10 +474,13 @@ TEST_F(BuildingTest, TheLevelsStatMultipliersScaleHealthAndDamagePowerFromTheirD
     rt.Frame(kFrame);
     EXPECT_FLOAT_EQ(fighter->MaxHealth(), 150);
     EXPECT_FLOAT_EQ(fighter->DamagePower(), 8);
+    EXPECT_FLOAT_EQ(weapons->AttackSpeed(), 0.8f * 1.5f);
     // A later raise scales the defaults again rather than the raised values.
     level->SetBuildingsStatMultiplierForHealth(2);
     EXPECT_FLOAT_EQ(fighter->MaxHealth(), 200);
     EXPECT_FLOAT_EQ(fighter->DamagePower(), 8);
+    level->SetBuildingsStatMultiplierForAttackSpeed(2);
+    EXPECT_FLOAT_EQ(weapons->AttackSpeed(), 0.8f * 2);
 }
 
 TEST_F(BuildingTest, SubclassesRunTheBaseLevelsAndRepairs) {

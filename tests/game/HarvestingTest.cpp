@@ -41,6 +41,7 @@
 #include "game/player/PlayerAnimator.h"
 #include "game/player/PlayerCollision.h"
 #include "game/player/PlayerMovement.h"
+#include "game/player/WeaponsAttackManager.h"
 #include "game/utility/object_pooling/ObjectPoolingManager.h"
 
 using namespace game;
@@ -446,8 +447,15 @@ TEST_F(HarvestingTest, StandingStillHarvestsOnlyAfterAWalk) {
         const char* name;
         std::function<void(bool)> set;
     };
+    auto* weapons = player->GetGameObject().AddComponent<WeaponsAttackManager>();
     const Blocker blockers[] = {{"dialogue", [&](bool on) { player->SetIsCanMove(!on); }},
-                                {"interaction", [&](bool on) { player->SetIsInInteraction(on); }}};
+                                {"interaction", [&](bool on) { player->SetIsInInteraction(on); }},
+                                {"weapon out", [&](bool on) {
+                                     if (on)
+                                         weapons->SwitchToAttackMode();
+                                     else
+                                         weapons->SwitchToDefaultMode();
+                                 }}};
     Vector2 step(1, 0);
     for (const Blocker& b : blockers) {
         WalkOneStep(step);

@@ -32,6 +32,7 @@
 #include "game/player/PlayerCanvasGroupDisplayArea.h"
 #include "game/player/PlayerDetectArea.h"
 #include "game/player/PlayerMovement.h"
+#include "game/player/WeaponsAttackManager.h"
 #include "game/tools/GameSettingsData.h"
 
 using namespace game;
@@ -337,6 +338,26 @@ TEST_F(PlayerDetectAreaTest, IgnoresAStandingPlayerAndFiresOnceForAWalkingOne) {
     EXPECT_FALSE(hiddenAhead->IsActiveSelf());
     EXPECT_TRUE(cameraManager->IsHaveWaitingTransitions()) << "its camera target is visited";
     EXPECT_TRUE(here) << "walking on inside the first area does not enter it again";
+}
+
+TEST_F(PlayerDetectAreaTest, AHeroWalkingInWithTheWeaponOutLeavesTheAreaForLater) {
+    engine::GameObject *shown, *hidden;
+    engine::Ref<PlayerDetectArea> ahead = MakeArea(Vector3(0, 0, 3), shown, hidden);
+    auto* weapons = player->GetGameObject().AddComponent<WeaponsAttackManager>();
+    rt.Frame(kFrame);
+    weapons->SwitchToAttackMode();
+    Stick({0, 1});
+    Run(0.6f);
+    EXPECT_TRUE(ahead) << "a fight is going on";
+    EXPECT_FALSE(shown->IsActiveSelf());
+    // Out again, weapon away, and back in.
+    weapons->SwitchToDefaultMode();
+    Stick({0, -1});
+    Run(1.0f);
+    Stick({0, 1});
+    Run(1.0f);
+    EXPECT_FALSE(ahead);
+    EXPECT_TRUE(shown->IsActiveSelf());
 }
 
 TEST_F(PlayerDetectAreaTest, ACanvasGroupAreaFadesItsPanelInWhileThePlayerIsInsideAndOffAfterLeaving) {

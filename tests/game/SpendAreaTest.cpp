@@ -31,6 +31,7 @@
 #include "game/inventory/InventoryManager.h"
 #include "game/managers/AppManager.h"
 #include "game/player/Player.h"
+#include "game/player/WeaponsAttackManager.h"
 #include "game/unlockable_areas/ItemRequirements.h"
 #include "game/unlockable_areas/PlayerSpendManager.h"
 #include "game/unlockable_areas/SpendArea.h"
@@ -236,6 +237,28 @@ TEST_F(SpendAreaTest, PaysWhatIsHeldInTheAreasOrderThenShowsTheHint) {
     EXPECT_GT(payer->LastSpawnTimeOfOutOfProductInfo(), 2.0f)
         << "the hint shows once nothing more can be paid";
     EXPECT_EQ(payer->FlyingCount(), 0u);
+}
+
+TEST_F(SpendAreaTest, WithTheWeaponOutOnlyAnAreaThatAllowsItIsPaid) {
+    auto* weapons = player->GetGameObject().AddComponent<WeaponsAttackManager>();
+    rt.Frame(kFrame);
+    weapons->SwitchToAttackMode();
+    ASSERT_TRUE(player->IsInAttackMode());
+    Give("Wood", 4);
+    for (bool isAllowed : {false, true}) {
+        SCOPED_TRACE(isAllowed);
+        area->isCanInteractWhileInAttackMode = isAllowed;
+        Bind(*area, isAllowed ? "Allowed" : "Held Back", Owing({{"Wood", 2}}));
+        WalkInto(*area);
+        Run(2.0f);
+        EXPECT_EQ(Owed(*area, "Wood"), isAllowed ? 0 : 2);
+        WalkOut();
+    }
+    weapons->SwitchToDefaultMode();
+    area->isCanInteractWhileInAttackMode = false;
+    WalkInto(*area);
+    Run(2.0f);
+    EXPECT_EQ(Owed(*area, "Wood"), 0) << "the weapon put away, paying goes on";
 }
 
 TEST_F(SpendAreaTest, TheIntervalFollowsTheCurveAndWalkingRestartsIt) {

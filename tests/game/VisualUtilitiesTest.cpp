@@ -79,6 +79,23 @@ TEST_F(HitFlashTest, SecondCallDuringTheFlashUpIsIgnored) {
     EXPECT_NEAR(Emission(), 0, 1e-4f);
 }
 
+TEST_F(HitFlashTest, RenderersDestroyedMidFlashEndTheFlashSoTheNextHitFlashes) {
+    engine::GameObject& rock = renderer->GetGameObject();
+    engine::GameObject* chip = rt.CreateObject("Chip", &rock.GetTransform());
+    auto* chipRenderer = chip->AddComponent<engine::MeshRenderer>();
+    effector->renderers = {chipRenderer};
+    effector->DoEffect();
+    Advance(rt, 0.1f);
+    rt.Destroy(chip);  // the only flashing part breaks off during the rise
+    Advance(rt, 0.1f);
+    EXPECT_FALSE(effector->IsInEffect());
+    // The node shows another look, whose renderer takes the next hit.
+    effector->renderers = {renderer};
+    effector->DoEffect();
+    Advance(rt, 0.25f);
+    EXPECT_GT(Emission(), 0.4f);
+}
+
 // --- Culling ----------------------------------------------------------
 
 class CullingTest : public ::testing::Test {

@@ -1,0 +1,40 @@
+#pragma once
+#include "game/player/WeaponsAttackManager.h"
+
+namespace game {
+
+class HealthController;
+class Player;
+
+// The hero's attack manager. The hero attacks on their own: attack mode
+// comes on while a target lives and goes 3 s after the last attack once no
+// target is left; the health bar shows only in attack mode, and harvesting
+// stops while the weapon is out. Space flips the mode by hand.
+class PlayerWeaponsAttackManager : public WeaponsAttackManager {
+public:
+    static constexpr float kIdleSecondsToPutAway = 3;
+
+    // The weapon in hand at the start, until the equipment hands out weapons.
+    engine::Ref<Weapon> startingWeapon;
+
+    static void Reflect(engine::TypeBuilder& t);
+
+    void ManualStart() override;
+    void ManualUpdate() override;
+    void SwitchToAttackMode() override;
+    void SwitchToDefaultMode() override;
+    void RefreshStatusByIfInAttackModeOrNot() override;
+
+    Player* GetPlayer() const { return _player.Get(); }
+
+private:
+    // An activated attacker area holds the weapon out; the camps bring them.
+    bool IsInActivatedAttackerArea() const { return false; }
+    HealthController* GetHealth();
+
+    engine::Ref<Player> _player;
+    engine::Ref<HealthController> _healthController;
+    float _attackModeEnteredTime = 0;
+};
+
+}  // namespace game
