@@ -96,7 +96,9 @@ def resource_node(name, layer, base, parts, collider, health, item, drops, resto
             {"type": "Harvestable", "id": 5, "fields": {
                 "collectablePrefab": POOLED_ITEMS[item], "dropCountRange": {"x": drops, "y": drops + 1},
                 "prefabIndex": NODE_TEMPLATES.index(f"prefabs/{name}"), "restoreDuration": restore,
-                "restoreRootObject": 10}}]}]}
+                "restoreRootObject": 10}},
+            # Every part flashes when hit.
+            {"type": "EmissionHitEffector", "id": 6}]}]}
 
 
 def tree_prefab():
@@ -302,8 +304,9 @@ def hero_prefab():
     # blade check reads; the bow in the left, its string a line drawn back
     # to the attach point while the draw holds it. Both start hidden and
     # show in attack mode.
-    sword = {"id": 150, "name": "Sword", "active": False, "position": [0, -0.5, 0.05],
-             "rotation": [90, 0, 0],
+    # The sword is held out ahead of the hand, the blade tilted a little up.
+    sword = {"id": 150, "name": "Sword", "active": False, "position": [0, -0.52, 0.05],
+             "rotation": [-20, 0, 0],
              "components": [
                  {"type": "SwordWeapon", "id": 151, "fields": {"trail": 160}},
                  {"type": "SphereCollider", "id": 152,
@@ -393,7 +396,8 @@ COLLECTABLE_LAYER = 10
 # Pools of the "Object Pooling Manager", in order; an item kind's
 # OwnerPoolIndex is its pool's place in this list.
 POOLS = ["prefabs/WorldTextEffect", "prefabs/Collectable Wood", "prefabs/Collectable Stone",
-         "prefabs/Collectable Currency", "prefabs/Collectable Plank", "prefabs/Arrow", "prefabs/Ice Effect"]
+         "prefabs/Collectable Currency", "prefabs/Collectable Plank", "prefabs/Arrow",
+         "prefabs/Ice Effect"]
 POOLED_ITEMS = {"Wood": "prefabs/Collectable Wood", "Stone": "prefabs/Collectable Stone",
                 "Currency": "prefabs/Collectable Currency", "Plank": "prefabs/Collectable Plank"}
 
@@ -411,7 +415,9 @@ def arrow_prefab():
         return obj
     arrow = {"id": 1, "name": "Arrow", "layer": PROJECTILE_LAYER, "components": [
         {"type": "SphereCollider", "id": 2, "fields": {"isTrigger": True, "radius": 0.12, "center": [0, 0, 0.3]}},
-        {"type": "Rigidbody", "id": 3, "fields": {"isKinematic": True, "useGravity": False, "mass": 0.05}},
+        {"type": "Rigidbody", "id": 3, "fields": {"isKinematic": True, "useGravity": False, "mass": 0.05,
+                                                     # Swept, so a fast arrow cannot pass through a thin wall.
+                                                     "collisionDetectionMode": 1}},
         {"type": "Projectile", "id": 4, "fields": {
             "_speed": 18, "trailRenderer": 21, "damageNumberPrefab": "prefabs/WorldTextEffect",
             "iceFeatureData": "UnlockableFeatures/IceProjectile", "iceStatusEffectPrefab": "prefabs/Ice Effect",

@@ -23,6 +23,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import levelkit
 from levelkit import *
 import level_driftwood, level_tidehold, townkit
+import towerkit
 from villagerkit import write_villager_prefab
 from enemykit import write_enemy_prefabs
 from campkit import write_camp_prefabs
@@ -62,6 +63,7 @@ def shared_prefabs():
     write_villager_prefab()
     write_enemy_prefabs()
     write_camp_prefabs()
+    towerkit.write_tower_resources()
 
 
 def game_scene(level_paths):

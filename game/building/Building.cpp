@@ -326,18 +326,23 @@ void Building::RefreshStats() {
     LevelController* level = LevelController::Current();
     const float health = level ? level->BuildingsStatMultiplierForHealth() : 1;
     const float damagePower = level ? level->BuildingsStatMultiplierForDamagePower() : 1;
-    const float attackSpeed = level ? level->BuildingsStatMultiplierForAttackSpeed() : 1;
     // A damageable that has not woken yet has no default to scale.
     if (Damageable* building = damageable.Get(); building && building->DefaultMaxHealth() > 0)
         building->SetMaxHealth(building->DefaultMaxHealth() * health);
     if (Character* character = GetComponent<Character>())
         character->SetDamagePower(character->BaseDamagePower() * damagePower);
-    ApplyAttackSpeedMultiplier(attackSpeed);
+    RefreshAttackSpeed();
+}
+
+void Building::RefreshAttackSpeed() {
+    LevelController* level = LevelController::Current();
+    ApplyAttackSpeedMultiplier(level ? level->BuildingsStatMultiplierForAttackSpeed() : 1);
 }
 
 void Building::ApplyAttackSpeedMultiplier(float multiplier) {
     if (auto* manager = GetGameObject().GetComponentInChildren<WeaponsAttackManager>(true))
-        manager->SetAttackSpeed(manager->BaseAttackSpeed() * multiplier);
+        manager->SetAttackSpeed(manager->BaseAttackSpeed() * multiplier *
+                                LevelAttackSpeedMultiplier());
 }
 
 // --- Other operations ------------------------------------------------------

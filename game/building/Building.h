@@ -97,6 +97,10 @@ protected:
     // Re-reads the level from the save under the current id (a ruin takes a
     // new id at every collapse).
     void ReloadLevel() { _level = SavedLevel(); }
+    // The level's attack-speed multiplier applied again (after a level change).
+    void RefreshAttackSpeed();
+    // What the building's own level adds to the attack speed (a tower's).
+    virtual float LevelAttackSpeedMultiplier() const { return 1; }
 
 private:
     // The highest level it can stand at: its last level group, or as many
@@ -120,7 +124,7 @@ private:
     // runs (when the level has one).
     void AskVillagersToCheckHousing();
     // The building's attack manager (a tower's) attacks at its base speed
-    // times the level's multiplier.
+    // times the level's multiplier and its own level's.
     void ApplyAttackSpeedMultiplier(float multiplier);
 
     engine::Ref<Constructable> _constructable;

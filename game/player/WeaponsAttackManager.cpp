@@ -84,9 +84,11 @@ void WeaponsAttackManager::Update() {
         }
         bool isPacedOut = false;
         if (useAttackCooldownLogic) {
+            // The cooldown holds back the next attack only: the owner's own
+            // step (a tower's aiming part) still runs every frame.
             if (_attackCooldownTimeLeft > 0) {
                 _attackCooldownTimeLeft -= FrameTime();
-                return;
+                isPacedOut = true;
             }
         } else {
             isPacedOut = !_isReadyToNextAttack;

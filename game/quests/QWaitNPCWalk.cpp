@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/world/navigation/Navigation.h"
 #include "game/extensions/NavmeshExtensions.h"
 #include "game/npc/AnimatorHandler.h"
 #include "game/npc/NPC.h"
@@ -12,11 +13,6 @@
 namespace game {
 
 ENGINE_REGISTER_TYPE(QWaitNPCWalk)
-
-namespace {
-// The walkable area of the ground mesh.
-constexpr int kWalkableAreaMask = 1;
-}  // namespace
 
 void QWaitNPCWalk::Reflect(engine::TypeBuilder& t) {
     Quest::Reflect(t);
@@ -65,7 +61,7 @@ void QWaitNPCWalk::PlaceNearPlayer(NPC& character, const engine::Vector3& player
     const float offset = 2 * npcReachDistance;
     const engine::Vector3 near = playerPosition + engine::Vector3(-offset, 0, -offset);
     engine::Vector3 point;
-    NavmeshExtensions::RandomPoint(near, kPlaceSearchRange, point, 0, kWalkableAreaMask);
+    NavmeshExtensions::RandomPoint(near, kPlaceSearchRange, point, 0, engine::Navigation::kWalkableAreas);
     // Switched off and on again so its agent joins the mesh at the new place.
     character.GetGameObject().SetActive(false);
     character.GetTransform().SetPosition(point);

@@ -28,6 +28,7 @@
 #include "game/managers/CameraManager.h"
 #include "game/managers/GameManager.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerAnimationEventHandler.h"
 #include "game/player/PlayerWeaponsAttackManager.h"
 #include "game/player/WeaponsAttackManager.h"
 #include "game/player_upgrades/UnlockableFeatureData.h"
@@ -231,6 +232,47 @@ TEST_F(WeaponsTest, AWalkingOwnerCancelsItsAttackEveryFrameAndDoesNotTurn) {
     Run(0.5f);
     EXPECT_NE(manager->LastTarget(), nullptr);
     EXPECT_GT(go->GetTransform().Forward().x, 0.5f) << "standing, it turns toward the enemy";
+}
+
+TEST_F(WeaponsTest, TheMarkerFollowsTheTargetAndHidesAtAStrikeOnADeadOne) {
+    auto* manager = MakeHero();
+    manager->showIndicatorsOnTargets = true;
+    engine::GameObject* marker = rt.CreateObject("Marker");
+    manager->targetedIndicator = marker;
+    Character* first = Enemy({0, 0, 2});
+    Character* second = Enemy({0, 0, 5});
+    SwordWeapon* sword = MakeSword(*hero);
+    Arm(*manager, *sword);
+    EXPECT_FALSE(marker->IsActiveSelf()) << "hidden on the first frame";
+    rt.Frame(kFrame);
+    EXPECT_TRUE(marker->IsActiveSelf());
+    EXPECT_EQ(marker->GetTransform().Parent(), &first->GetTransform());
+    EXPECT_EQ(marker->GetTransform().LocalPosition(), Vector3(0, 0, 0));
+    first->KillForcefully();  // dies between the attack's start and its strike
+    manager->ApplyAttack();
+    EXPECT_FALSE(marker->IsActiveSelf());
+    manager->SetReadyToNextAttack();
+    rt.Frame(kFrame);
+    EXPECT_TRUE(marker->IsActiveSelf());
+    EXPECT_EQ(marker->GetTransform().Parent(), &second->GetTransform());
+}
+
+TEST_F(WeaponsTest, ATowersAimingPartTurnsTowardTheTargetAndBackWithoutOne) {
+    auto* tower = MakeHero<BuildingWeaponAttackManager>();
+    tower->rotateTransform =
+        &rt.CreateObject("Unturned")->GetTransform();  // only the head turns here
+    engine::GameObject* head = rt.CreateObject("Turret Head", &hero->GetTransform());
+    tower->xAxisTransform = &head->GetTransform();
+    Character* enemy = Enemy({4, 0, 0});
+    SwordWeapon* blade = MakeSword(*hero);
+    rt.Frame(kFrame);
+    tower->SetWeapon(blade);
+    Run(1.0f);
+    EXPECT_GT(head->GetTransform().Forward().x, 0.95f);
+    enemy->KillForcefully();
+    Run(2.0f);
+    EXPECT_EQ(tower->LastTarget(), nullptr);
+    EXPECT_GT(head->GetTransform().Forward().z, 0.95f) << "back to rest";
 }
 
 TEST_F(WeaponsTest, AttackSpeedScalesFromTheBase) {
@@ -747,6 +789,45 @@ TEST_F(ShippedHeroWeaponsTest, TheHeroHoldsASwordWhoseSwingsHurtTheEnemyInFront)
     EXPECT_EQ(weapons->LastTarget(), enemy);
     EXPECT_LT(enemy->CurrentHealth(), 1000 - 10) << "more than one swing in two seconds";
     EXPECT_FLOAT_EQ(hero->CurrentHealth(), hero->MaxHealth());
+}
+
+TEST_F(ShippedHeroWeaponsTest, TheAnimationEventsReachOnlyTheKindOfWeaponThatIsCurrent) {
+    auto* handler = hero->GetGameObject().GetComponentInChildren<PlayerAnimationEventHandler>(true);
+    ASSERT_NE(handler, nullptr);
+    auto fire = [&](const char* name, float value = 0) {
+        engine::AnimationEvent e;
+        e.functionName = name;
+        e.floatParameter = value;
+        EXPECT_TRUE(handler->OnAnimationEvent(e)) << name;
+    };
+    SwordWeapon* sword = weapons->CurrentSwordWeapon();
+    auto* bow = hero->GetGameObject().GetComponentInChildren<BowWeapon>(true);
+    ASSERT_NE(bow, nullptr);
+    weapons->SwitchToAttackMode();
+    fire("OnEnableSwordTrail");
+    fire("OnEnableSwordTriggerDamageCheck");
+    EXPECT_TRUE(sword->trail->IsActiveSelf());
+    EXPECT_TRUE(sword->IsCheckingTriggerDamage());
+    fire("OnBowRopeHold");
+    EXPECT_FALSE(bow->IsRopeAttached()) << "the bow is not current";
+    fire("OnDisableSwordTriggerDamageCheck");
+    EXPECT_FALSE(sword->IsCheckingTriggerDamage());
+    fire("OnDisableSwordTrail");
+    EXPECT_FALSE(sword->trail->IsActiveSelf());
+    fire("OnSetWeaponDamageMultiplier", 1.5f);
+    EXPECT_FLOAT_EQ(weapons->DamageMultiplier(), 1.5f);
+
+    weapons->SetWeapon(bow);
+    weapons->SwitchToAttackMode();
+    fire("OnBowRopeHold");
+    EXPECT_TRUE(bow->IsRopeAttached());
+    EXPECT_EQ(bow->rope->PositionCount(), 3) << "drawn back through the attach point";
+    fire("OnBowRopeRelease");
+    EXPECT_EQ(bow->rope->PositionCount(), 2);
+    weapons->DoAttackAgainstTarget(enemy);
+    EXPECT_FALSE(weapons->IsReadyToNextAttack());
+    fire("OnReadyToNextAttack");
+    EXPECT_TRUE(weapons->IsReadyToNextAttack());
 }
 
 TEST_F(ShippedHeroWeaponsTest, TheHerosBowShootsPooledArrowsThatHitTheEnemy) {
