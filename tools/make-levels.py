@@ -25,6 +25,7 @@ from levelkit import *
 import level_driftwood, level_tidehold, townkit
 from villagerkit import write_villager_prefab
 from enemykit import write_enemy_prefabs
+from wavekit import write_wave_resources
 
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 LEVELS = [level_driftwood, level_tidehold]
@@ -57,6 +58,7 @@ def shared_prefabs():
     add_hero_spending()
     write_villager_prefab()
     write_enemy_prefabs()
+    write_wave_resources()
 
 
 def game_scene(level_paths):
