@@ -53,3 +53,69 @@ TEST(ShippedWavesTest, TheShippedInvaderShipSailsInAndLandsItsRaiders) {
 }
 
 }  // namespace
+
+#include "engine/core/Scene.h"
+#include "engine/data/ContentSceneLoader.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/enemy_wave/EnemyWaveFailUI.h"
+#include "game/enemy_wave/EnemyWaveStatusUI.h"
+#include "game/enemy_wave/EnemyWaveSuccessUI.h"
+#include "game/enemy_wave/EnemyWaveTimerUI.h"
+#include "game/enemy_wave/EnemyWavesUIManager.h"
+#include "game/enemy_wave/PlayerDeadUI.h"
+#include "game/managers/DataManager.h"
+
+namespace {
+
+struct ScreenBox {
+    float left, bottom, right, top;
+};
+
+ScreenBox BoxOf(engine::Transform* transform) {
+    auto* rect = transform ? transform->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return {0, 0, 0, 0};
+    rect->ApplyChain();
+    const auto corners = rect->WorldCorners();
+    return {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+}
+
+// The hero stands in the middle of the screen: the wave pop-ups keep below
+// it and the bar and counter keep to the top, in the phone-portrait
+// reference and in landscape desktop windows alike, and all stay on screen.
+TEST(ShippedWaveScreensTest, TheScreensStayOnScreenAndClearOfTheHeroInPortraitAndLandscape) {
+    testsupport::ShippedContentRoot content;
+    engine::Runtime rt;
+    rt.SetSceneLoader(std::make_unique<engine::ContentSceneLoader>(engine::Resources::ContentRoot()));
+    DataManager::SetCurrentLevelIndex(1);
+    ASSERT_TRUE(rt.LoadScene("Game Scene"));
+    EnemyWavesUIManager* screens = rt.FindObjectOfType<EnemyWavesUIManager>(true);
+    ASSERT_NE(screens, nullptr);
+    ASSERT_TRUE(screens->timerUI && screens->statusUI && screens->successUI && screens->failUI &&
+                screens->playerDeadUI);
+    const engine::Vector2 sizes[] = {{1080, 1920}, {1280, 720}, {1920, 1080}, {800, 600}};
+    for (const engine::Vector2& size : sizes) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(size.x)) + " x " + std::to_string(static_cast<int>(size.y)));
+        engine::Canvas::SetScreenSize(size);
+        for (UIPopUp* popUp : {static_cast<UIPopUp*>(screens->successUI.Get()),
+                               static_cast<UIPopUp*>(screens->failUI.Get()),
+                               static_cast<UIPopUp*>(screens->playerDeadUI.Get())}) {
+            const ScreenBox panel = BoxOf(popUp->groupTransform.Get());
+            EXPECT_LT(panel.top, size.y * 0.45f) << popUp->GetGameObject().Name() << " reaches the hero";
+            EXPECT_GT(panel.top - panel.bottom, size.y * 0.1f) << "laid out at its size";
+            EXPECT_GE(panel.bottom, 0);
+            EXPECT_GE(panel.left, 0);
+            EXPECT_LE(panel.right, size.x);
+        }
+        for (engine::Transform* top : {&screens->timerUI->GetTransform(), &screens->statusUI->GetTransform()}) {
+            const ScreenBox box = BoxOf(top);
+            EXPECT_GT(box.bottom, size.y * 0.55f) << top->GetGameObject().Name() << " reaches the hero";
+            EXPECT_LE(box.top, size.y);
+            EXPECT_LE(box.right, size.x);
+            EXPECT_GE(box.left, 0);
+        }
+    }
+    engine::Canvas::SetScreenSize({1080, 1920});
+}
+
+}  // namespace
