@@ -42,6 +42,14 @@ engine::PreferencesStore& Store() {
     return engine::Preferences::Current();
 }
 
+struct WaveAtOnceSwitch {
+    bool isOn = false;
+};
+
+WaveAtOnceSwitch& AtOnce() {
+    return engine::Runtime::Current().Local<WaveAtOnceSwitch>();
+}
+
 template <class T>
 void RemoveFirst(std::vector<engine::Ref<T>>& list, const T* item) {
     auto it = std::find_if(list.begin(), list.end(),
@@ -58,6 +66,14 @@ void EnemyWavesManager::Reflect(engine::TypeBuilder& t) {
         .Field("prizeAmountByWaveNoData", &EnemyWavesManager::prizeAmountByWaveNoData)
         .Field("waveTimer", &EnemyWavesManager::waveTimer)
         .Field("enemiesSpawnedPerFrame", &EnemyWavesManager::enemiesSpawnedPerFrame);
+}
+
+void EnemyWavesManager::SetIsWaveAtOnce(bool isAtOnce) {
+    AtOnce().isOn = isAtOnce;
+}
+
+bool EnemyWavesManager::IsWaveAtOnce() {
+    return AtOnce().isOn;
 }
 
 // --- Saved values ----------------------------------------------------------
@@ -109,7 +125,7 @@ void EnemyWavesManager::Start() {
     // Points that started before this manager existed join it now.
     for (EnemyWaveSpawnPoint* point : engine::Runtime::Current().FindObjectsOfType<EnemyWaveSpawnPoint>())
         if (point->IsActiveAndEnabled()) point->JoinManager(*this);
-    _timeLeftToNextWave = LastSavedWaveTimer();
+    _timeLeftToNextWave = IsWaveAtOnce() ? 0 : LastSavedWaveTimer();
     if (!CenterTower())
         engine::Log::Warning("Enemy waves: the level has no centre tower; no wave can start");
     if (const int owed = PendingPrize(); owed > 0 && InventoryManager::Instance()) {

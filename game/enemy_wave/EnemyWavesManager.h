@@ -57,6 +57,11 @@ public:
 
     static void Reflect(engine::TypeBuilder& t);
 
+    // For testers (per runtime): the first countdown of a manager starts at 0,
+    // so its wave starts as soon as waves may count.
+    static void SetIsWaveAtOnce(bool isAtOnce);
+    static bool IsWaveAtOnce();
+
     // Starts a wave unless one is running: after delay seconds its enemies
     // spawn; with showTheEnemyWaveWithCamera the camera visits them. A wave
     // that has no spawn point or no enemy to spawn is refused with an error

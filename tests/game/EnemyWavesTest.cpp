@@ -138,6 +138,16 @@ TEST(EnemyWavesTest, TheCountdownStartsFromTheSavedTimerAndStartsTheWaveAtZero) 
     EXPECT_FALSE(town.WaveEnemies().empty());
 }
 
+TEST(EnemyWavesTest, TheTestersSwitchStartsTheFirstWaveWithoutItsCountdown) {
+    WaveTown town({.withManager = false});
+    engine::Preferences::Current().SetFloat(EnemyWavesManager::kWaveTimerKey, 200);
+    EnemyWavesManager::SetIsWaveAtOnce(true);
+    town.BuildManager(300);
+    town.Run(0.1f);
+    EXPECT_TRUE(town.waves->IsInWave());
+    EXPECT_FLOAT_EQ(town.waves->TimeLeftToNextWave(), 300) << "later waves wait their full timer";
+}
+
 TEST(EnemyWavesTest, TheCountdownStandsStillWhileTheTowerIsDownOrThePlayerCannotBeAttacked) {
     WaveTown town({.waveTimer = 100});
     engine::GameObject* heroObject = town.rt.CreateObject("Hero");
