@@ -103,7 +103,9 @@ public:
     int WaveEnemiesLeft() const { return static_cast<int>(_spawnedWaveEnemies.size()); }
     int LastSpawnedWaveEnemiesCount() const { return _lastSpawnedWaveEnemiesCount; }
     int InjuredVillagersInWave() const { return static_cast<int>(_injuredVillagersInWave.size()); }
-    int CollapsedBuildingsInWave() const { return static_cast<int>(_collapsedBuildingsInWave.size()); }
+    int CollapsedBuildingsInWave() const {
+        return static_cast<int>(_collapsedBuildingsInWave.size());
+    }
     int SpawnPointCount() const { return static_cast<int>(_spawnPoints.size()); }
     EnemyWavesUIManager* UIManager() const { return _uiManager.Get(); }
     Quest* FirstWaveQuest() const { return firstWaveQuest.Get(); }

@@ -23,13 +23,17 @@ TEST(ShippedWavesTest, TheCurvesGiveEachWaveItsSizeBossesAndPrize) {
     auto* prize = engine::Resources::Load<IncrementalIntegerData>("EnemyWaves/Prize By Wave");
     ASSERT_TRUE(count && bosses && prize);
     EXPECT_EQ(static_cast<int>(count->CalculateWithoutCurve(0)), 4);
-    EXPECT_EQ(static_cast<int>(bosses->CalculateWithoutCurve(0)), 0) << "the first wave has no boss";
+    EXPECT_EQ(static_cast<int>(bosses->CalculateWithoutCurve(0)), 0)
+        << "the first wave has no boss";
     EXPECT_EQ(static_cast<int>(bosses->CalculateWithoutCurve(2)), 1);
     EXPECT_EQ(prize->CalculateWithoutCurve(0), 60);
     for (int n = 1; n < 12; ++n) {
-        EXPECT_GE(count->CalculateWithoutCurve(n), count->CalculateWithoutCurve(n - 1)) << "wave " << n;
-        EXPECT_GT(prize->CalculateWithoutCurve(n), prize->CalculateWithoutCurve(n - 1)) << "wave " << n;
-        EXPECT_LT(bosses->CalculateWithoutCurve(n), count->CalculateWithoutCurve(n)) << "wave " << n;
+        EXPECT_GE(count->CalculateWithoutCurve(n), count->CalculateWithoutCurve(n - 1))
+            << "wave " << n;
+        EXPECT_GT(prize->CalculateWithoutCurve(n), prize->CalculateWithoutCurve(n - 1))
+            << "wave " << n;
+        EXPECT_LT(bosses->CalculateWithoutCurve(n), count->CalculateWithoutCurve(n))
+            << "wave " << n;
     }
 }
 
@@ -48,7 +52,8 @@ TEST(ShippedWavesTest, TheShippedInvaderShipSailsInAndLandsItsRaiders) {
     town.Run(1);
     EXPECT_LE(invader->LandedEnemyCount(), 5);
     int errors = 0;
-    for (const auto& line : engine::Log::Captured()) errors += line.level == engine::LogLevel::Error;
+    for (const auto& line : engine::Log::Captured())
+        errors += line.level == engine::LogLevel::Error;
     EXPECT_EQ(errors, 0);
 }
 
@@ -73,7 +78,8 @@ struct ScreenBox {
 };
 
 ScreenBox BoxOf(engine::Transform* transform) {
-    auto* rect = transform ? transform->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
+    auto* rect =
+        transform ? transform->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
     if (!rect) return {0, 0, 0, 0};
     rect->ApplyChain();
     const auto corners = rect->WorldCorners();
@@ -86,7 +92,8 @@ ScreenBox BoxOf(engine::Transform* transform) {
 TEST(ShippedWaveScreensTest, TheScreensStayOnScreenAndClearOfTheHeroInPortraitAndLandscape) {
     testsupport::ShippedContentRoot content;
     engine::Runtime rt;
-    rt.SetSceneLoader(std::make_unique<engine::ContentSceneLoader>(engine::Resources::ContentRoot()));
+    rt.SetSceneLoader(
+        std::make_unique<engine::ContentSceneLoader>(engine::Resources::ContentRoot()));
     DataManager::SetCurrentLevelIndex(1);
     ASSERT_TRUE(rt.LoadScene("Game Scene"));
     EnemyWavesUIManager* screens = rt.FindObjectOfType<EnemyWavesUIManager>(true);
@@ -95,21 +102,25 @@ TEST(ShippedWaveScreensTest, TheScreensStayOnScreenAndClearOfTheHeroInPortraitAn
                 screens->playerDeadUI);
     const engine::Vector2 sizes[] = {{1080, 1920}, {1280, 720}, {1920, 1080}, {800, 600}};
     for (const engine::Vector2& size : sizes) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(size.x)) + " x " + std::to_string(static_cast<int>(size.y)));
+        SCOPED_TRACE(std::to_string(static_cast<int>(size.x)) + " x " +
+                     std::to_string(static_cast<int>(size.y)));
         engine::Canvas::SetScreenSize(size);
         for (UIPopUp* popUp : {static_cast<UIPopUp*>(screens->successUI.Get()),
                                static_cast<UIPopUp*>(screens->failUI.Get()),
                                static_cast<UIPopUp*>(screens->playerDeadUI.Get())}) {
             const ScreenBox panel = BoxOf(popUp->groupTransform.Get());
-            EXPECT_LT(panel.top, size.y * 0.45f) << popUp->GetGameObject().Name() << " reaches the hero";
+            EXPECT_LT(panel.top, size.y * 0.45f)
+                << popUp->GetGameObject().Name() << " reaches the hero";
             EXPECT_GT(panel.top - panel.bottom, size.y * 0.1f) << "laid out at its size";
             EXPECT_GE(panel.bottom, 0);
             EXPECT_GE(panel.left, 0);
             EXPECT_LE(panel.right, size.x);
         }
-        for (engine::Transform* top : {&screens->timerUI->GetTransform(), &screens->statusUI->GetTransform()}) {
+        for (engine::Transform* top :
+             {&screens->timerUI->GetTransform(), &screens->statusUI->GetTransform()}) {
             const ScreenBox box = BoxOf(top);
-            EXPECT_GT(box.bottom, size.y * 0.55f) << top->GetGameObject().Name() << " reaches the hero";
+            EXPECT_GT(box.bottom, size.y * 0.55f)
+                << top->GetGameObject().Name() << " reaches the hero";
             EXPECT_LE(box.top, size.y);
             EXPECT_LE(box.right, size.x);
             EXPECT_GE(box.left, 0);
