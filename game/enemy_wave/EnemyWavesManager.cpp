@@ -124,7 +124,8 @@ void EnemyWavesManager::Start() {
         if (!prefab) continue;
         (prefab->IsBoss() ? _bossEnemyPrefabs : _defaultEnemyPrefabs).push_back(prefab);
     }
-    _uiManager = engine::Runtime::Current().FindObjectOfType<EnemyWavesUIManager>();
+    // The screens may sit under a screen that is not shown yet.
+    _uiManager = engine::Runtime::Current().FindObjectOfType<EnemyWavesUIManager>(true);
     // Points that started before this manager existed join it now.
     for (EnemyWaveSpawnPoint* point :
          engine::Runtime::Current().FindObjectsOfType<EnemyWaveSpawnPoint>())

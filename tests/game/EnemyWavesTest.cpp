@@ -389,6 +389,27 @@ TEST(EnemyWavesTest, ContinueOnTheSuccessScreenPaysThePrizeOnce) {
     EXPECT_FALSE(engine::Preferences::Current().HasKey(EnemyWavesManager::kPendingPrizeKey));
 }
 
+TEST(EnemyWavesTest, ScreensUnderAScreenNotShownYetAreFoundAndTold) {
+    WaveTown town({.withManager = false});
+    engine::GameObject* gamePlay = town.rt.CreateObject("Game Play");
+    gamePlay->SetActive(false);
+    engine::GameObject* screens = town.rt.CreateObject("Wave Screens", &gamePlay->GetTransform());
+    auto* uiManager = screens->AddComponent<EnemyWavesUIManager>();
+    engine::GameObject* counterObject = town.rt.CreateObject("Counter", &screens->GetTransform());
+    auto* counter = counterObject->AddComponent<EnemyWaveStatusUI>();
+    counter->enemyCounterText =
+        town.rt.CreateObject("Text", &counterObject->GetTransform())->AddComponent<engine::Text>();
+    counterObject->SetActive(false);
+    uiManager->statusUI = counter;
+    town.BuildManager(300);
+    town.rt.Frame(WaveTown::kFrame);
+    ASSERT_EQ(town.waves->UIManager(), uiManager);
+    gamePlay->SetActive(true);
+    StartAndSpawn(town);
+    EXPECT_TRUE(counter->IsShown());
+    EXPECT_EQ(counter->enemyCounterText->text, "5");
+}
+
 // --- The centre tower ------------------------------------------------------------
 
 TEST(CenterTowerTest, EachHitCostsAShareOfTheResourcesRoundedUpAndTheCoinsAreSpared) {

@@ -130,3 +130,59 @@ TEST(ShippedWaveScreensTest, TheScreensStayOnScreenAndClearOfTheHeroInPortraitAn
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped screens switch as the wave manager tells them.
+TEST(ShippedWaveScreensTest, TheScreensSwitchWithTheWave) {
+    testsupport::ShippedContentRoot content;
+    engine::Runtime rt;
+    rt.SetSceneLoader(
+        std::make_unique<engine::ContentSceneLoader>(engine::Resources::ContentRoot()));
+    DataManager::SetCurrentLevelIndex(1);
+    ASSERT_TRUE(rt.LoadScene("Game Scene"));
+    EnemyWavesUIManager* screens = rt.FindObjectOfType<EnemyWavesUIManager>(true);
+    ASSERT_NE(screens, nullptr);
+    auto isShown = [](engine::Behaviour* b) { return b->GetGameObject().IsActiveSelf(); };
+    EnemyWaveTimerUI* timer = screens->timerUI.Get();
+    EnemyWaveStatusUI* counter = screens->statusUI.Get();
+
+    screens->OnSetReadyToNextWave();
+    screens->RefreshTimerUI(125.3f, 300);
+    EXPECT_TRUE(timer->IsShown());
+    EXPECT_FALSE(counter->IsShown());
+    EXPECT_EQ(timer->enemyWaveTimerText->text, "2m 6s");
+
+    screens->OnWaveStart();
+    screens->RefreshWaveStatusUI(42, 42);
+    EXPECT_FALSE(timer->IsShown());
+    EXPECT_TRUE(counter->IsShown());
+    EXPECT_EQ(counter->enemyCounterText->text, "42");
+
+    screens->OnWaveFailed();
+    EXPECT_TRUE(isShown(screens->failUI.Get()));
+    EXPECT_FALSE(counter->IsShown());
+
+    screens->OnSetReadyToNextWave();
+    EXPECT_FALSE(isShown(screens->failUI.Get())) << "the next countdown clears the failure";
+
+    screens->OnWaveCompleted(2, 30, 1, 0, 130);
+    EnemyWaveSuccessUI* success = screens->successUI.Get();
+    EXPECT_TRUE(isShown(success));
+    EXPECT_EQ(success->titleText->text, "WAVE 3\nCOMPLETED");
+    EXPECT_EQ(success->defeatedEnemyText->text, "30");
+    EXPECT_TRUE(success->injuredVillagerText->GetGameObject().IsActiveSelf());
+    EXPECT_FALSE(success->collapsedBuildingText->GetGameObject().IsActiveSelf());
+    EXPECT_EQ(success->prizeText->text, "130");
+
+    screens->OnPlayerDied();
+    EXPECT_TRUE(isShown(screens->playerDeadUI.Get()));
+    EXPECT_FALSE(isShown(success));
+
+    screens->Hide();
+    EXPECT_TRUE(screens->IsHidden());
+    screens->Show();
+    EXPECT_FALSE(screens->IsHidden());
+}
+
+}  // namespace
