@@ -369,17 +369,17 @@ def wave_popup(name, cls, oid, group_id, panel_id, title, subtitle, button_id, e
     middle of the screen (where the hero stands) clear in portrait and in a
     landscape window alike."""
     img = wid()
-    button = wobj("Continue", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 30), size=(420, 110)),
+    button = wobj("Continue", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 20), size=(400, 96)),
                                image(color, "roundedBox", raycast=True, corner=36, cid=img),
                                {"type": "Button", "id": button_id, "fields": {"targetGraphic": img}},
                                {"type": "ButtonFeedback"}], [
-        wobj("Label", [stretch(), text("<b>" + label + "</b>", 54, WHITE)])])
-    children = [wobj("Title", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -20), size=(860, 130)), title]),
-                wobj("Subtitle", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -150), size=(860, 60)),
-                                  text(subtitle, 38, "#7A6A60")])] if subtitle else [
-                wobj("Title", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -20), size=(860, 130)), title])]
+        wobj("Label", [stretch(), text("<b>" + label + "</b>", 50, WHITE)])])
+    children = [wobj("Title", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -14), size=(860, 104)), title])]
+    if subtitle:
+        children.append(wobj("Subtitle", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -140), size=(860, 60)),
+                                          text(subtitle, 38, "#7A6A60")]))
     children += (body or []) + [button]
-    panel = wobj("Panel", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(900, 440)),
+    panel = wobj("Panel", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24), size=(900, 400)),
                            image(CREAM, "roundedBox", raycast=True, corner=48)], children, oid=panel_id)
     fields = {"canvasGroup": group_id, "groupTransform": panel_id, "continueButton": button_id}
     fields.update(extra_fields or {})
@@ -387,15 +387,16 @@ def wave_popup(name, cls, oid, group_id, panel_id, title, subtitle, button_id, e
                 active=False)
 
 def stat(name, icon, color, x, text_id):
-    return wobj(name, [rect((0.5, 1), pivot=(0.5, 1), pos=(x, -160), size=(260, 90))], [
-        wobj("Icon", [rect((0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(72, 72)), image(color, icon)]),
-        wobj("Count", [rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(92, 0), size=(-100, 0)),
-                       text("0", 52, INK, align=3, cid=text_id)])], oid=wid())
+    return wobj(name, [rect((0.5, 1), pivot=(0.5, 1), pos=(x, -120), size=(260, 80))], [
+        wobj("Icon", [rect((0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(64, 64)), image(color, icon)]),
+        wobj("Count", [rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(88, 0), size=(-96, 0)),
+                       text("0", 48, INK, align=3, cid=text_id)])], oid=wid())
 
 def wave_screens():
-    """The enemy-wave screens: the countdown bar and the enemy counter in the
-    top-right corner (clear of the counters and the quest panel on the left),
-    and the success, failure and player-dead pop-ups along the bottom edge."""
+    """The enemy-wave screens: the countdown bar and the enemy counter at the
+    top centre (between the counters on the left and the settings button on
+    the right), and the success, failure and player-dead pop-ups along the
+    bottom edge."""
     fill = wobj("Fill", [rect((0, 0), (1, 1), size=(-10, -10)),
                          image(ORANGE, "roundedBox", fillMethod=1, fillAmount=0, cid=3611)])
     track = wobj("Track", [rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 14), size=(-40, 30)),
@@ -404,29 +405,29 @@ def wave_screens():
         wobj("Left", [rect((0, 0.5), size=(2, 2))], oid=3613),
         wobj("Right", [rect((1, 0.5), size=(2, 2))], oid=3614),
         wobj("Pointer", [rect((0, 0.5), size=(44, 44)), image(WHITE, "sword")], oid=3612)])
-    timer = wobj("Wave Timer", [rect((1, 1), pivot=(1, 1), pos=(-36, -40), size=(380, 120)),
+    timer = wobj("Wave Timer", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -36), size=(380, 104)),
                                 image(NAVY, "roundedBox", corner=28),
                                 {"type": "EnemyWaveTimerUI", "id": 3601, "fields": {
                                     "enemyWaveTimerBar": 3602, "enemyWaveTimerFillImage": 3611,
                                     "enemyWaveTimerText": 3615, "enemyWavePointer": 3612,
                                     "enemyWavePointerLeftPoint": 3613, "enemyWavePointerRightPoint": 3614}}], [
-        wobj("Caption", [rect((0, 1), pivot=(0, 1), pos=(20, -8), size=(200, 56)),
+        wobj("Caption", [rect((0, 1), pivot=(0, 1), pos=(20, -6), size=(200, 50)),
                          text("Next wave", 34, CREAM, align=3)]),
-        wobj("Time", [rect((1, 1), pivot=(1, 1), pos=(-20, -8), size=(150, 56)),
+        wobj("Time", [rect((1, 1), pivot=(1, 1), pos=(-20, -6), size=(150, 50)),
                       text("5m 0s", 38, GOLD, align=5, cid=3615)]),
         track], active=False, oid=3602)
-    status = wobj("Wave Enemies", [rect((1, 1), pivot=(1, 1), pos=(-36, -40), size=(260, 110)),
+    status = wobj("Wave Enemies", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -36), size=(260, 100)),
                                    image("#8E2B2BE6", "roundedBox", corner=28),
                                    {"type": "EnemyWaveStatusUI", "id": 3603, "fields": {"enemyCounterText": 3616}}], [
         wobj("Icon", [rect((0, 0.5), pivot=(0, 0.5), pos=(18, 0), size=(76, 76)), image(WHITE, "sword")]),
         wobj("Count", [rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(106, 0), size=(-120, 0)),
                        text("0", 60, WHITE, align=3, cid=3616)])], active=False, oid=3604)
-    prize = wobj("Prize", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -262), size=(400, 80))], [
-        wobj("Icon", [rect((0, 0.5), pivot=(0, 0.5), pos=(60, 0), size=(72, 72)), image(WHITE, "coin")]),
-        wobj("Amount", [rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(150, 0), size=(-150, 0)),
-                        text("0", 56, INK, align=3, cid=3625)])], oid=3626)
+    prize = wobj("Prize", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -205), size=(400, 64))], [
+        wobj("Icon", [rect((0, 0.5), pivot=(0, 0.5), pos=(90, 0), size=(60, 60)), image(GOLD, "coin")]),
+        wobj("Amount", [rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(170, 0), size=(-170, 0)),
+                        text("0", 50, INK, align=3, cid=3625)])], oid=3626)
     success = wave_popup("Wave Success", "EnemyWaveSuccessUI", 3620, 3621, 3622,
-                         text("<b>WAVE 1\nCOMPLETED</b>", 52, INK, cid=3623), None, 3624, {
+                         text("<b>WAVE 1\nCOMPLETED</b>", 42, INK, cid=3623), None, 3624, {
                              "titleText": 3623, "defeatedEnemyText": 3627, "injuredVillagerText": 3628,
                              "collapsedBuildingText": 3629, "prizeText": 3625},
                          body=[stat("Defeated", "sword", ORANGE, -290, 3627), stat("Injured", "heart", "#D9534F", 0, 3628),

@@ -109,7 +109,7 @@ TEST(ShippedWaveScreensTest, TheScreensStayOnScreenAndClearOfTheHeroInPortraitAn
                                static_cast<UIPopUp*>(screens->failUI.Get()),
                                static_cast<UIPopUp*>(screens->playerDeadUI.Get())}) {
             const ScreenBox panel = BoxOf(popUp->groupTransform.Get());
-            EXPECT_LT(panel.top, size.y * 0.45f)
+            EXPECT_LT(panel.top, size.y * 0.42f)
                 << popUp->GetGameObject().Name() << " reaches the hero";
             EXPECT_GT(panel.top - panel.bottom, size.y * 0.1f) << "laid out at its size";
             EXPECT_GE(panel.bottom, 0);
