@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "CommitRecordingStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/Preferences.h"
@@ -350,6 +351,26 @@ TEST(EnemyWavesTest, APrizeNotTakenOnTheSuccessScreenIsPaidAtTheNextStart) {
     town.BuildManager(300);
     town.rt.Frame(WaveTown::kFrame);
     EXPECT_EQ(town.Coins(), 100);
+}
+
+TEST(EnemyWavesTest, TheWinSavesTheNextWaveWithThePrizeOwedAndThePaymentClearsItWithTheCoins) {
+    PrizeTown town;
+    town.BuildManager(300);
+    town.rt.Frame(WaveTown::kFrame);
+    auto& store = testing_game::CommitRecordingStore::Install();
+    StartAndSpawn(town);
+    KillEveryWaveEnemy(town);
+    town.Run(0.1f);
+    using Commit = testing_game::CommitRecordingStore::Commit;
+    EXPECT_EQ(store.CommitsOf(EnemyWavesManager::kWaveNoKey),
+              (std::vector<Commit>{
+                  {EnemyWavesManager::kWaveNoKey, EnemyWavesManager::kPendingPrizeKey}}));
+    store.commits.clear();
+    EXPECT_EQ(town.waves->PayPendingPrize(), 100);
+    ASSERT_EQ(store.CommitsOf(EnemyWavesManager::kPendingPrizeKey).size(), 1u);
+    EXPECT_TRUE(store.CommitsOf(EnemyWavesManager::kPendingPrizeKey)[0].count("SavedInventoryJSON"))
+        << "the coins and the cleared debt in one commit";
+    EXPECT_EQ(town.waves->PayPendingPrize(), 0);
 }
 
 TEST(EnemyWavesTest, ContinueOnTheSuccessScreenPaysThePrizeOnce) {
