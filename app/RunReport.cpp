@@ -223,9 +223,12 @@ engine::Value Waves() {
     const game::EnemyWavesManager* waves = game::EnemyWavesManager::Instance();
     Value out = Value::MakeObject();
     const int saved = engine::Preferences::Current().GetInt(game::EnemyWavesManager::kWaveNoKey, 0);
-    out.Add("number", Value(static_cast<int64_t>(waves ? waves->EnemyWaveNo() : std::max(0, saved))));
-    out.Add("won", Value(static_cast<int64_t>(waves ? waves->CompletedWavesCountInCurrentSession() : 0)));
-    out.Add("lost", Value(static_cast<int64_t>(waves ? waves->FailedWavesCountInCurrentSession() : 0)));
+    out.Add("number",
+            Value(static_cast<int64_t>(waves ? waves->EnemyWaveNo() : std::max(0, saved))));
+    out.Add("won",
+            Value(static_cast<int64_t>(waves ? waves->CompletedWavesCountInCurrentSession() : 0)));
+    out.Add("lost",
+            Value(static_cast<int64_t>(waves ? waves->FailedWavesCountInCurrentSession() : 0)));
     out.Add("inWave", Value(waves && waves->IsInWave()));
     return out;
 }

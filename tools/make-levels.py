@@ -27,6 +27,7 @@ import towerkit
 from villagerkit import write_villager_prefab
 from enemykit import write_enemy_prefabs
 from campkit import write_camp_prefabs
+from wavekit import write_wave_resources
 
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 LEVELS = [level_driftwood, level_tidehold]
@@ -64,6 +65,7 @@ def shared_prefabs():
     write_enemy_prefabs()
     write_camp_prefabs()
     towerkit.write_tower_resources()
+    write_wave_resources()
 
 
 def game_scene(level_paths):

@@ -57,8 +57,8 @@ struct HeavyWave {
 
     void AddVillager(int i) {
         engine::GameObject* object = town.rt.CreateObject("Villager");
-        object->GetTransform().SetPosition(
-            engine::Vector3(0.6f * static_cast<float>(i % 40) - 12, 0, 0.6f * static_cast<float>(i / 40) - 12));
+        object->GetTransform().SetPosition(engine::Vector3(
+            0.6f * static_cast<float>(i % 40) - 12, 0, 0.6f * static_cast<float>(i / 40) - 12));
         object->AddComponent<game::HealthController>()->maxHealth = 10;
         auto* agent = object->AddComponent<engine::NavMeshAgent>();
         agent->radius = 0.35f;
@@ -77,10 +77,12 @@ void BM_HeavyWaveFrame(benchmark::State& state) {
     wave.StartWave();
     // Past the spawning, into the march.
     wave.town.Run(2);
-    if (wave.town.waves->LastSpawnedWaveEnemiesCount() != state.range(0)) state.SkipWithError("wave not spawned");
+    if (wave.town.waves->LastSpawnedWaveEnemiesCount() != state.range(0))
+        state.SkipWithError("wave not spawned");
     for (auto _ : state) wave.town.rt.Frame(WaveTown::kFrame);
     state.counters["enemies"] = wave.town.AliveWaveEnemies();
-    state.counters["villagers"] = static_cast<double>(game::GlobalNPCManager::Instance()->Villagers().size());
+    state.counters["villagers"] =
+        static_cast<double>(game::GlobalNPCManager::Instance()->Villagers().size());
 }
 BENCHMARK(BM_HeavyWaveFrame)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
@@ -95,7 +97,9 @@ void BM_HeavyWaveFirstSecond(benchmark::State& state) {
         for (int i = 0; i < 50; ++i) {
             const auto begin = std::chrono::steady_clock::now();
             wave.town.rt.Frame(WaveTown::kFrame);
-            frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+            frames.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin)
+                    .count());
         }
         std::vector<double> sorted = frames;
         std::sort(sorted.begin(), sorted.end());
@@ -110,6 +114,10 @@ void BM_HeavyWaveFirstSecond(benchmark::State& state) {
     state.counters["worst_us"] = worst;
     state.counters["worst_over_median"] = worstRatio;
 }
-BENCHMARK(BM_HeavyWaveFirstSecond)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HeavyWaveFirstSecond)
+    ->Arg(300)
+    ->Arg(600)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace

@@ -244,10 +244,9 @@ CollapsedBuilding* Building::FindOrCopyRuin(engine::Transform* home) {
         candidate->GetTransform().SetParent(home, true);
         return candidate;
     }
-    engine::GameObject* copy =
-        engine::Runtime::Current().Instantiate(collapsedBuildingPrefab->GetGameObject(),
-                                               GetTransform().Position(),
-                                               engine::IdentityRotation(), home);
+    engine::GameObject* copy = engine::Runtime::Current().Instantiate(
+        collapsedBuildingPrefab->GetGameObject(), GetTransform().Position(),
+        engine::IdentityRotation(), home);
     CollapsedBuilding* ruin = copy ? copy->GetComponent<CollapsedBuilding>() : nullptr;
     if (ruin) ruin->MarkAsCopy();
     return ruin;

@@ -76,7 +76,8 @@ void Enemy::Initialize(Damageable* initialTarget, bool isWaveMember) {
 void Enemy::ManualUpdate() {
     // A wave member stands down while the player cannot be attacked.
     if (IsWaveMember())
-        if (EnemyWavesManager* waves = EnemyWavesManager::Instance(); waves && !waves->IsPlayerAvailableToWave())
+        if (EnemyWavesManager* waves = EnemyWavesManager::Instance();
+            waves && !waves->IsPlayerAvailableToWave())
             return;
     AttackerNPC::ManualUpdate();
     if (!IsAlive()) return;
@@ -208,7 +209,8 @@ engine::Sequence Enemy::Sink() {
 
 void Enemy::OnDisappeared() {
     if (IsWaveMember())
-        if (EnemyWavesManager* waves = EnemyWavesManager::Instance()) waves->AWaveEnemyDisappeared(*this);
+        if (EnemyWavesManager* waves = EnemyWavesManager::Instance())
+            waves->AWaveEnemyDisappeared(*this);
     AttackerNPC::OnDisappeared();
 }
 
@@ -227,7 +229,8 @@ void Enemy::Revive() {
     if (engine::NavMeshAgent* navAgent = Agent(); navAgent && navAgent->IsInCrowd())
         navAgent->Warp(StartingPos());
     if (IsWaveMember())
-        if (EnemyWavesManager* waves = EnemyWavesManager::Instance()) waves->AWaveEnemyAppeared(*this);
+        if (EnemyWavesManager* waves = EnemyWavesManager::Instance())
+            waves->AWaveEnemyAppeared(*this);
     if (AttackerNPCInitializeArea* camp = InitializeArea()) camp->AnEnemyRevived(*this);
     if (engine::MeshRenderer* renderer = mainRenderer.Get(); renderer && _isDefaultMaterialCaptured)
         renderer->SetSharedMaterial(_defaultMaterial);

@@ -9,7 +9,8 @@ ENGINE_REGISTER_TYPE(EnemyWaveSpawnPoint)
 
 void EnemyWaveSpawnPoint::Start() {
     if (_isAddedToManager) return;
-    if (EnemyWavesManager* manager = EnemyWavesManager::Instance()) manager->ASpawnPointAppeared(*this);
+    if (EnemyWavesManager* manager = EnemyWavesManager::Instance())
+        manager->ASpawnPointAppeared(*this);
     // Marked in any case: a level without a manager has no waves to join.
     _isAddedToManager = true;
 }

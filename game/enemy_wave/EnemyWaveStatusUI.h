@@ -10,7 +10,9 @@ class EnemyWaveStatusUI : public engine::Behaviour {
 public:
     engine::Ref<engine::Text> enemyCounterText;
 
-    static void Reflect(engine::TypeBuilder& t) { t.Field("enemyCounterText", &EnemyWaveStatusUI::enemyCounterText); }
+    static void Reflect(engine::TypeBuilder& t) {
+        t.Field("enemyCounterText", &EnemyWaveStatusUI::enemyCounterText);
+    }
 
     void Show();
     void Hide();

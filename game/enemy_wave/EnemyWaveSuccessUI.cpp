@@ -39,12 +39,14 @@ std::string EnemyWaveSuccessUI::TitleOf(int enemyWaveNo) {
 void EnemyWaveSuccessUI::Awake() {
     UIPopUp::Awake();
     if (engine::Button* button = continueButton.Get()) {
-        _continueButtonRectTransform = button->GetGameObject().GetComponent<engine::RectTransform>();
+        _continueButtonRectTransform =
+            button->GetGameObject().GetComponent<engine::RectTransform>();
         SubscribeWhileAlive(button->onClick, [this] { OnClickContinue(); });
     }
 }
 
-void EnemyWaveSuccessUI::Show(int enemyWaveNo, int defeated, int injured, int collapsed, int prize) {
+void EnemyWaveSuccessUI::Show(int enemyWaveNo, int defeated, int injured, int collapsed,
+                              int prize) {
     if (engine::Text* title = titleText.Get()) title->SetText(TitleOf(enemyWaveNo));
     ShowCount(defeatedEnemyText.Get(), defeated, true);
     ShowCount(injuredVillagerText.Get(), injured, injured > 0);
@@ -79,13 +81,16 @@ void EnemyWaveSuccessUI::PlayPrizeEffect(int) {
     UIManager* ui = UIManager::Instance();
     if (!inventory || !ui || !ui->overlay) return;
     const ItemData* data = inventory->GetItemDataByID(EnemyWavesManager::kCurrencyID);
-    InventoryItemPtr item = inventory->GetTheFirstUniqueInventoryItemByDataID(EnemyWavesManager::kCurrencyID);
+    InventoryItemPtr item =
+        inventory->GetTheFirstUniqueInventoryItemByDataID(EnemyWavesManager::kCurrencyID);
     engine::Text* text = prizeText.Get();
-    engine::RectTransform* from = text ? text->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
+    engine::RectTransform* from =
+        text ? text->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
     if (!data || !item || !from) return;
     const std::array<engine::Vector3, 4> corners = from->WorldCorners();
     const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-    ui->overlay->ShowUIEffectForAnItemCollected(item, *data, engine::Vector2(centre.x, centre.y), kPrizeEffectCount);
+    ui->overlay->ShowUIEffectForAnItemCollected(item, *data, engine::Vector2(centre.x, centre.y),
+                                                kPrizeEffectCount);
 }
 
 engine::Sequence EnemyWaveSuccessUI::OpenUpgradeChoiceLater() {

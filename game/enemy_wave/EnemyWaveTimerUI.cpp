@@ -52,7 +52,8 @@ void EnemyWaveTimerUI::Refresh(float timeLeft, float waveTimer) {
     engine::Transform* pointer = enemyWavePointer.Get();
     const engine::Transform* left = enemyWavePointerLeftPoint.Get();
     const engine::Transform* right = enemyWavePointerRightPoint.Get();
-    if (pointer && left && right) pointer->SetPosition(glm::mix(left->Position(), right->Position(), progress));
+    if (pointer && left && right)
+        pointer->SetPosition(glm::mix(left->Position(), right->Position(), progress));
     if (engine::Text* text = enemyWaveTimerText.Get()) text->SetText(TimeText(timeLeft));
 }
 

@@ -42,6 +42,14 @@ engine::PreferencesStore& Store() {
     return engine::Preferences::Current();
 }
 
+struct WaveAtOnceSwitch {
+    bool isOn = false;
+};
+
+WaveAtOnceSwitch& AtOnce() {
+    return engine::Runtime::Current().Local<WaveAtOnceSwitch>();
+}
+
 template <class T>
 void RemoveFirst(std::vector<engine::Ref<T>>& list, const T* item) {
     auto it = std::find_if(list.begin(), list.end(),
@@ -58,6 +66,14 @@ void EnemyWavesManager::Reflect(engine::TypeBuilder& t) {
         .Field("prizeAmountByWaveNoData", &EnemyWavesManager::prizeAmountByWaveNoData)
         .Field("waveTimer", &EnemyWavesManager::waveTimer)
         .Field("enemiesSpawnedPerFrame", &EnemyWavesManager::enemiesSpawnedPerFrame);
+}
+
+void EnemyWavesManager::SetIsWaveAtOnce(bool isAtOnce) {
+    AtOnce().isOn = isAtOnce;
+}
+
+bool EnemyWavesManager::IsWaveAtOnce() {
+    return AtOnce().isOn;
 }
 
 // --- Saved values ----------------------------------------------------------
@@ -85,17 +101,20 @@ void EnemyWavesManager::SaveTimer() const {
 
 int EnemyWavesManager::EnemyCountOfWave(int waveNo) const {
     if (!enemyCountByWaveNoData) return 0;
-    return std::max(0, static_cast<int>(std::floor(enemyCountByWaveNoData->CalculateWithoutCurve(waveNo))));
+    return std::max(
+        0, static_cast<int>(std::floor(enemyCountByWaveNoData->CalculateWithoutCurve(waveNo))));
 }
 
 int EnemyWavesManager::BossCountOfWave(int waveNo) const {
     if (!enemyBossCountByWaveNoData) return 0;
-    return std::max(0,
-                    static_cast<int>(std::floor(enemyBossCountByWaveNoData->CalculateWithoutCurve(waveNo))));
+    return std::max(
+        0, static_cast<int>(std::floor(enemyBossCountByWaveNoData->CalculateWithoutCurve(waveNo))));
 }
 
 int EnemyWavesManager::PrizeOfWave(int waveNo) const {
-    return prizeAmountByWaveNoData ? std::max(0, prizeAmountByWaveNoData->CalculateWithoutCurve(waveNo)) : 0;
+    return prizeAmountByWaveNoData
+               ? std::max(0, prizeAmountByWaveNoData->CalculateWithoutCurve(waveNo))
+               : 0;
 }
 
 // --- Frame -------------------------------------------------------------------
@@ -105,11 +124,13 @@ void EnemyWavesManager::Start() {
         if (!prefab) continue;
         (prefab->IsBoss() ? _bossEnemyPrefabs : _defaultEnemyPrefabs).push_back(prefab);
     }
-    _uiManager = engine::Runtime::Current().FindObjectOfType<EnemyWavesUIManager>();
+    // The screens may sit under a screen that is not shown yet.
+    _uiManager = engine::Runtime::Current().FindObjectOfType<EnemyWavesUIManager>(true);
     // Points that started before this manager existed join it now.
-    for (EnemyWaveSpawnPoint* point : engine::Runtime::Current().FindObjectsOfType<EnemyWaveSpawnPoint>())
+    for (EnemyWaveSpawnPoint* point :
+         engine::Runtime::Current().FindObjectsOfType<EnemyWaveSpawnPoint>())
         if (point->IsActiveAndEnabled()) point->JoinManager(*this);
-    _timeLeftToNextWave = LastSavedWaveTimer();
+    _timeLeftToNextWave = IsWaveAtOnce() ? 0 : LastSavedWaveTimer();
     if (!CenterTower())
         engine::Log::Warning("Enemy waves: the level has no centre tower; no wave can start");
     if (const int owed = PendingPrize(); owed > 0 && InventoryManager::Instance()) {
@@ -133,7 +154,8 @@ void EnemyWavesManager::Update() {
     if (!_isReadyToNextWave) SetReadyToNextWave();
     if (_timeLeftToNextWave > 0) {
         _timeLeftToNextWave -= engine::Time::DeltaTime();
-        if (EnemyWavesUIManager* ui = _uiManager.Get()) ui->RefreshTimerUI(_timeLeftToNextWave, waveTimer);
+        if (EnemyWavesUIManager* ui = _uiManager.Get())
+            ui->RefreshTimerUI(_timeLeftToNextWave, waveTimer);
         return;
     }
     StartANewWave(0, false);
@@ -206,7 +228,8 @@ std::string EnemyWavesManager::WhyTheWaveCannotSpawn(int waveNo) const {
     const int bosses = std::min(BossCountOfWave(waveNo), total);
     const bool hasBosses = bosses > 0 && !_bossEnemyPrefabs.empty();
     const bool hasNormals = total - bosses > 0 && !_defaultEnemyPrefabs.empty();
-    if (!hasBosses && !hasNormals) return "it has no enemy to spawn (check the enemy templates and the count curve)";
+    if (!hasBosses && !hasNormals)
+        return "it has no enemy to spawn (check the enemy templates and the count curve)";
     return {};
 }
 
@@ -227,12 +250,13 @@ engine::Sequence EnemyWavesManager::SpawnWave(float delay, bool showTheEnemyWave
         RefuseTheWave(waveNo, reason);
         co_return;
     }
-    std::stable_sort(_spawnPoints.begin(), _spawnPoints.end(),
-                     [](const engine::Ref<EnemyWaveSpawnPoint>& a, const engine::Ref<EnemyWaveSpawnPoint>& b) {
-                         const engine::Vector3 pa = a->GetTransform().Position();
-                         const engine::Vector3 pb = b->GetTransform().Position();
-                         return glm::dot(pa, pa) < glm::dot(pb, pb);
-                     });
+    std::stable_sort(
+        _spawnPoints.begin(), _spawnPoints.end(),
+        [](const engine::Ref<EnemyWaveSpawnPoint>& a, const engine::Ref<EnemyWaveSpawnPoint>& b) {
+            const engine::Vector3 pa = a->GetTransform().Position();
+            const engine::Vector3 pb = b->GetTransform().Position();
+            return glm::dot(pa, pa) < glm::dot(pb, pb);
+        });
     _injuredVillagersInWave.clear();
     _collapsedBuildingsInWave.clear();
     _spawnedWaveEnemies.clear();
@@ -267,7 +291,8 @@ engine::Sequence EnemyWavesManager::SpawnWave(float delay, bool showTheEnemyWave
     RefreshCounter();
 }
 
-const Enemy* EnemyWavesManager::PickTemplate(const std::vector<engine::Ref<Enemy>>& templates) const {
+const Enemy* EnemyWavesManager::PickTemplate(
+    const std::vector<engine::Ref<Enemy>>& templates) const {
     const int index = engine::Random::Current().Range(0, static_cast<int>(templates.size()));
     return templates[static_cast<size_t>(index)].Get();
 }
@@ -281,10 +306,11 @@ void EnemyWavesManager::SpawnAnEnemy(const Enemy& prefab) {
     if (!point) return;
     const engine::Transform& at = point->GetTransform();
     engine::Vector3 position = at.Position() + engine::Random::Current().OnUnitSphere();
-    NavmeshExtensions::RandomPoint(position, kSpawnSearchRange, position, 0, engine::Navigation::kWalkableAreas);
+    NavmeshExtensions::RandomPoint(position, kSpawnSearchRange, position, 0,
+                                   engine::Navigation::kWalkableAreas);
 
-    engine::GameObject* copy =
-        engine::Runtime::Current().Instantiate(prefab.GetGameObject(), position, at.Rotation(), &GetTransform());
+    engine::GameObject* copy = engine::Runtime::Current().Instantiate(
+        prefab.GetGameObject(), position, at.Rotation(), &GetTransform());
     Enemy* enemy = copy ? copy->GetComponent<Enemy>() : nullptr;
     if (!enemy) return;
     copy->SetActive(true);
@@ -319,8 +345,8 @@ void EnemyWavesManager::CompleteTheWave() {
     }
     ++_completedWavesCount;
     if (EnemyWavesUIManager* ui = _uiManager.Get())
-        ui->OnWaveCompleted(waveNo, _lastSpawnedWaveEnemiesCount, InjuredVillagersInWave(), CollapsedBuildingsInWave(),
-                            prize);
+        ui->OnWaveCompleted(waveNo, _lastSpawnedWaveEnemiesCount, InjuredVillagersInWave(),
+                            CollapsedBuildingsInWave(), prize);
 }
 
 int EnemyWavesManager::PayPendingPrize() {
@@ -328,8 +354,8 @@ int EnemyWavesManager::PayPendingPrize() {
     if (owed <= 0) return 0;
     InventoryManager* inventory = InventoryManager::Instance();
     if (!inventory) {
-        engine::Log::Error("Enemy waves: no inventory to pay the wave's prize of " + std::to_string(owed) +
-                           " into; it stays owed");
+        engine::Log::Error("Enemy waves: no inventory to pay the wave's prize of " +
+                           std::to_string(owed) + " into; it stays owed");
         return 0;
     }
     engine::SaveGroup group;  // the payment and the cleared debt

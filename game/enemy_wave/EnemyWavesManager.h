@@ -57,6 +57,11 @@ public:
 
     static void Reflect(engine::TypeBuilder& t);
 
+    // For testers (per runtime): the first countdown of a manager starts at 0,
+    // so its wave starts as soon as waves may count.
+    static void SetIsWaveAtOnce(bool isAtOnce);
+    static bool IsWaveAtOnce();
+
     // Starts a wave unless one is running: after delay seconds its enemies
     // spawn; with showTheEnemyWaveWithCamera the camera visits them. A wave
     // that has no spawn point or no enemy to spawn is refused with an error
@@ -98,7 +103,9 @@ public:
     int WaveEnemiesLeft() const { return static_cast<int>(_spawnedWaveEnemies.size()); }
     int LastSpawnedWaveEnemiesCount() const { return _lastSpawnedWaveEnemiesCount; }
     int InjuredVillagersInWave() const { return static_cast<int>(_injuredVillagersInWave.size()); }
-    int CollapsedBuildingsInWave() const { return static_cast<int>(_collapsedBuildingsInWave.size()); }
+    int CollapsedBuildingsInWave() const {
+        return static_cast<int>(_collapsedBuildingsInWave.size());
+    }
     int SpawnPointCount() const { return static_cast<int>(_spawnPoints.size()); }
     EnemyWavesUIManager* UIManager() const { return _uiManager.Get(); }
     Quest* FirstWaveQuest() const { return firstWaveQuest.Get(); }

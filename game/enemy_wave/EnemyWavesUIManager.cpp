@@ -55,7 +55,8 @@ void EnemyWavesUIManager::OnWaveStart() {
     QuestsManager* quests = QuestsManager::Instance();
     EnemyWavesManager* waves = EnemyWavesManager::Instance();
     if (quests && quests->UI()) {
-        const bool isWaveTheQuest = waves && waves->FirstWaveQuest() && quests->CurrentQuest() == waves->FirstWaveQuest();
+        const bool isWaveTheQuest =
+            waves && waves->FirstWaveQuest() && quests->CurrentQuest() == waves->FirstWaveQuest();
         if (!isWaveTheQuest) quests->UI()->Hide();
     }
 }
@@ -64,10 +65,12 @@ void EnemyWavesUIManager::RefreshWaveStatusUI(int count, int maxCount) {
     if (EnemyWaveStatusUI* ui = statusUI.Get()) ui->Refresh(count, maxCount);
 }
 
-void EnemyWavesUIManager::OnWaveCompleted(int enemyWaveNo, int defeatedEnemyCount, int injuredVillagerCount,
-                                          int collapsedBuildingCount, int prizeAmount) {
+void EnemyWavesUIManager::OnWaveCompleted(int enemyWaveNo, int defeatedEnemyCount,
+                                          int injuredVillagerCount, int collapsedBuildingCount,
+                                          int prizeAmount) {
     if (EnemyWaveSuccessUI* ui = successUI.Get())
-        ui->Show(enemyWaveNo, defeatedEnemyCount, injuredVillagerCount, collapsedBuildingCount, prizeAmount);
+        ui->Show(enemyWaveNo, defeatedEnemyCount, injuredVillagerCount, collapsedBuildingCount,
+                 prizeAmount);
     HideFail();
     HidePlayerDead();
     HideStatus();

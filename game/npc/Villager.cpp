@@ -7,11 +7,11 @@
 #include "engine/world/render/MeshRenderer.h"
 #include "game/building/VillagerAssignBuilding.h"
 #include "game/building/WorkerBuilding.h"
+#include "game/enemy_wave/EnemyWavesManager.h"
 #include "game/extensions/NavmeshExtensions.h"
 #include "game/interactable/InteractableObject.h"
 #include "game/managers/GameManager.h"
 #include "game/npc/AnimatorHandler.h"
-#include "game/enemy_wave/EnemyWavesManager.h"
 #include "game/npc/GlobalNPCManager.h"
 #include "game/player/Player.h"
 

@@ -58,7 +58,8 @@ HeavyWaveResult PlayHeavyWave(uint64_t seed) {
             }
         if (town.waves->CompletedWavesCountInCurrentSession() > 0) break;
     }
-    result.isWon = town.waves->CompletedWavesCountInCurrentSession() == 1 && !town.waves->IsInWave();
+    result.isWon =
+        town.waves->CompletedWavesCountInCurrentSession() == 1 && !town.waves->IsInWave();
     result.spawned = town.waves->LastSpawnedWaveEnemiesCount();
     result.errors = engine::Log::Count(engine::LogLevel::Error) - errorsBefore;
     Mix(result.trace, frame);

@@ -331,8 +331,8 @@ protected:
         level = rt.CreateObject("Level 0");
         building = MakeBuilding("Workshop", {}, &level->GetTransform());
         engine::Transform* ruinParent = isRuinUnderBuilding ? &building->GetTransform() : nullptr;
-        template_ =
-            MakeBuilding<CollapsedBuilding>("Ruin", {.looks = 2, .phases = repairPhases}, ruinParent);
+        template_ = MakeBuilding<CollapsedBuilding>("Ruin", {.looks = 2, .phases = repairPhases},
+                                                    ruinParent);
         building->collapsedBuildingPrefab = template_;
         // The level's ids: the ruin under the building is initialised with the others.
         building->Initialize(kId);
@@ -458,12 +458,14 @@ TEST_F(CollapseTest, AHalfPaidRepairIsKeptAcrossRelaunches) {
             SpendArea* repair = ConstructionAt(ruin, 0)->phases[0].FindSpendArea();
             EXPECT_EQ(repair->SaveKey(),
                       Construction::PhaseID(
-                          Constructable::ConstructionID(isRuinUnderBuilding ? "0_Building5" : ExpectedRuinID(false, 1), 0),
+                          Constructable::ConstructionID(
+                              isRuinUnderBuilding ? "0_Building5" : ExpectedRuinID(false, 1), 0),
                           0) +
                           SpendArea::SaveKeySuffix);
             EXPECT_NE(engine::Preferences::Current().GetString(repair->SaveKey()), "")
                 << "the phase paid is still saved";
-            EXPECT_EQ(ConstructionAt(ruin, 0)->CurrentPhaseIndex(), 1) << "the repair goes on from its second phase";
+            EXPECT_EQ(ConstructionAt(ruin, 0)->CurrentPhaseIndex(), 1)
+                << "the repair goes on from its second phase";
         }
         CollapsedBuilding* ruin = Ruin();
         ConstructionAt(ruin, 0)->phases[1].FindSpendArea()->ItemSpent(wood, 1);

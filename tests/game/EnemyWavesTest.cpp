@@ -4,22 +4,23 @@
 #include <filesystem>
 #include <string>
 
+#include "CommitRecordingStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/Preferences.h"
 #include "engine/data/Resources.h"
 #include "engine/input/InputService.h"
+#include "engine/world/navigation/Navigation.h"
 #include "game/building/Building.h"
 #include "game/damageables/HealthController.h"
 #include "game/enemy_wave/EnemyWaveStatusUI.h"
 #include "game/enemy_wave/EnemyWaveSuccessUI.h"
 #include "game/enemy_wave/EnemyWaveTimerUI.h"
 #include "game/enemy_wave/EnemyWavesUIManager.h"
+#include "game/enemy_wave/invade/EnemyInvaderShip.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/player/Player.h"
-#include "game/enemy_wave/invade/EnemyInvaderShip.h"
 #include "game/ship/Ship.h"
-#include "engine/world/navigation/Navigation.h"
 #include "tests/support/WaveTown.h"
 
 using namespace game;
@@ -28,7 +29,8 @@ using testing_game::WaveTown;
 
 namespace {
 
-const std::filesystem::path kItems = std::filesystem::path(TIDEHOLD_SOURCE_DIR) / "tests/game/fixture/inventory";
+const std::filesystem::path kItems =
+    std::filesystem::path(TIDEHOLD_SOURCE_DIR) / "tests/game/fixture/inventory";
 
 bool LogHas(const std::string& part) {
     for (const auto& line : engine::Log::Captured())
@@ -41,13 +43,15 @@ int Int(const std::string& key) {
 }
 
 int Bosses(const std::vector<Enemy*>& enemies) {
-    return static_cast<int>(std::count_if(enemies.begin(), enemies.end(), [](Enemy* e) { return e->IsBoss(); }));
+    return static_cast<int>(
+        std::count_if(enemies.begin(), enemies.end(), [](Enemy* e) { return e->IsBoss(); }));
 }
 
 // Starts the wave the saved number names and waits until it has spawned.
 void StartAndSpawn(WaveTown& town) {
     town.waves->StartANewWave(0, false);
-    ASSERT_TRUE(town.RunUntil(5, [&] { return town.waves->IsWaveStarted() || !town.waves->IsInWave(); }));
+    ASSERT_TRUE(
+        town.RunUntil(5, [&] { return town.waves->IsWaveStarted() || !town.waves->IsInWave(); }));
 }
 
 void KillEveryWaveEnemy(WaveTown& town) {
@@ -89,7 +93,9 @@ TEST_P(WaveCurvesTest, TheSavedWaveNumberPicksTheSizeBossesAndPrizeFromTheCurves
 INSTANTIATE_TEST_SUITE_P(Waves, WaveCurvesTest,
                          ::testing::Values(CurveCase{0, 5, 0, 100}, CurveCase{1, 7, 1, 150},
                                            CurveCase{2, 10, 1, 200}, CurveCase{4, 20, 2, 300}),
-                         [](const auto& info) { return "Wave" + std::to_string(info.param.waveNo); });
+                         [](const auto& info) {
+                             return "Wave" + std::to_string(info.param.waveNo);
+                         });
 
 TEST(EnemyWavesTest, WithAsManyBossesAsEnemiesOnlyBossesSpawn) {
     WaveTown town;
@@ -138,6 +144,16 @@ TEST(EnemyWavesTest, TheCountdownStartsFromTheSavedTimerAndStartsTheWaveAtZero) 
     EXPECT_FALSE(town.WaveEnemies().empty());
 }
 
+TEST(EnemyWavesTest, TheTestersSwitchStartsTheFirstWaveWithoutItsCountdown) {
+    WaveTown town({.withManager = false});
+    engine::Preferences::Current().SetFloat(EnemyWavesManager::kWaveTimerKey, 200);
+    EnemyWavesManager::SetIsWaveAtOnce(true);
+    town.BuildManager(300);
+    town.Run(0.1f);
+    EXPECT_TRUE(town.waves->IsInWave());
+    EXPECT_FLOAT_EQ(town.waves->TimeLeftToNextWave(), 300) << "later waves wait their full timer";
+}
+
 TEST(EnemyWavesTest, TheCountdownStandsStillWhileTheTowerIsDownOrThePlayerCannotBeAttacked) {
     WaveTown town({.waveTimer = 100});
     engine::GameObject* heroObject = town.rt.CreateObject("Hero");
@@ -163,7 +179,8 @@ TEST(EnemyWavesTest, TheCountdownStandsStillWhileTheTowerIsDownOrThePlayerCannot
     // Leaving the game keeps the countdown as it stood.
     const float left = town.waves->TimeLeftToNextWave();
     town.rt.DestroyImmediate(town.wavesObject);
-    EXPECT_FLOAT_EQ(engine::Preferences::Current().GetFloat(EnemyWavesManager::kWaveTimerKey), left);
+    EXPECT_FLOAT_EQ(engine::Preferences::Current().GetFloat(EnemyWavesManager::kWaveTimerKey),
+                    left);
 }
 
 // --- Win and loss ------------------------------------------------------------
@@ -247,7 +264,8 @@ TEST(EnemyWavesTest, InjuredVillagersAndCollapsedBuildingsAreCountedOnlyDuringAW
     };
     makeShed("Outside")->GetDamageable()->KillForcefully();
     StartAndSpawn(town);
-    EXPECT_EQ(town.waves->CollapsedBuildingsInWave(), 0) << "the collapse before the wave is not its";
+    EXPECT_EQ(town.waves->CollapsedBuildingsInWave(), 0)
+        << "the collapse before the wave is not its";
     makeShed("During")->GetDamageable()->KillForcefully();
     EXPECT_EQ(town.waves->CollapsedBuildingsInWave(), 1);
 }
@@ -261,7 +279,9 @@ TEST(EnemyWavesTest, AWaveWithoutASpawnPointIsRefusedAndTheCountdownStartsAgain)
     EXPECT_EQ(town.waves->SpawnPointCount(), 0);
     town.waves->FinishTheWaveTimer();
     town.Run(0.1f);
-    EXPECT_TRUE(LogHas("Enemy wave 1 cannot start: the level has no active spawn point; the countdown starts again"));
+    EXPECT_TRUE(
+        LogHas("Enemy wave 1 cannot start: the level has no active spawn point; the countdown "
+               "starts again"));
     EXPECT_FALSE(town.waves->IsInWave());
     EXPECT_TRUE(town.WaveEnemies().empty());
     EXPECT_GT(town.waves->TimeLeftToNextWave(), 59.0f);
@@ -300,7 +320,8 @@ struct PrizeTown : WaveTown {
     ~PrizeTown() { engine::Resources::SetContentRoot(previousRoot); }
     int Coins() const {
         int coins = 0;
-        for (const InventoryItemPtr& item : inventory->GetAllInventoryItemsByDataID("Currency")) coins += item->Count;
+        for (const InventoryItemPtr& item : inventory->GetAllInventoryItemsByDataID("Currency"))
+            coins += item->Count;
         return coins;
     }
     InventoryManager* inventory = nullptr;
@@ -332,6 +353,26 @@ TEST(EnemyWavesTest, APrizeNotTakenOnTheSuccessScreenIsPaidAtTheNextStart) {
     EXPECT_EQ(town.Coins(), 100);
 }
 
+TEST(EnemyWavesTest, TheWinSavesTheNextWaveWithThePrizeOwedAndThePaymentClearsItWithTheCoins) {
+    PrizeTown town;
+    town.BuildManager(300);
+    town.rt.Frame(WaveTown::kFrame);
+    auto& store = testing_game::CommitRecordingStore::Install();
+    StartAndSpawn(town);
+    KillEveryWaveEnemy(town);
+    town.Run(0.1f);
+    using Commit = testing_game::CommitRecordingStore::Commit;
+    EXPECT_EQ(store.CommitsOf(EnemyWavesManager::kWaveNoKey),
+              (std::vector<Commit>{
+                  {EnemyWavesManager::kWaveNoKey, EnemyWavesManager::kPendingPrizeKey}}));
+    store.commits.clear();
+    EXPECT_EQ(town.waves->PayPendingPrize(), 100);
+    ASSERT_EQ(store.CommitsOf(EnemyWavesManager::kPendingPrizeKey).size(), 1u);
+    EXPECT_TRUE(store.CommitsOf(EnemyWavesManager::kPendingPrizeKey)[0].count("SavedInventoryJSON"))
+        << "the coins and the cleared debt in one commit";
+    EXPECT_EQ(town.waves->PayPendingPrize(), 0);
+}
+
 TEST(EnemyWavesTest, ContinueOnTheSuccessScreenPaysThePrizeOnce) {
     PrizeTown town;
     engine::GameObject* screens = town.rt.CreateObject("Wave Screens");
@@ -347,7 +388,8 @@ TEST(EnemyWavesTest, ContinueOnTheSuccessScreenPaysThePrizeOnce) {
     success->injuredVillagerText = makeText("Injured");
     success->collapsedBuildingText = makeText("Collapsed");
     success->prizeText = makeText("Prize");
-    success->continueButton = town.rt.CreateObject("Continue", &popUp->GetTransform())->AddComponent<engine::Button>();
+    success->continueButton =
+        town.rt.CreateObject("Continue", &popUp->GetTransform())->AddComponent<engine::Button>();
     popUp->SetActive(true);
     uiManager->successUI = success;
     town.BuildManager(300);
@@ -366,6 +408,56 @@ TEST(EnemyWavesTest, ContinueOnTheSuccessScreenPaysThePrizeOnce) {
     success->OnClickContinue();
     EXPECT_EQ(town.Coins(), 100);
     EXPECT_FALSE(engine::Preferences::Current().HasKey(EnemyWavesManager::kPendingPrizeKey));
+}
+
+TEST(EnemyWavesTest, ScreensUnderAScreenNotShownYetAreFoundAndTold) {
+    WaveTown town({.withManager = false});
+    engine::GameObject* gamePlay = town.rt.CreateObject("Game Play");
+    gamePlay->SetActive(false);
+    engine::GameObject* screens = town.rt.CreateObject("Wave Screens", &gamePlay->GetTransform());
+    auto* uiManager = screens->AddComponent<EnemyWavesUIManager>();
+    engine::GameObject* counterObject = town.rt.CreateObject("Counter", &screens->GetTransform());
+    auto* counter = counterObject->AddComponent<EnemyWaveStatusUI>();
+    counter->enemyCounterText =
+        town.rt.CreateObject("Text", &counterObject->GetTransform())->AddComponent<engine::Text>();
+    counterObject->SetActive(false);
+    uiManager->statusUI = counter;
+    town.BuildManager(300);
+    town.rt.Frame(WaveTown::kFrame);
+    ASSERT_EQ(town.waves->UIManager(), uiManager);
+    gamePlay->SetActive(true);
+    StartAndSpawn(town);
+    EXPECT_TRUE(counter->IsShown());
+    EXPECT_EQ(counter->enemyCounterText->text, "5");
+}
+
+// --- The centre tower ------------------------------------------------------------
+
+TEST(CenterTowerTest, EachHitCostsAShareOfTheResourcesRoundedUpAndTheCoinsAreSpared) {
+    struct Case {
+        int wood;
+        int lost;
+    };
+    for (const Case c : {Case{250, 3}, Case{100, 1}, Case{1, 1}, Case{0, 0}}) {
+        SCOPED_TRACE(std::to_string(c.wood) + " wood");
+        PrizeTown town;
+        if (c.wood > 0) town.inventory->AddItemToInventory("Wood", c.wood, true, false);
+        town.inventory->AddItemToInventory("Currency", 50, true, false);
+        town.tower->GetDamageable()->GetHit(1, nullptr);
+        int wood = 0;
+        for (const InventoryItemPtr& item : town.inventory->GetAllInventoryItemsByDataID("Wood"))
+            wood += item->Count;
+        EXPECT_EQ(wood, c.wood - c.lost);
+        EXPECT_EQ(town.Coins(), 50) << "currency is not a resource";
+    }
+}
+
+TEST(CenterTowerTest, TheBlowThatBringsItDownCostsNothing) {
+    PrizeTown town;
+    town.inventory->AddItemToInventory("Wood", 100, true, false);
+    town.tower->GetDamageable()->GetHit(5000, nullptr);
+    EXPECT_TRUE(town.tower->IsCollapsed());
+    EXPECT_EQ(town.inventory->GetAllInventoryItemsByDataID("Wood").front()->Count, 100);
 }
 
 // --- Screens -----------------------------------------------------------------------
@@ -391,11 +483,15 @@ TEST(EnemyWaveScreensTest, TheBarAndPointerFollowTheCountdown) {
     engine::GameObject* bar = rt.CreateObject("Bar");
     auto* timer = bar->AddComponent<EnemyWaveTimerUI>();
     timer->enemyWaveTimerBar = bar;
-    timer->enemyWaveTimerFillImage = rt.CreateObject("Fill", &bar->GetTransform())->AddComponent<engine::Image>();
-    timer->enemyWaveTimerText = rt.CreateObject("Text", &bar->GetTransform())->AddComponent<engine::Text>();
+    timer->enemyWaveTimerFillImage =
+        rt.CreateObject("Fill", &bar->GetTransform())->AddComponent<engine::Image>();
+    timer->enemyWaveTimerText =
+        rt.CreateObject("Text", &bar->GetTransform())->AddComponent<engine::Text>();
     timer->enemyWavePointer = &rt.CreateObject("Pointer", &bar->GetTransform())->GetTransform();
-    timer->enemyWavePointerLeftPoint = &rt.CreateObject("Left", &bar->GetTransform())->GetTransform();
-    timer->enemyWavePointerRightPoint = &rt.CreateObject("Right", &bar->GetTransform())->GetTransform();
+    timer->enemyWavePointerLeftPoint =
+        &rt.CreateObject("Left", &bar->GetTransform())->GetTransform();
+    timer->enemyWavePointerRightPoint =
+        &rt.CreateObject("Right", &bar->GetTransform())->GetTransform();
     timer->enemyWavePointerLeftPoint->SetPosition(Vector3(-100, 0, 0));
     timer->enemyWavePointerRightPoint->SetPosition(Vector3(100, 0, 0));
     timer->Refresh(150, 300);
@@ -444,7 +540,8 @@ struct InvadedTown : WaveTown {
     std::vector<Enemy*> Party() const {
         std::vector<Enemy*> party;
         for (Enemy* e : rt.FindObjectsOfType<Enemy>())
-            if (e != raider && e->GetTransform().Parent() != (wavesObject ? &wavesObject->GetTransform() : nullptr))
+            if (e != raider && e->GetTransform().Parent() !=
+                                   (wavesObject ? &wavesObject->GetTransform() : nullptr))
                 party.push_back(e);
         return party;
     }
@@ -458,11 +555,13 @@ struct InvadedTown : WaveTown {
 TEST(EnemyInvaderShipTest, TheShipSailsToTheIslandAndItsPartyLandsToAttackTheTower) {
     InvadedTown town;
     const Vector3 heroAt = town.hero->GetTransform().Position();
-    ASSERT_TRUE(town.RunUntil(20, [&] { return town.invader->IsReachedAnIsland(); })) << "it reaches land";
+    ASSERT_TRUE(town.RunUntil(20, [&] { return town.invader->IsReachedAnIsland(); }))
+        << "it reaches land";
     EXPECT_LT(town.ship->GetTransform().Position().x, 45.0f) << "it sailed west";
     engine::NavMeshHit onWater;
-    EXPECT_TRUE(engine::Navigation::SamplePosition(engine::NavMeshKind::Water, town.ship->GetTransform().Position(),
-                                                   onWater, 2, engine::Navigation::kAllAreas))
+    EXPECT_TRUE(engine::Navigation::SamplePosition(engine::NavMeshKind::Water,
+                                                   town.ship->GetTransform().Position(), onWater, 2,
+                                                   engine::Navigation::kAllAreas))
         << "still on the water mesh";
     ASSERT_TRUE(town.RunUntil(3, [&] { return town.invader->LandedEnemyCount() == 5; }));
     town.Run(1);

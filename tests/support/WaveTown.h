@@ -94,8 +94,10 @@ public:
         prize.valueIncreaseAmountPerLevel = 50;
         if (o.withManager) BuildManager(o.waveTimer);
         for (int i = 0; i < o.spawnPoints; ++i) {
-            const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(o.spawnPoints);
-            AddSpawnPoint(engine::Vector3(o.spawnRadius * std::cos(angle), 0, o.spawnRadius * std::sin(angle)));
+            const float angle =
+                6.2831853f * static_cast<float>(i) / static_cast<float>(o.spawnPoints);
+            AddSpawnPoint(engine::Vector3(o.spawnRadius * std::cos(angle), 0,
+                                          o.spawnRadius * std::sin(angle)));
         }
         rt.Frame(kFrame);
     }
@@ -113,7 +115,8 @@ public:
     }
 
     game::EnemyWaveSpawnPoint* AddSpawnPoint(const engine::Vector3& at) {
-        engine::GameObject* go = rt.CreateObject("Spawn Point " + std::to_string(spawnPoints.size()));
+        engine::GameObject* go =
+            rt.CreateObject("Spawn Point " + std::to_string(spawnPoints.size()));
         go->GetTransform().SetPosition(at);
         spawnPoints.push_back(go->AddComponent<game::EnemyWaveSpawnPoint>());
         return spawnPoints.back();
@@ -136,7 +139,8 @@ public:
     std::vector<game::Enemy*> WaveEnemies() const {
         std::vector<game::Enemy*> found;
         if (!wavesObject) return found;
-        for (game::Enemy* e : wavesObject->GetComponentsInChildren<game::Enemy>(true)) found.push_back(e);
+        for (game::Enemy* e : wavesObject->GetComponentsInChildren<game::Enemy>(true))
+            found.push_back(e);
         return found;
     }
     int AliveWaveEnemies() const {

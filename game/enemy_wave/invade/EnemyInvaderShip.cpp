@@ -50,7 +50,8 @@ void EnemyInvaderShip::Update() {
     SailOn();
     if (ProbeForLand()) {
         _isReachedAnIsland = true;
-        if (engine::NavMeshAgent* agent = ship ? ship->Agent() : nullptr; agent && agent->IsInCrowd()) {
+        if (engine::NavMeshAgent* agent = ship ? ship->Agent() : nullptr;
+            agent && agent->IsInCrowd()) {
             agent->ResetPath();
             agent->SetIsStopped(true);
         }
@@ -70,8 +71,9 @@ void EnemyInvaderShip::SailOn() {
     // The tower stands on land: the course is the water nearest to it.
     const engine::Vector3 towerAt = target->GetTransform().Position();
     engine::NavMeshHit shore;
-    const bool isFound = engine::Navigation::SamplePosition(engine::NavMeshKind::Water, towerAt, shore,
-                                                            kCourseSearchRange, engine::Navigation::kAllAreas);
+    const bool isFound =
+        engine::Navigation::SamplePosition(engine::NavMeshKind::Water, towerAt, shore,
+                                           kCourseSearchRange, engine::Navigation::kAllAreas);
     agent->SetDestination(isFound ? shore.position : towerAt);
 }
 
@@ -80,8 +82,8 @@ bool EnemyInvaderShip::ProbeForLand() {
     const engine::Vector3 origin =
         at.Position() + engine::Vector3(0, kLandProbeHeight, 0) + at.Forward() * landCheckDistance;
     engine::Physics::RaycastHit hit;
-    if (!engine::Physics::Raycast(origin, engine::Vector3(0, -1, 0), hit, kLandProbeLength, islandCheckLayer,
-                                  engine::QueryTriggerInteraction::Ignore))
+    if (!engine::Physics::Raycast(origin, engine::Vector3(0, -1, 0), hit, kLandProbeLength,
+                                  islandCheckLayer, engine::QueryTriggerInteraction::Ignore))
         return false;
     _islandHitPos = hit.point;
     return true;
@@ -91,24 +93,28 @@ engine::Sequence EnemyInvaderShip::Land() {
     co_await engine::WaitSeconds{kLandingDelay};
     const Enemy* prefab = enemyPrefab.Get();
     if (!prefab) {
-        engine::Log::Error("EnemyInvaderShip '" + GetGameObject().Name() + "' has no enemyPrefab; it lands no one");
+        engine::Log::Error("EnemyInvaderShip '" + GetGameObject().Name() +
+                           "' has no enemyPrefab; it lands no one");
         co_return;
     }
     const engine::Transform& at = ship ? ship->GetTransform() : GetTransform();
-    const int count = enemiesCountRange.y > enemiesCountRange.x
-                          ? engine::Random::Current().Range(enemiesCountRange.x, enemiesCountRange.y)
-                          : enemiesCountRange.x;
+    const int count =
+        enemiesCountRange.y > enemiesCountRange.x
+            ? engine::Random::Current().Range(enemiesCountRange.x, enemiesCountRange.y)
+            : enemiesCountRange.x;
     engine::Vector3 landingPoint = _islandHitPos + at.Forward();
     for (int i = 0; i < count; ++i) {
         engine::Vector3 found;
         // The party spreads out step by step along the shore.
-        if (NavmeshExtensions::RandomPoint(landingPoint, kLandingSearchRange, found, kLandingSearchMinRange,
+        if (NavmeshExtensions::RandomPoint(landingPoint, kLandingSearchRange, found,
+                                           kLandingSearchMinRange,
                                            engine::Navigation::kWalkableAreas)) {
             landingPoint = found;
             engine::GameObject* copy = engine::Runtime::Current().Instantiate(
                 prefab->GetGameObject(), landingPoint, engine::LookRotation(at.Forward()),
                 GetTransform().Parent());
-            if (Enemy* enemy = copy ? copy->GetComponent<Enemy>() : nullptr) LandOne(*enemy, landingPoint);
+            if (Enemy* enemy = copy ? copy->GetComponent<Enemy>() : nullptr)
+                LandOne(*enemy, landingPoint);
         }
         co_await engine::NextFrame{};
     }
@@ -136,7 +142,8 @@ void EnemyInvaderShip::LandOne(Enemy& enemy, const engine::Vector3& landingPoint
                 a->SetUpdatePosition(true);
                 if (a->IsInCrowd()) a->Warp(e->GetTransform().Position());
             }
-            engine::Tweens::Scale(e->GetTransform(), 1.0f, kScaleDuration).SetEase(engine::Ease::OutBack);
+            engine::Tweens::Scale(e->GetTransform(), 1.0f, kScaleDuration)
+                .SetEase(engine::Ease::OutBack);
             e->Initialize(target.Get(), false);
         });
 }
