@@ -314,6 +314,20 @@ TEST_F(EnemyCampTest, AGuardLetsAPlayerWhoLeftTheCampsHexesAndSphereGoUnlessHitJ
     }
 }
 
+TEST_F(EnemyCampTest, AGuardOfACampWithoutHexesTakesUpThePlayerAgainWithinItsRange) {
+    Launch([](EnemyCampTest& t) { t.MakeCamp(1, "", false); });
+    Walk(kCampCentre + Vector3(0, 0, 4.5f));
+    ASSERT_TRUE(camp->IsActivated());
+    Enemy* guard = enemies[0];
+    Walk(kOutside);  // beyond the give-up range
+    Run(1.5f);
+    ASSERT_EQ(guard->CurrentTarget(), nullptr);
+    // Back within its detection range, still outside the camp.
+    Walk(Vector3(-2, 0, 0));
+    Run(0.5f);
+    EXPECT_EQ(guard->CurrentTarget(), player);
+}
+
 // --- Clearance -----------------------------------------------------------
 
 TEST_F(EnemyCampTest, TheLastDeathClearsTheCampAndPopsUpWhatItHid) {
