@@ -245,6 +245,8 @@ void EnemyWavesManager::RefuseTheWave(int waveNo, const std::string& reason) {
 
 engine::Sequence EnemyWavesManager::SpawnWave(float delay, bool showTheEnemyWaveWithCamera) {
     if (delay > 0) co_await engine::WaitSeconds{delay};
+    // A point destroyed without being switched off first reads as null.
+    std::erase_if(_spawnPoints, [](const engine::Ref<EnemyWaveSpawnPoint>& p) { return !p; });
     const int waveNo = EnemyWaveNo();
     if (const std::string reason = WhyTheWaveCannotSpawn(waveNo); !reason.empty()) {
         RefuseTheWave(waveNo, reason);
@@ -276,6 +278,8 @@ engine::Sequence EnemyWavesManager::SpawnWave(float delay, bool showTheEnemyWave
         if (i > 0 && i % static_cast<size_t>(perFrame) == 0) {
             RefreshCounter();
             co_await engine::NextFrame{};
+            std::erase_if(_spawnPoints,
+                          [](const engine::Ref<EnemyWaveSpawnPoint>& p) { return !p; });
             if (_spawnPoints.empty()) break;  // every point went during the spawning
         }
         SpawnAnEnemy(*toSpawn[i]);

@@ -296,6 +296,19 @@ TEST(EnemyWavesTest, AWaveWithoutASpawnPointIsRefusedAndTheCountdownStartsAgain)
     EXPECT_EQ(town.WaveEnemies().size(), 5u);
 }
 
+TEST(EnemyWavesTest, ADestroyedSpawnPointIsNeverUsed) {
+    WaveTown town({.spawnPoints = 3});
+    town.rt.DestroyImmediate(&town.spawnPoints[0]->GetGameObject());
+    town.rt.Destroy(&town.spawnPoints[1]->GetGameObject());
+    town.rt.Frame(WaveTown::kFrame);
+    StartAndSpawn(town);
+    EXPECT_EQ(town.WaveEnemies().size(), 5u);
+    for (Enemy* e : town.WaveEnemies())
+        EXPECT_LT(glm::distance(e->GetTransform().Position(),
+                                town.spawnPoints[2]->GetTransform().Position()),
+                  8.0f);
+}
+
 TEST(EnemyWavesTest, AWaveWithNoEnemyToSpawnIsRefusedInsteadOfWonEmpty) {
     WaveTown town;
     town.enemyCount.valuesByLevel = {0};
