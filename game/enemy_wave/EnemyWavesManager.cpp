@@ -28,6 +28,7 @@
 #include "game/managers/LevelManager.h"
 #include "game/npc/Villager.h"
 #include "game/player/Player.h"
+#include "game/player/WeaponsAttackManager.h"
 #include "game/quests/Quest.h"
 #include "game/quests/QuestsManager.h"
 #include "game/utility/incremental_value/IncrementalFloatData.h"
@@ -423,6 +424,16 @@ void EnemyWavesManager::ABuildingCollapsed(Building& building) {
 
 void EnemyWavesManager::OnCenterTowerCollapsed() {
     if (_isInWave) StopTheWaveAsFail();
+}
+
+void EnemyWavesManager::SwitchPlayerAttackMode(bool isAttackMode) {
+    Player* player = ThePlayer();
+    WeaponsAttackManager* weapons = player ? player->GetWeaponsAttackManager() : nullptr;
+    if (!weapons) return;
+    if (isAttackMode)
+        weapons->SwitchToAttackMode();
+    else
+        weapons->SwitchToDefaultMode();
 }
 
 void EnemyWavesManager::OnPlayerDied() {

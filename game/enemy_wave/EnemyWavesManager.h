@@ -135,9 +135,8 @@ private:
     Damageable* CenterTower() const;
     Player* ThePlayer() const;
     // The player's weapons switch to attack mode for the wave and back to
-    // the default mode after it; that call joins here with the weapons'
-    // attack manager.
-    void SwitchPlayerAttackMode(bool) {}
+    // the default mode after it.
+    void SwitchPlayerAttackMode(bool isAttackMode);
 
     engine::Ref<EnemyWavesUIManager> _uiManager;
     std::vector<engine::Ref<Enemy>> _defaultEnemyPrefabs;

@@ -76,9 +76,9 @@ protected:
 
 private:
     void SpawnDamageNumber(float damage);
-    // During enemy waves the wave manager takes the hero's death instead of
-    // the level; it comes with the waves.
-    bool IsDeathTakenByWaves() const { return false; }
+    // A level with an enemy-wave manager hands the hero's death to it (its
+    // player-dead screen), instead of ending the level; true when it did.
+    bool HandDeathToWaves();
 
     bool _isInInteraction = false;
     bool _isDisplayHided = false;
