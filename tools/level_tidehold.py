@@ -22,8 +22,8 @@ MAIN_SOUTH_EDGE_Z = -8.5
 SHORE_CENTRE = (0, -10)
 # The path from the shore to the town, in the order it is paid.
 SHORE_PATH = [((0, -7), requirements(("Wood", 2))),
-              ((0, -6), requirements(("Wood", 3))),
-              ((0, -5), requirements(("Wood", 3), ("Stone", 1)))]
+              ((0, -6), requirements(("Wood", 2))),
+              ((0, -5), requirements(("Wood", 2), ("Stone", 1)))]
 TOWN_CLEARING = 2
 # Filled by build(): the object ids of the shore path's tiles.
 SHORE_TILE_IDS = []
@@ -40,7 +40,7 @@ def axial_direction(direction, steps):
 OUTER = [
     ("Forest Isle", "Moss", "NW", 12, 3, True, requirements(("Wood", 8))),
     ("Stone Isle", "Slate", "NE", 12, 3, True, requirements(("Wood", 12), ("Stone", 2))),
-    ("Camp Isle", "Dirt", "SE", 12, 3, True, requirements(("Wood", 10), ("Stone", 5))),
+    ("Camp Isle", "Dirt", "SE", 12, 3, True, requirements(("Wood", 5), ("Stone", 2))),
     ("Far Isle", "Shell", "N", 19, 3, False, requirements(("Currency", 30))),
 ]
 
@@ -216,7 +216,20 @@ QUEST_IDS_TOWN = [QUEST_IDS[-1] + 10 * (i + 1) for i in range(7)]
 CAMP_ISLE_AREA = 8200 + 11
 
 
+# The town's steps the chain plays today; the ones after stay switched off
+# (out of the chain) until the bot finishes the camp isle's bridge on this
+# level: gathering for it stalls by the shipyard's patch north of the town.
+TOWN_STEPS_ON = 3
+
+
 def town_steps():
+    steps = all_town_steps()
+    for s in steps[TOWN_STEPS_ON:]:
+        s["active"] = False
+    return steps
+
+
+def all_town_steps():
     shore_first = SHORE_TILE_IDS[0]
     return [
         step(0, "QExploreAreas", "Open the way to the town", "lock", {}, target=len(SHORE_PATH),
@@ -507,6 +520,15 @@ def build():
     shore_free = [h for h in shore if h not in {(0, -8), (0, -10), (1, -11), (0, -11)}]
     scenery += scatter(rng, shore_free, 4, set(), "Tree", "Shore Tree", 6200)
     scenery += scatter(rng, shore_free, 1, set(), "Rock", "Shore Rock", 6250)
+    # More trees on the shore, so the path's eight wood grow on this side of
+    # it (a tree beyond the last locked hex cannot be reached); a generator
+    # of their own keeps every earlier prop where it was.
+    taken = {tuple(o["position"]) for o in scenery}
+    extra = [o for o in scatter(random.Random(2203), shore_free, 7, set(), "Tree", "Shore Tree", 6260)
+             if tuple(o["position"]) not in taken]
+    for n, o in enumerate(extra[:3], 5):
+        o["name"] = f"Shore Tree {n}"
+    scenery += extra[:3]
     main_island = island_root(100, "Main Island", [{"name": "Tiles", "children": tiles.objects()},
                                                    {"id": 110, "name": "Scenery", "children": scenery},
                                                    town(6300), dock()], [110], True)
