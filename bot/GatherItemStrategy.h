@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 
 namespace game {
+class AutoProductionBuilding;
 class Collectable;
 class Harvestable;
 }  // namespace game
@@ -38,6 +39,8 @@ public:
     // counts: it is ready by the time the hero gets there), or null.
     static game::Collectable* NearestLying(const std::string& itemId, const engine::Vector3& from,
                                            const std::vector<engine::Vector3>& skipped = {});
+    // The production building whose pile holds item, or null.
+    static const game::AutoProductionBuilding* StackHolder(const game::Collectable& item);
     // The nearest standing node that drops the kind, or null.
     static game::Harvestable* NearestSource(const std::string& itemId, const engine::Vector3& from,
                                             const std::vector<engine::Vector3>& skipped = {});

@@ -216,9 +216,8 @@ QUEST_IDS_TOWN = [QUEST_IDS[-1] + 10 * (i + 1) for i in range(7)]
 CAMP_ISLE_AREA = 8200 + 11
 
 
-# The town's steps the chain plays today; the ones after stay switched off
-# (out of the chain) until the bot finishes the camp isle's bridge on this
-# level: gathering for it stalls by the shipyard's patch north of the town.
+# How many of the town's steps are in the chain; the ones after stay
+# switched off (out of the chain).
 TOWN_STEPS_ON = 3
 
 

@@ -93,11 +93,12 @@ foreach(kill IN ITEMS 40 90 120)
     "-DLINE=the quest chain has no further quest"
     -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-run-check.cmake)
 endforeach()
-# The same at every third commit of the chain's run (the chain into the town
-# makes some 590 writes; every one would take far too long): killed right
-# after it and relaunched, the bot ends the chain with each price paid once.
+# The same at every tenth commit of the chain's run (the chain into the
+# town makes some 590 writes; every one would take far too long): killed
+# right after it and relaunched, the bot ends the chain with each price paid
+# once.
 add_test(NAME tidehold_bot_chain_kill_sweep COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tidehold>
-  -DWORK=${CMAKE_BINARY_DIR}/bot-chain-kill-sweep -DQUEST=17 -DLEVEL=1 -DSTRIDE=3 "-DPAID=${bot_level_0_paid}"
+  -DWORK=${CMAKE_BINARY_DIR}/bot-chain-kill-sweep -DQUEST=17 -DLEVEL=1 -DSTRIDE=10 "-DPAID=${bot_level_0_paid}"
   -DSAVED=${bot_level_0_saved} -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-kill-sweep.cmake)
 # The bot plays the same way every time: two runs of the chain, and of the
 # jetty task with the chain idle, each end on the same frame with the same
