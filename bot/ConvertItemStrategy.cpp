@@ -55,7 +55,8 @@ game::ConversionBuilding* ConvertItemStrategy::FindMaker(const std::string& item
 ConvertItemStrategy::Mode ConvertItemStrategy::NextMode(const BotView& view) const {
     const game::ConversionBuilding& building = *_building.Get();
     if (building.Level() < 1) return Mode::Build;
-    if (GatherItemStrategy::NearestLying(ProductId(building), view.heroPosition, {})) return Mode::Pick;
+    if (GatherItemStrategy::NearestLying(ProductId(building), view.heroPosition, {}))
+        return Mode::Pick;
     if (!LackingInput(building).empty()) return Mode::Gather;
     return Mode::Pay;
 }

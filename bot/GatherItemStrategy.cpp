@@ -31,11 +31,13 @@ bool IsSkipped(const engine::Vector3& at, const std::vector<engine::Vector3>& sk
 // Standing there would pay what the hero carries into a spend area that
 // is shown and still owes something (a building's patch on the way).
 bool IsOnAnOpenSpendArea(const engine::Vector3& at) {
-    for (const game::SpendArea* area : engine::Runtime::Current().FindObjectsOfType<game::SpendArea>()) {
+    for (const game::SpendArea* area :
+         engine::Runtime::Current().FindObjectsOfType<game::SpendArea>()) {
         if (!area->IsBound() || area->IsCompleted()) continue;
         const engine::GameObject& o = area->GetGameObject();
         const float radius = TriggerReach::Radius(o, 0.0f);
-        if (radius > 0 && PathSteering::FlatDistance(at, o.GetTransform().Position()) < radius + 0.3f)
+        if (radius > 0 &&
+            PathSteering::FlatDistance(at, o.GetTransform().Position()) < radius + 0.3f)
             return true;
     }
     return false;
@@ -141,9 +143,9 @@ BotAction GatherItemStrategy::NextAction(const BotView& view) {
         if (const game::AutoProductionBuilding* maker = StackHolder(*lying)) {
             const engine::GameObject& building = maker->GetGameObject();
             const float stop = TriggerReach::StopRadius(building, kSwingDistance, 0.3f);
-            return BotAction::Walk(building.GetTransform().Position(), stop,
-                                   "taking " + _itemId + " from the pile of '" + building.Name() +
-                                       "'" + count);
+            return BotAction::Walk(
+                building.GetTransform().Position(), stop,
+                "taking " + _itemId + " from the pile of '" + building.Name() + "'" + count);
         }
         const engine::Vector3 at = lying->GetTransform().Position();
         return BotAction::Walk(at, 0.3f, "picking up " + _itemId + " at " + PointText(at) + count);
