@@ -157,12 +157,21 @@ BotAction GatherItemStrategy::NextAction(const BotView& view) {
         _node = node;
         _approach = SwingDistance();
         _standSeconds = 0;
+        _unswungSeconds = 0;
     }
     if (!node) return BotAction::Stand("looking for anything that drops " + _itemId + count);
     const engine::Vector3 at = node->GetTransform().Position();
     const std::string what = "felling '" + node->GetGameObject().Name() + "' at " + PointText(at) +
                              " for " + _itemId + count;
     const float distance = PathSteering::FlatDistance(view.heroPosition, at);
+    // A node the hero walks round and never swings at (out of reach behind
+    // its own collider, or never faced) is left for the next.
+    _unswungSeconds = IsSwinging() ? 0 : _unswungSeconds + view.deltaSeconds;
+    if (_unswungSeconds > kGiveUpSeconds) {
+        _skipped.push_back(at);
+        _node = nullptr;
+        return BotAction::Stand(what + ", out of reach: trying another");
+    }
     if (distance <= _approach || (view.isWalkBlocked && distance <= kBlockedSwingDistance &&
                                   PathSteering::FlatDistance(view.walkPoint, at) < 0.3f)) {
         _standSeconds = IsSwinging() ? 0 : _standSeconds + view.deltaSeconds;

@@ -29,6 +29,7 @@ public:
     static constexpr float kSwingWaitSeconds = 1.5f;
     static constexpr float kCloserStep = 0.35f;
     static constexpr float kNearestDistance = 0.5f;
+    static constexpr float kGiveUpSeconds = 20.0f;
     // Blocked on the way to a node, the hero stands and swings from this far.
     static constexpr float kBlockedSwingDistance = 4.0f;
 
@@ -58,6 +59,8 @@ private:
     engine::Ref<game::Harvestable> _node;
     float _approach = 0;
     float _standSeconds = 0;
+    // Time at this node without a swing; past kGiveUpSeconds it is left for the next.
+    float _unswungSeconds = 0;
     // Places the hero found no way to (a log beyond the shore); tried again
     // once nothing else is left.
     std::vector<engine::Vector3> _skipped;
