@@ -218,7 +218,7 @@ CAMP_ISLE_AREA = 8200 + 11
 
 # How many of the town's steps are in the chain; the ones after stay
 # switched off (out of the chain).
-TOWN_STEPS_ON = 3
+TOWN_STEPS_ON = 7
 
 
 def town_steps():
