@@ -4,6 +4,7 @@
 
 #include "bot/AssignVillagerStrategy.h"
 #include "bot/CompleteConstructionStrategy.h"
+#include "bot/ConvertItemStrategy.h"
 #include "bot/EscortStrategy.h"
 #include "bot/FightStrategy.h"
 #include "bot/GatherItemStrategy.h"
@@ -20,9 +21,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "game/building/CenterTowerBuilding.h"
+#include "game/building/Constructable.h"
 #include "game/building/Construction.h"
 #include "game/building/VillagerAssignBuilding.h"
 #include "game/controllers/LevelController.h"
+#include "game/conversion_building/ConversionBuilding.h"
 #include "game/dialogues/DialogueTrigger.h"
 #include "game/enemy_wave/Enemy.h"
 #include "game/enemy_wave/EnemyWavesManager.h"
@@ -195,11 +198,56 @@ std::unique_ptr<BotStrategy> HouseVillagers(const QuestTarget& q, const BotView&
     return Wait(q, view);
 }
 
+// A building still at level 0 (a staked-out site) is raised by its first
+// construction before the goal that needs it is played.
+class BuildThen final : public BotStrategy {
+public:
+    BuildThen(game::Building& building, std::unique_ptr<BotStrategy> then)
+        : _building(&building), _then(std::move(then)) {}
+    BotAction NextAction(const BotView& view) override {
+        game::Building* building = _building.Get();
+        if (building && building->Level() < 1) {
+            if (!_build) _build = FirstConstruction(*building);
+            if (_build) {
+                BotAction action = _build->NextAction(view);
+                if (action.kind != BotAction::Kind::Done) return action;
+                return BotAction::Stand("waiting for '" + building->GetGameObject().Name() +
+                                        "' to stand");
+            }
+        }
+        return _then->NextAction(view);
+    }
+
+private:
+    static std::unique_ptr<BotStrategy> FirstConstruction(game::Building& building) {
+        const game::Constructable* c = building.GetConstructable();
+        if (!c || c->Constructions().empty()) return nullptr;
+        game::Construction* first = c->Constructions().front().Get();
+        if (!first) return nullptr;
+        return std::make_unique<CompleteConstructionStrategy>(*first);
+    }
+    engine::Ref<game::Building> _building;
+    std::unique_ptr<BotStrategy> _then;
+    std::unique_ptr<BotStrategy> _build;
+};
+
 std::unique_ptr<BotStrategy> AssignVillagers(const QuestTarget& q, const BotView&) {
     const auto* quest = As<game::QAssignVillager>(q);
     game::VillagerAssignBuilding* building = quest ? quest->villagerAssignBuilding.Get() : nullptr;
     if (!building) return nullptr;
-    return std::make_unique<AssignVillagerStrategy>(*building, q.targetValue);
+    return std::make_unique<BuildThen>(
+        *building, std::make_unique<AssignVillagerStrategy>(*building, q.targetValue));
+}
+
+// An item no tree or rock drops but a conversion building makes (planks) is
+// collected from that building; anything else is gathered.
+std::unique_ptr<BotStrategy> Collect(const QuestTarget& q, const BotView& view) {
+    const auto* quest = As<game::QCollectItem>(q);
+    const std::string item = quest && quest->itemData ? quest->itemData->ID : q.itemId;
+    if (!GatherItemStrategy::NearestSource(item, view.heroPosition, {}))
+        if (game::ConversionBuilding* maker = ConvertItemStrategy::FindMaker(item))
+            return std::make_unique<ConvertItemStrategy>(*maker, q.targetValue);
+    return GatherFor(item, q);
 }
 
 // The safe point of a fight: the level's centre tower, where the hero heals.
@@ -303,11 +351,7 @@ BotStrategyRegistry BotStrategyRegistry::Standard() {
     // The storm carries the ship off and the hero gets up by the wreck by themselves.
     r.Add("QTornado", Wait);
     r.Add("QGetUpAfterTornadoAccident", Wait);
-    r.Add("QCollectItem", [](const QuestTarget& q, const BotView&) {
-        const auto* quest = As<game::QCollectItem>(q);
-        const std::string item = quest && quest->itemData ? quest->itemData->ID : q.itemId;
-        return GatherFor(item, q);
-    });
+    r.Add("QCollectItem", Collect);
     r.Add("QCurrencyCollect", [](const QuestTarget& q, const BotView&) {
         return GatherFor(game::InventoryManager::CurrencyDataID, q);
     });
