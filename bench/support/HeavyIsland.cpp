@@ -38,9 +38,9 @@ engine::Vector3 Spot(const std::vector<engine::Vector3>& tiles, int n, int k, fl
 
 int HeavyIsland::Populate(engine::Runtime& runtime, int factor) {
     engine::GameObject* level = FindLevel(runtime);
-    engine::Transform* tilesRoot = level ? level->GetTransform().Find("Driftwood Isle/Tiles") : nullptr;
-    engine::Transform* scenery = level ? level->GetTransform().Find("Driftwood Isle/Scenery") : nullptr;
-    engine::Transform* collectables = level ? level->GetTransform().Find("Collectables") : nullptr;
+    engine::Transform* tilesRoot = level ? level->GetTransform().Find("Outside/Driftwood Isle/Tiles") : nullptr;
+    engine::Transform* scenery = level ? level->GetTransform().Find("Outside/Driftwood Isle/Scenery") : nullptr;
+    engine::Transform* collectables = level ? level->GetTransform().Find("Outside/Collectables") : nullptr;
     if (!tilesRoot || !scenery || !collectables || tilesRoot->ChildCount() == 0) {
         engine::Log::Error(
             "Benchmark: the running level with Driftwood Isle's Tiles and Scenery and its Collectables is "

@@ -18,7 +18,12 @@ IslandRun::IslandRun(int sceneryFactor) : _sceneryFactor(sceneryFactor) {
     _runtime = std::make_unique<engine::Runtime>();
     engine::Resources::SetContentRoot(content);
     _runtime->SetSceneLoader(std::make_unique<engine::ContentSceneLoader>(content));
-    engine::Preferences::Install(std::make_unique<engine::MemoryPreferencesStore>());
+    auto store = std::make_unique<engine::MemoryPreferencesStore>();
+    // Past waking in the fisher's hut and walking out to the camp, so the
+    // frames measured are the island's, not the hut's (the island is
+    // switched off while the hero is indoors).
+    store->SetInt("LastSavedQuestNo", kFirstQuestOutdoors);
+    engine::Preferences::Install(std::move(store));
     _isBooted = _runtime->LoadScene("Boot");
     if (!_isBooted)
         engine::Log::Error("Benchmark: the boot scene of " + content.string() +

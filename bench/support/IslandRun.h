@@ -6,13 +6,15 @@
 namespace benchsupport {
 
 // The shipped game as a headless run sees it: content from the source tree,
-// an in-memory store (nothing saved is read or written), the boot scene and
-// the first island after it, stepped at the headless frame length. With a
+// an in-memory store (nothing saved is read or written) that starts the
+// chain past the hut's steps, the boot scene and the first island after it, stepped at the headless frame length. With a
 // scenery factor above 1 the island is made heavier as soon as it is loaded
 // (see HeavyIsland).
 class IslandRun {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60;
+    // The saved chain position the run starts from: the first step outdoors.
+    static constexpr int kFirstQuestOutdoors = 2;
 
     explicit IslandRun(int sceneryFactor = 1);
     ~IslandRun();

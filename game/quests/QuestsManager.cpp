@@ -354,7 +354,10 @@ void QuestsManager::Update() {
     _lineRendererPositions[1] = quest->LineRendererPoint() + up;
     if (engine::LineRenderer* line = lineRenderer.Get()) {
         line->useWorldSpace = true;
-        line->SetPositions({_lineRendererPositions[0], _lineRendererPositions[1]});
+        // Point by point, so the line's list is reused and a frame allocates nothing.
+        if (line->PositionCount() != 2) line->SetPositionCount(2);
+        line->SetPosition(0, _lineRendererPositions[0]);
+        line->SetPosition(1, _lineRendererPositions[1]);
     }
     SetLineShown(isShown);
 }
