@@ -7,6 +7,8 @@
 #include "game/ui/UIPopUp.h"
 #include "game/npc/VillagerAssignUI.h"
 #include "game/upgradeables/UpgradableUI.h"
+#include "game/player_upgrades/PlayerUpgradeOptionSelectUI.h"
+#include "game/player_upgrades/PlayerUpgradesUIManager.h"
 
 namespace game {
 
@@ -28,6 +30,9 @@ public:
     engine::Ref<game::DialogueUI> DialogueUI;
     // The villager assignment pop-up with its open button and badge.
     engine::Ref<game::VillagerAssignUI> VillagerAssignUI;
+    // The upgrade pick screen and the upgrades panel.
+    engine::Ref<game::PlayerUpgradeOptionSelectUI> PlayerUpgradeOptionSelectUI;
+    engine::Ref<game::PlayerUpgradesUIManager> PlayerUpgradesUIManager;
 
     static void Reflect(engine::TypeBuilder& t) {
         UIPopUp::Reflect(t);
@@ -35,7 +40,9 @@ public:
             .Field("ScreenDamageEffectImage", &UIGamePlay::ScreenDamageEffectImage)
             .Field("UpgradableUI", &UIGamePlay::UpgradableUI)
             .Field("DialogueUI", &UIGamePlay::DialogueUI)
-            .Field("VillagerAssignUI", &UIGamePlay::VillagerAssignUI);
+            .Field("VillagerAssignUI", &UIGamePlay::VillagerAssignUI)
+            .Field("PlayerUpgradeOptionSelectUI", &UIGamePlay::PlayerUpgradeOptionSelectUI)
+            .Field("PlayerUpgradesUIManager", &UIGamePlay::PlayerUpgradesUIManager);
     }
 
     // Called when the player is hit.
