@@ -13,13 +13,17 @@ void PlayerItemUpgrade::Initialize(PlayerUpgradesManager* manager) {
     CheckLevel();
 }
 
-void PlayerItemUpgrade::Refresh() { CheckLevel(); }
+void PlayerItemUpgrade::Refresh() {
+    CheckLevel();
+}
 
 void PlayerItemUpgrade::CheckLevel() {
     const PlayerUpgradesManager* manager = _manager.Get();
-    _level = manager ? static_cast<int>(std::count_if(optionDatas.begin(), optionDatas.end(),
-                                                      [&](const auto* o) { return manager->IsPicked(o); }))
-                     : 0;
+    _level =
+        manager
+            ? static_cast<int>(std::count_if(optionDatas.begin(), optionDatas.end(),
+                                             [&](const auto* o) { return manager->IsPicked(o); }))
+            : 0;
 }
 
 bool PlayerItemUpgrade::IsOf(const PlayerUpgradeOptionData* option) const {

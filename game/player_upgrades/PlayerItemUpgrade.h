@@ -16,7 +16,9 @@ class PlayerItemUpgrade : public engine::Behaviour {
 public:
     std::vector<PlayerUpgradeOptionData*> optionDatas;
 
-    static void Reflect(engine::TypeBuilder& t) { t.Field("optionDatas", &PlayerItemUpgrade::optionDatas); }
+    static void Reflect(engine::TypeBuilder& t) {
+        t.Field("optionDatas", &PlayerItemUpgrade::optionDatas);
+    }
 
     // --- Overridable, in slot order ------------------------------------
     virtual void Initialize(PlayerUpgradesManager* manager);

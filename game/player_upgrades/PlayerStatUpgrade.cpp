@@ -25,11 +25,16 @@ void PlayerStatUpgrade::Reflect(engine::TypeBuilder& t) {
         .Field("playerInteractSpeedIncrease", &PlayerStatUpgrade::playerInteractSpeedIncrease)
         .Field("playerAttackSpeedIncrease", &PlayerStatUpgrade::playerAttackSpeedIncrease)
         .Field("playerAttackRangeIncrease", &PlayerStatUpgrade::playerAttackRangeIncrease)
-        .Field("playerHarvestPowerMultiplierIncrease", &PlayerStatUpgrade::playerHarvestPowerMultiplierIncrease)
-        .Field("playerHarvestSpeedSpeedIncrease", &PlayerStatUpgrade::playerHarvestSpeedSpeedIncrease)
-        .Field("buildingHealthMultiplierIncrease", &PlayerStatUpgrade::buildingHealthMultiplierIncrease)
-        .Field("buildingDamagePowerMultiplierIncrease", &PlayerStatUpgrade::buildingDamagePowerMultiplierIncrease)
-        .Field("buildingAttackSpeedMultiplierIncrease", &PlayerStatUpgrade::buildingAttackSpeedMultiplierIncrease);
+        .Field("playerHarvestPowerMultiplierIncrease",
+               &PlayerStatUpgrade::playerHarvestPowerMultiplierIncrease)
+        .Field("playerHarvestSpeedSpeedIncrease",
+               &PlayerStatUpgrade::playerHarvestSpeedSpeedIncrease)
+        .Field("buildingHealthMultiplierIncrease",
+               &PlayerStatUpgrade::buildingHealthMultiplierIncrease)
+        .Field("buildingDamagePowerMultiplierIncrease",
+               &PlayerStatUpgrade::buildingDamagePowerMultiplierIncrease)
+        .Field("buildingAttackSpeedMultiplierIncrease",
+               &PlayerStatUpgrade::buildingAttackSpeedMultiplierIncrease);
 }
 
 void PlayerStatUpgrade::Initialize(PlayerUpgradesManager* manager) {
@@ -75,10 +80,13 @@ void PlayerStatUpgrade::ApplyToPlayer() {
             movement->IncreaseMovementSpeed(playerMovementSpeedIncrease);
     if (playerInteractSpeedIncrease > 0) player->InteractSpeed += playerInteractSpeedIncrease;
     WeaponsAttackManager* weapons = player->GetWeaponsAttackManager();
-    if (playerAttackSpeedIncrease > 0 && weapons) weapons->SetAttackSpeed(weapons->AttackSpeed() + playerAttackSpeedIncrease);
-    if (playerAttackRangeIncrease > 0 && weapons) weapons->SetDetectRadius(weapons->DetectRadius() + playerAttackRangeIncrease);
+    if (playerAttackSpeedIncrease > 0 && weapons)
+        weapons->SetAttackSpeed(weapons->AttackSpeed() + playerAttackSpeedIncrease);
+    if (playerAttackRangeIncrease > 0 && weapons)
+        weapons->SetDetectRadius(weapons->DetectRadius() + playerAttackRangeIncrease);
     PlayerHarvestManager* harvest = player->GetPlayerHarvestManager();
-    if (!harvest) harvest = player->GetGameObject().GetComponentInChildren<PlayerHarvestManager>(true);
+    if (!harvest)
+        harvest = player->GetGameObject().GetComponentInChildren<PlayerHarvestManager>(true);
     if (playerHarvestPowerMultiplierIncrease > 0 && harvest)
         harvest->HarvestPowerMultiplier += playerHarvestPowerMultiplierIncrease;
     if (playerHarvestSpeedSpeedIncrease > 0 && harvest)
@@ -92,11 +100,11 @@ void PlayerStatUpgrade::ApplyToBuildings() {
         level->SetBuildingsStatMultiplierForHealth(level->BuildingsStatMultiplierForHealth() +
                                                    buildingHealthMultiplierIncrease);
     if (buildingDamagePowerMultiplierIncrease > 0)
-        level->SetBuildingsStatMultiplierForDamagePower(level->BuildingsStatMultiplierForDamagePower() +
-                                                        buildingDamagePowerMultiplierIncrease);
+        level->SetBuildingsStatMultiplierForDamagePower(
+            level->BuildingsStatMultiplierForDamagePower() + buildingDamagePowerMultiplierIncrease);
     if (buildingAttackSpeedMultiplierIncrease > 0)
-        level->SetBuildingsStatMultiplierForAttackSpeed(level->BuildingsStatMultiplierForAttackSpeed() +
-                                                        buildingAttackSpeedMultiplierIncrease);
+        level->SetBuildingsStatMultiplierForAttackSpeed(
+            level->BuildingsStatMultiplierForAttackSpeed() + buildingAttackSpeedMultiplierIncrease);
 }
 
 }  // namespace game

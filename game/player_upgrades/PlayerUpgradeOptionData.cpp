@@ -25,19 +25,25 @@ void PlayerUpgradeOptionData::OnLoaded() {
     if (ID.empty()) engine::Log::Error(where + "empty ID");
     const int category = static_cast<int>(Category);
     if (category < 0 || category >= kPlayerUpgradeCategoryCount) {
-        engine::Log::Error(where + "Category " + std::to_string(category) + " is not 0, 1 or 2; Offensive used");
+        engine::Log::Error(where + "Category " + std::to_string(category) +
+                           " is not 0, 1 or 2; Offensive used");
         Category = PlayerUpgradeCategories::Offensive;
     }
     if (Price < 0) {
         engine::Log::Error(where + "negative Price; 0 used");
         Price = 0;
     }
-    if (IsHaveUpgradeLevel && !UpgradePriceData) engine::Log::Error(where + "levelled option without UpgradePriceData");
+    if (IsHaveUpgradeLevel && !UpgradePriceData)
+        engine::Log::Error(where + "levelled option without UpgradePriceData");
 }
 
-int PlayerUpgradeOptionData::Level() const { return engine::Preferences::Current().GetInt(LevelKey(), 0); }
+int PlayerUpgradeOptionData::Level() const {
+    return engine::Preferences::Current().GetInt(LevelKey(), 0);
+}
 
-void PlayerUpgradeOptionData::SetLevel(int level) { engine::Preferences::Current().SetInt(LevelKey(), level); }
+void PlayerUpgradeOptionData::SetLevel(int level) {
+    engine::Preferences::Current().SetInt(LevelKey(), level);
+}
 
 int PlayerUpgradeOptionData::NextLevelPrice() const {
     return UpgradePriceData ? UpgradePriceData->CalculateWithoutCurve(Level()) : 0;

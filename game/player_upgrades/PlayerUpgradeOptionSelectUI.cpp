@@ -33,7 +33,8 @@ void PlayerUpgradeOptionSelectUI::Reflect(engine::TypeBuilder& t) {
 PlayerUpgradeOptionSelectUI* PlayerUpgradeOptionSelectUI::Find() {
     if (UIManager* ui = UIManager::Instance())
         if (UIGamePlay* play = ui->gamePlay.Get())
-            if (PlayerUpgradeOptionSelectUI* screen = play->PlayerUpgradeOptionSelectUI.Get()) return screen;
+            if (PlayerUpgradeOptionSelectUI* screen = play->PlayerUpgradeOptionSelectUI.Get())
+                return screen;
     return engine::Runtime::Current().FindObjectOfType<PlayerUpgradeOptionSelectUI>(true);
 }
 
@@ -54,7 +55,9 @@ engine::GameObject& PlayerUpgradeOptionSelectUI::Root() const {
     return group ? group->GetGameObject() : GetGameObject();
 }
 
-bool PlayerUpgradeOptionSelectUI::IsOpen() const { return Root().IsActiveInHierarchy(); }
+bool PlayerUpgradeOptionSelectUI::IsOpen() const {
+    return Root().IsActiveInHierarchy();
+}
 
 void PlayerUpgradeOptionSelectUI::CollectViews() {
     _uiElements.clear();
@@ -66,7 +69,8 @@ void PlayerUpgradeOptionSelectUI::CollectViews() {
 
 bool PlayerUpgradeOptionSelectUI::Initialize(PlayerUpgradesManager* manager) {
     const std::vector<PlayerUpgradeOptionData*> options =
-        manager ? manager->GetOptions(PlayerUpgradesManager::kOfferedOptionCount) : std::vector<PlayerUpgradeOptionData*>{};
+        manager ? manager->GetOptions(PlayerUpgradesManager::kOfferedOptionCount)
+                : std::vector<PlayerUpgradeOptionData*>{};
     // Nothing to offer means nothing to select or confirm: the screen would
     // hold a frozen player with no way on.
     if (options.empty()) return false;
@@ -79,7 +83,8 @@ bool PlayerUpgradeOptionSelectUI::Initialize(PlayerUpgradesManager* manager) {
     if (engine::GameObject* confirm = confirmButtonObject.Get()) confirm->SetActive(false);
     _selectedOptionData = nullptr;
     for (size_t i = 0; i < options.size() && i < _uiElements.size(); ++i)
-        if (PlayerUpgradeOptionUIElement* view = _uiElements[i].Get()) view->Initialize(this, options[i]);
+        if (PlayerUpgradeOptionUIElement* view = _uiElements[i].Get())
+            view->Initialize(this, options[i]);
     const std::vector<PlayerUpgradeOptionUIElement*> shown = ShownViews();
     if (!shown.empty())
         AnOptionSelected(shown[static_cast<size_t>(
@@ -87,8 +92,8 @@ bool PlayerUpgradeOptionSelectUI::Initialize(PlayerUpgradesManager* manager) {
     Root().SetActive(true);
     if (engine::CanvasGroup* group = canvasGroup.Get()) {
         group->alpha = 0;
-        engine::Tweens::Float([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1,
-                              kFadeInDuration, group)
+        engine::Tweens::Float([group] { return group->alpha; },
+                              [group](float a) { group->alpha = a; }, 1, kFadeInDuration, group)
             .SetUnscaled();
     }
     SetOtherDisplaysShown(false);
@@ -98,7 +103,8 @@ bool PlayerUpgradeOptionSelectUI::Initialize(PlayerUpgradesManager* manager) {
 std::vector<PlayerUpgradeOptionUIElement*> PlayerUpgradeOptionSelectUI::ShownViews() const {
     std::vector<PlayerUpgradeOptionUIElement*> shown;
     for (const auto& view : _uiElements)
-        if (view && view->GetGameObject().IsActiveSelf() && view->Option()) shown.push_back(view.Get());
+        if (view && view->GetGameObject().IsActiveSelf() && view->Option())
+            shown.push_back(view.Get());
     return shown;
 }
 
@@ -118,12 +124,14 @@ void PlayerUpgradeOptionSelectUI::AnOptionSelected(PlayerUpgradeOptionUIElement*
         if (other) other->MarkAsUnselected();
     view->MarkAsSelected();
     _selectedOptionData = view->Option();
-    if (PlayerUpgradesManager* manager = _manager.Get()) manager->AOptionSelected(_selectedOptionData);
+    if (PlayerUpgradesManager* manager = _manager.Get())
+        manager->AOptionSelected(_selectedOptionData);
     if (engine::GameObject* confirm = confirmButtonObject.Get()) confirm->SetActive(true);
     if (engine::Text* price = priceText.Get())
         price->SetText(IntegerExtensions::LargeIntToString(_selectedOptionData->Price));
     const bool isUsable = IsConfirmUsable();
-    if (engine::CanvasGroup* group = confirmButtonCanvasGroup.Get()) group->alpha = isUsable ? 1 : kUnaffordableAlpha;
+    if (engine::CanvasGroup* group = confirmButtonCanvasGroup.Get())
+        group->alpha = isUsable ? 1 : kUnaffordableAlpha;
 }
 
 void PlayerUpgradeOptionSelectUI::OnClickConfirm() {
@@ -134,7 +142,9 @@ void PlayerUpgradeOptionSelectUI::OnClickConfirm() {
     Close(option);
 }
 
-void PlayerUpgradeOptionSelectUI::OnClickCancel() { Close(nullptr); }
+void PlayerUpgradeOptionSelectUI::OnClickCancel() {
+    Close(nullptr);
+}
 
 void PlayerUpgradeOptionSelectUI::Close(PlayerUpgradeOptionData* confirmed) {
     if (GameManager* gm = GameManager::Instance())

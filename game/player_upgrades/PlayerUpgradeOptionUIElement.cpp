@@ -28,13 +28,15 @@ void PlayerUpgradeOptionUIElement::Awake() {
         });
 }
 
-void PlayerUpgradeOptionUIElement::Initialize(PlayerUpgradeOptionSelectUI* ui, PlayerUpgradeOptionData* option) {
+void PlayerUpgradeOptionUIElement::Initialize(PlayerUpgradeOptionSelectUI* ui,
+                                              PlayerUpgradeOptionData* option) {
     _ui = ui;
     _option = option;
     if (!option) return;
     if (engine::Text* title = titleText.Get()) title->SetText(option->DisplayName);
     if (engine::Image* icon = iconImage.Get()) icon->icon = option->DisplayIcon;
-    if (engine::Text* description = descriptionText.Get()) description->SetText(option->Description);
+    if (engine::Text* description = descriptionText.Get())
+        description->SetText(option->Description);
     const size_t category = static_cast<size_t>(option->Category);
     for (size_t i = 0; i < categoryIcons.size(); ++i)
         if (engine::GameObject* icon = categoryIcons[i].Get()) icon->SetActive(i == category);

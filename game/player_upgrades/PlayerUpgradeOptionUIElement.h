@@ -3,9 +3,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObjectFwd.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeInfo.h"
-#include "engine/core/Math.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

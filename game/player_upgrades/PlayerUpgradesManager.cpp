@@ -21,7 +21,8 @@ ENGINE_REGISTER_TYPE(PlayerUpgradesManager)
 void PlayerUpgradesManager::Reflect(engine::TypeBuilder& t) {
     t.Field("upgradeOptionDatas", &PlayerUpgradesManager::upgradeOptionDatas)
         .Field("virtualCamera", &PlayerUpgradesManager::virtualCamera)
-        .Field("previewAnimationStateNamesByCategories", &PlayerUpgradesManager::previewAnimationStateNamesByCategories)
+        .Field("previewAnimationStateNamesByCategories",
+               &PlayerUpgradesManager::previewAnimationStateNamesByCategories)
         .Field("previewObjectsByCategories", &PlayerUpgradesManager::previewObjectsByCategories)
         .Field("upgradeParticle", &PlayerUpgradesManager::upgradeParticle)
         .Field("unlockableFeatureDatas", &PlayerUpgradesManager::unlockableFeatureDatas)
@@ -38,8 +39,10 @@ PlayerUpgradesManager* PlayerUpgradesManager::Initialize(Player* player) {
     _itemUpgrades.clear();
     _statUpgrades.clear();
     engine::GameObject& root = player ? player->GetGameObject() : GetGameObject();
-    for (PlayerItemUpgrade* item : root.GetComponentsInChildren<PlayerItemUpgrade>(true)) _itemUpgrades.emplace_back(item);
-    for (PlayerStatUpgrade* stat : root.GetComponentsInChildren<PlayerStatUpgrade>(true)) _statUpgrades.emplace_back(stat);
+    for (PlayerItemUpgrade* item : root.GetComponentsInChildren<PlayerItemUpgrade>(true))
+        _itemUpgrades.emplace_back(item);
+    for (PlayerStatUpgrade* stat : root.GetComponentsInChildren<PlayerStatUpgrade>(true))
+        _statUpgrades.emplace_back(stat);
     Load();
     for (auto& stat : _statUpgrades)
         if (stat) stat->Refresh();
@@ -62,11 +65,14 @@ void PlayerUpgradesManager::Load() {
             if (feature) feature->SetAsLocked();
         Save();
     } else {
-        if (!isRead) engine::Log::Error(std::string(SaveKey) + ": not a record of picks; no picks loaded");
+        if (!isRead)
+            engine::Log::Error(std::string(SaveKey) + ": not a record of picks; no picks loaded");
         for (const std::string& id : record.OptionIDs) {
-            const auto it = std::find_if(upgradeOptionDatas.begin(), upgradeOptionDatas.end(),
-                                         [&](const PlayerUpgradeOptionData* o) { return o && o->ID == id; });
-            if (it != upgradeOptionDatas.end() && !IsPicked(*it)) _selectedUpgradeOptionDatas.push_back(*it);
+            const auto it =
+                std::find_if(upgradeOptionDatas.begin(), upgradeOptionDatas.end(),
+                             [&](const PlayerUpgradeOptionData* o) { return o && o->ID == id; });
+            if (it != upgradeOptionDatas.end() && !IsPicked(*it))
+                _selectedUpgradeOptionDatas.push_back(*it);
         }
         for (UnlockableFeatureData* feature : unlockableFeatureDatas)
             if (feature) feature->Refresh();
@@ -79,13 +85,15 @@ void PlayerUpgradesManager::Load() {
 
 void PlayerUpgradesManager::Save() const {
     SelectedUpgradesSave record;
-    for (const PlayerUpgradeOptionData* option : _selectedUpgradeOptionDatas) record.OptionIDs.push_back(option->ID);
+    for (const PlayerUpgradeOptionData* option : _selectedUpgradeOptionDatas)
+        record.OptionIDs.push_back(option->ID);
     engine::Preferences::Current().SetString(SaveKey, engine::JsonRecord::Write(record));
 }
 
 bool PlayerUpgradesManager::IsPicked(const PlayerUpgradeOptionData* option) const {
-    return option && std::find(_selectedUpgradeOptionDatas.begin(), _selectedUpgradeOptionDatas.end(), option) !=
-                         _selectedUpgradeOptionDatas.end();
+    return option &&
+           std::find(_selectedUpgradeOptionDatas.begin(), _selectedUpgradeOptionDatas.end(),
+                     option) != _selectedUpgradeOptionDatas.end();
 }
 
 bool PlayerUpgradesManager::IsOfferable(const PlayerUpgradeOptionData& option) const {
@@ -99,9 +107,9 @@ std::vector<PlayerUpgradeOptionData*> PlayerUpgradesManager::GetOptions(int coun
     for (PlayerUpgradeOptionData* option : upgradeOptionDatas) {
         if (static_cast<int>(offered.size()) >= count) break;
         if (!option || !IsOfferable(*option)) continue;
-        const bool isCategoryTaken = std::any_of(offered.begin(), offered.end(), [&](const PlayerUpgradeOptionData* o) {
-            return o->Category == option->Category;
-        });
+        const bool isCategoryTaken = std::any_of(
+            offered.begin(), offered.end(),
+            [&](const PlayerUpgradeOptionData* o) { return o->Category == option->Category; });
         if (!isCategoryTaken) offered.push_back(option);
     }
     return offered;
@@ -170,7 +178,8 @@ void PlayerUpgradesManager::CrossFadePreview(const std::string& state, float tra
     if (!player || state.empty()) return;
     // Only an animator with a preview layer shows previews.
     auto* animator = player->GetGameObject().GetComponentInChildren<engine::Animator>(true);
-    if (animator && animator->LayerCount() > kPreviewLayer) animator->CrossFade(state, transition, kPreviewLayer);
+    if (animator && animator->LayerCount() > kPreviewLayer)
+        animator->CrossFade(state, transition, kPreviewLayer);
 }
 
 }  // namespace game

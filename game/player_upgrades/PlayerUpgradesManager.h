@@ -25,7 +25,9 @@ class PlayerUpgradeOptionSelectUI;
 struct SelectedUpgradesSave {
     std::vector<std::string> OptionIDs;
 
-    static void Reflect(engine::TypeBuilder& t) { t.Field("OptionIDs", &SelectedUpgradesSave::OptionIDs); }
+    static void Reflect(engine::TypeBuilder& t) {
+        t.Field("OptionIDs", &SelectedUpgradesSave::OptionIDs);
+    }
 };
 
 // The player's upgrades, on the player's object or below it: every option,
@@ -81,10 +83,18 @@ public:
     bool IsPicked(const PlayerUpgradeOptionData* option) const;
     bool IsSelecting() const { return _isSelecting; }
     Player* GetPlayer() const { return _player.Get(); }
-    const std::vector<PlayerUpgradeOptionData*>& UpgradeOptionDatas() const { return upgradeOptionDatas; }
-    const std::vector<PlayerUpgradeOptionData*>& SelectedUpgradeOptionDatas() const { return _selectedUpgradeOptionDatas; }
-    const std::vector<engine::Ref<PlayerItemUpgrade>>& ItemUpgrades() const { return _itemUpgrades; }
-    const std::vector<engine::Ref<PlayerStatUpgrade>>& StatUpgrades() const { return _statUpgrades; }
+    const std::vector<PlayerUpgradeOptionData*>& UpgradeOptionDatas() const {
+        return upgradeOptionDatas;
+    }
+    const std::vector<PlayerUpgradeOptionData*>& SelectedUpgradeOptionDatas() const {
+        return _selectedUpgradeOptionDatas;
+    }
+    const std::vector<engine::Ref<PlayerItemUpgrade>>& ItemUpgrades() const {
+        return _itemUpgrades;
+    }
+    const std::vector<engine::Ref<PlayerStatUpgrade>>& StatUpgrades() const {
+        return _statUpgrades;
+    }
 
 private:
     // An option is offered only while it can still be picked: not picked,

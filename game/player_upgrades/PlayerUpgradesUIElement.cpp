@@ -55,7 +55,8 @@ void PlayerUpgradesUIElement::Awake() {
             });
 }
 
-void PlayerUpgradesUIElement::Initialize(PlayerUpgradesUIManager* manager, PlayerUpgradeOptionData* upgradeData) {
+void PlayerUpgradesUIElement::Initialize(PlayerUpgradesUIManager* manager,
+                                         PlayerUpgradeOptionData* upgradeData) {
     _manager = manager;
     _upgradeData = upgradeData;
     if (!upgradeData) return;
@@ -63,14 +64,20 @@ void PlayerUpgradesUIElement::Initialize(PlayerUpgradesUIManager* manager, Playe
     _price = upgradeData->NextLevelPrice();
     if (engine::Image* icon = iconImage.Get()) icon->icon = upgradeData->DisplayIcon;
     if (engine::Text* title = titleText.Get()) title->SetText(upgradeData->DisplayName);
-    if (engine::Button* buy = upgradeButton.Get()) buy->GetGameObject().SetName(BuyButtonName(*upgradeData));
-    if (engine::GameObject* free = freeUpgradeButtonObject.Get()) free->SetName(FreeUpgradeButtonName(*upgradeData));
+    if (engine::Button* buy = upgradeButton.Get())
+        buy->GetGameObject().SetName(BuyButtonName(*upgradeData));
+    if (engine::GameObject* free = freeUpgradeButtonObject.Get())
+        free->SetName(FreeUpgradeButtonName(*upgradeData));
     Refresh();
 }
 
-bool PlayerUpgradesUIElement::IsAtMaxLevel() const { return _upgradeData && _level >= _upgradeData->MaxLevel; }
+bool PlayerUpgradesUIElement::IsAtMaxLevel() const {
+    return _upgradeData && _level >= _upgradeData->MaxLevel;
+}
 
-bool PlayerUpgradesUIElement::IsAffordable() const { return CurrencyCount() >= _price; }
+bool PlayerUpgradesUIElement::IsAffordable() const {
+    return CurrencyCount() >= _price;
+}
 
 void PlayerUpgradesUIElement::Refresh() {
     if (!_upgradeData) return;
@@ -79,11 +86,14 @@ void PlayerUpgradesUIElement::Refresh() {
         group->alpha = IsAffordable() ? 1 : kUnaffordableAlpha;
         group->GetGameObject().SetActive(!IsAtMaxLevel());
     }
-    if (engine::Text* price = priceText.Get()) price->SetText(IntegerExtensions::LargeIntToString(_price));
+    if (engine::Text* price = priceText.Get())
+        price->SetText(IntegerExtensions::LargeIntToString(_price));
     if (engine::GameObject* max = maxLevelGroup.Get()) max->SetActive(IsAtMaxLevel());
-    if (engine::Text* level = levelText.Get()) level->SetText("Level " + IntegerExtensions::LargeIntToString(_level + 1));
+    if (engine::Text* level = levelText.Get())
+        level->SetText("Level " + IntegerExtensions::LargeIntToString(_level + 1));
     const int maxLevel = _upgradeData->MaxLevel;
-    const float bar = maxLevel > 1 ? static_cast<float>(_level) / static_cast<float>(maxLevel) : static_cast<float>(_level);
+    const float bar = maxLevel > 1 ? static_cast<float>(_level) / static_cast<float>(maxLevel)
+                                   : static_cast<float>(_level);
     if (engine::Slider* slider = levelSlider.Get()) slider->SetValueWithoutNotify(bar);
 }
 

@@ -53,19 +53,24 @@ void PlayerUpgradesUIManager::Awake() {
             SubscribeWhileAlive(button->onClick, [self] {
                 if (auto* panel = self.Get()) panel->HidePopUp();
             });
-    if (PlayerUpgradesUIElement* templ = uiElementPrefab.Get()) templ->GetGameObject().SetActive(false);
+    if (PlayerUpgradesUIElement* templ = uiElementPrefab.Get())
+        templ->GetGameObject().SetActive(false);
 }
 
-void PlayerUpgradesUIManager::Start() { BuildRows(PlayersManager()); }
+void PlayerUpgradesUIManager::Start() {
+    BuildRows(PlayersManager());
+}
 
 void PlayerUpgradesUIManager::BuildRows(PlayerUpgradesManager* manager) {
     PlayerUpgradesUIElement* templ = uiElementPrefab.Get();
     if (_isBuilt || !manager || !templ) return;
     _isBuilt = true;
-    engine::Transform* parent = uiElementsListParent ? uiElementsListParent.Get() : templ->GetTransform().Parent();
+    engine::Transform* parent =
+        uiElementsListParent ? uiElementsListParent.Get() : templ->GetTransform().Parent();
     for (PlayerUpgradeOptionData* option : manager->UpgradeOptionDatas()) {
         if (!option || !option->IsHaveUpgradeLevel) continue;
-        engine::GameObject* copy = engine::Runtime::Current().Instantiate(templ->GetGameObject(), parent);
+        engine::GameObject* copy =
+            engine::Runtime::Current().Instantiate(templ->GetGameObject(), parent);
         copy->SetName("Player Upgrade Row " + option->ID);
         copy->SetActive(true);
         auto* row = copy->GetComponent<PlayerUpgradesUIElement>();

@@ -42,7 +42,9 @@ public:
     // Makes one row per levelled option of the manager (once).
     void BuildRows(PlayerUpgradesManager* manager);
 
-    const std::vector<engine::Ref<PlayerUpgradesUIElement>>& UIElements() const { return _uiElements; }
+    const std::vector<engine::Ref<PlayerUpgradesUIElement>>& UIElements() const {
+        return _uiElements;
+    }
     engine::GameObject* CloseButton() const { return closeButton.Get(); }
     bool IsOpenButtonShown() const;
 

@@ -33,7 +33,8 @@ void QBuyPlayerUpgrade::OnQuestStarted() {
     _upgradeCurrentLevel = -1;
     PlayerUpgradesUIManager* panel = PlayerUpgradesUIManager::Find();
     if (!panel) {
-        engine::Log::Error("QBuyPlayerUpgrade '" + GetGameObject().Name() + "': no upgrades panel; it can never complete");
+        engine::Log::Error("QBuyPlayerUpgrade '" + GetGameObject().Name() +
+                           "': no upgrades panel; it can never complete");
         return;
     }
     // The inventory screen's open button hides here with the inventory screens.
@@ -74,7 +75,8 @@ void QBuyPlayerUpgrade::OnQuestEnded() {
     Quest::OnQuestEnded();
     HideHands();
     if (!IsCurrentQuest()) return;
-    if (PlayerUpgradesUIManager* panel = PlayerUpgradesUIManager::Find()) SetShown(panel->CloseButton(), true);
+    if (PlayerUpgradesUIManager* panel = PlayerUpgradesUIManager::Find())
+        SetShown(panel->CloseButton(), true);
     if (Player* player = QuestWorld::GetPlayer()) player->SetIsCanMove(true);
 }
 
