@@ -11,13 +11,9 @@ void UnlockableFeatureData::OnLoaded() {
     if (id.empty()) engine::Log::Error("unlockable feature '" + ResourcePath() + "': empty id");
 }
 
-bool UnlockableFeatureData::IsUnlockedSave() const {
-    return DataManager::ReadBool(SaveKey(), 0);
-}
+bool UnlockableFeatureData::IsUnlockedSave() const { return DataManager::ReadBool(SaveKey(), 0); }
 
-void UnlockableFeatureData::SetIsUnlockedSave(bool isUnlocked) {
-    DataManager::WriteBool(SaveKey(), isUnlocked);
-}
+void UnlockableFeatureData::SetIsUnlockedSave(bool isUnlocked) { DataManager::WriteBool(SaveKey(), isUnlocked); }
 
 void UnlockableFeatureData::SetAsUnlocked() {
     SetIsUnlockedSave(true);
@@ -29,8 +25,6 @@ void UnlockableFeatureData::SetAsLocked() {
     _isUnlocked = false;
 }
 
-void UnlockableFeatureData::Refresh() {
-    _isUnlocked = IsUnlockedSave();
-}
+void UnlockableFeatureData::Refresh() { _isUnlocked = IsUnlockedSave(); }
 
 }  // namespace game
