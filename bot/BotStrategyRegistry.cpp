@@ -12,6 +12,7 @@
 #include "bot/ShipDockStrategy.h"
 #include "bot/StandStrategy.h"
 #include "bot/TapButtonStrategy.h"
+#include "bot/BuyPlayerUpgradeStrategy.h"
 #include "bot/TriggerReach.h"
 #include "bot/UnlockHexStrategy.h"
 #include "engine/core/GameObject.h"
@@ -243,6 +244,9 @@ BotStrategyRegistry BotStrategyRegistry::Standard() {
     r.Add("TapButtons", [](const QuestTarget& q, const BotView&) -> std::unique_ptr<BotStrategy> {
         if (q.buttons.empty()) return nullptr;
         return std::make_unique<TapButtonStrategy>(q.buttons);
+    });
+    r.Add("QBuyPlayerUpgrade", [](const QuestTarget&, const BotView&) {
+        return std::make_unique<BuyPlayerUpgradeStrategy>();
     });
     return r;
 }
