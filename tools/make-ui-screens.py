@@ -359,7 +359,8 @@ def game_play(joystick):
     flash_img = nid()
     return obj("Game Play", [stretch(), group(2401, 0), {"type": "UIGamePlay", "id": 2402, "fields": {
         "canvasGroup": 2401, "joystick": 30, "ScreenDamageEffectImage": flash_img, "UpgradableUI": 2829,
-        "DialogueUI": 3000, "VillagerAssignUI": 3400}}], [
+        "DialogueUI": 3000, "VillagerAssignUI": 3400,
+        "PlayerUpgradeOptionSelectUI": 7700, "PlayerUpgradesUIManager": 7750}}], [
         joystick,
         upgrade_panel(),
         quest_panel(),
@@ -434,6 +435,125 @@ def flying_currency():
         obj("Coin", [rect((0, 1), pos=(88, -88), size=(76, 76)), image(WHITE, "coin")], active=False, oid=2702)],
         oid=26)
 
+_upgrade_next = [7850]
+def uid():
+    _upgrade_next[0] += 1
+    return _upgrade_next[0]
+
+def uobj(name, comps, children=None, active=True, oid=None):
+    return obj(name, comps, children, active, oid or uid())
+
+def ubutton(name, color, amin, pivot, pos, size, bid, children, group_id=None, icon="roundedBox"):
+    img = uid()
+    comps = [rect(amin, pivot=pivot, pos=pos, size=size), image(color, icon, raycast=True, cid=img),
+             {"type": "Button", "id": bid, "fields": {"targetGraphic": img}}, {"type": "ButtonFeedback"}]
+    if group_id: comps.append(group(group_id))
+    return uobj(name, comps, children)
+
+def upgrade_pick_option(i):
+    """One offer of the pick screen: a card with its category icon, title and
+    description; pressing it selects it."""
+    base = 7720 + 10 * i
+    cats = [uobj(n, [rect((0, 0.5), pivot=(0, 0.5), pos=(22, 0), size=(96, 96)), image(c, icon)],
+                 active=False, oid=base + 5 + k)
+            for k, (n, icon, c) in enumerate([("Offensive", "sword", "#D9534F"), ("Defensive", "shield", "#5A8FC8"),
+                                             ("Utility", "gear", GREEN)])]
+    return uobj("Upgrade Pick Option %d" % (i + 1), [
+        rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -120 - 196 * i), size=(-48, 180)),
+        image(WHITE, "roundedBox", raycast=True, corner=28, cid=base + 1),
+        {"type": "Button", "id": base + 2, "fields": {"targetGraphic": base + 1}},
+        {"type": "PlayerUpgradeOptionUIElement", "id": base, "fields": {
+            "titleText": base + 3, "descriptionText": base + 4, "categoryIcons": [base + 5, base + 6, base + 7],
+            "outlineImage": base + 1, "defaultOutlineColor": "#FFFFFFFF", "selectedOutlineColor": "#FFC83DFF",
+            "button": base + 2}}], [
+        uobj("Card", [rect((0, 0), (1, 1), size=(-16, -16)), image(CREAM, "roundedBox", corner=22)])] + cats + [
+        uobj("Title", [rect((0, 1), (1, 1), pivot=(0, 1), pos=(136, -18), size=(-160, 56)),
+                       text("", 40, INK, align=3, cid=base + 3)]),
+        uobj("Description", [rect((0, 0), (1, 1), pivot=(0, 0), pos=(136, 18), size=(-160, -86)),
+                             text("", 30, "#7A6A60", align=3, cid=base + 4)])], active=False)
+
+def upgrade_pick():
+    """The upgrade pick after a won wave or at a base banner: up to three
+    offers, the confirm button with the price and a cancel button. The panel
+    sits in the lower right, below the hero in a portrait phone and beside it
+    in a landscape window."""
+    confirm = ubutton("Upgrade Pick Confirm", GREEN, (0.5, 0), (0.5, 0), (120, 28), (380, 100), 7703, [
+        uobj("Coin", [rect((0, 0.5), pos=(60, 0), size=(60, 60)), image(WHITE, "coin")]),
+        uobj("Price", [rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(104, 0), size=(-116, 0)),
+                       text("0", 50, WHITE, align=3, cid=7704)])], group_id=7705)
+    confirm["active"] = False
+    cancel = ubutton("Upgrade Pick Cancel", GREY, (0.5, 0), (0.5, 0), (-220, 28), (240, 100), 7706, [
+        uobj("Label", [stretch(), text("<b>Skip</b>", 44, WHITE)])])
+    panel = uobj("Upgrade Pick Panel", [rect((1, 0), pivot=(1, 0), pos=(-30, 30), size=(820, 880)),
+                                        image(NAVY, "roundedBox", raycast=True, corner=40)], [
+        uobj("Header", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(700, 80)),
+                        text("<b>Choose an upgrade</b>", 54, WHITE)])] +
+        [upgrade_pick_option(i) for i in range(3)] + [confirm, cancel], oid=7707)
+    root = uobj("Upgrade Pick Screen", [stretch(), group(7708, 0)], [panel], active=False)
+    confirm_id = confirm["id"]
+    return uobj("Upgrade Pick", [stretch(), {"type": "PlayerUpgradeOptionSelectUI", "id": 7700, "fields": {
+        "canvasGroup": 7708, "confirmButtonObject": confirm_id, "priceText": 7704, "confirmButtonCanvasGroup": 7705,
+        "confirmButton": 7703, "cancelButton": 7706, "optionsParent": 7707}}], [root], oid=7709)
+
+def player_upgrades_row():
+    """One levelled upgrade: icon, title, level and bar, and the buy button
+    with its price, the top-level mark or the tutorial's free button. The
+    template stays off."""
+    fill = uid()
+    bar = uobj("Level Bar", [rect((0, 0), pivot=(0, 0), pos=(124, 18), size=(330, 22)),
+                             {"type": "Slider", "id": 7806, "fields": {"interactable": False, "fillRect": fill,
+                                                                      "value": 0}}], [
+        uobj("Track", [stretch(), image("#00000030", "roundedBox")]),
+        uobj("Fill Area", [stretch()], [uobj("Fill", [stretch(), image(GOLD, "roundedBox")], oid=fill)])])
+    buy = ubutton("Upgrade Buy", GREEN, (1, 0.5), (1, 0.5), (-20, 0), (230, 90), 7808, [
+        uobj("Coin", [rect((0, 0.5), pos=(44, 0), size=(50, 50)), image(WHITE, "coin")]),
+        uobj("Price", [rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(78, 0), size=(-88, 0)),
+                       text("0", 42, WHITE, align=3, cid=7809)])], group_id=7807)
+    free = ubutton("Upgrade Free", ORANGE, (1, 0.5), (1, 0.5), (-20, 0), (230, 90), 7811, [
+        uobj("Label", [stretch(), text("<b>Free</b>", 42, WHITE)])])
+    free["active"] = False
+    free_id = free["id"]
+    return uobj("Player Upgrade Row", [rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 120)),
+                                       {"type": "LayoutElement", "fields": {"preferredHeight": 120}},
+                                       image("#00000012", "roundedBox", corner=24),
+                                       {"type": "PlayerUpgradesUIElement", "id": 7800, "fields": {
+                                           "iconImage": 7802, "titleText": 7803, "levelText": 7804,
+                                           "levelSlider": 7806, "priceText": 7809, "upgradeButtonCanvasGroup": 7807,
+                                           "upgradeButton": 7808, "maxLevelGroup": 7810,
+                                           "freeUpgradeButtonObject": free_id}}], [
+        uobj("Icon", [rect((0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(88, 88)), image("#5A8FC8", "heart", cid=7802)]),
+        uobj("Title", [rect((0, 1), pivot=(0, 1), pos=(124, -10), size=(330, 46)), text("", 36, INK, align=3, cid=7803)]),
+        uobj("Level", [rect((0, 1), pivot=(0, 1), pos=(124, -54), size=(330, 36)),
+                       text("Level 1", 28, "#7A6A60", align=3, cid=7804)]),
+        bar, buy,
+        uobj("Max Level", [rect((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(230, 80)),
+                           image("#00000018", "roundedBox")], [
+            uobj("Label", [stretch(), text("<b>Max</b>", 40, INK)])], active=False, oid=7810),
+        free], active=False, oid=7801)
+
+def player_upgrades():
+    """The upgrades panel: its open button at the right edge above the
+    villagers' one (off until the upgrades tutorial shows it), and the pop-up
+    in the lower right, clear of the hero."""
+    open_button = ubutton("Player Upgrades Button", NAVY, (1, 0.5), (1, 0.5), (-36, 400), (140, 140), 7751, [
+        uobj("Upgrades Icon", [rect(size=(90, 90)), image(WHITE, "arrowUp")])], icon="circle")
+    open_button["active"] = False  # shown from the upgrades tutorial on
+    close = ubutton("Player Upgrades Close", ORANGE, (1, 1), (0.5, 0.5), (-20, -20), (76, 76), 7753, [
+        uobj("Cross", [rect(size=(42, 42)), image(WHITE, "cross")])], icon="circle")
+    rows = uobj("Rows", [rect((0, 0), (1, 1), pivot=(0.5, 1), pos=(0, -110), size=(-48, -130)),
+                         {"type": "VerticalLayoutGroup", "fields": {"spacing": 10, "childControlWidth": True,
+                                                                    "childForceExpandWidth": True}}],
+                [player_upgrades_row()], oid=7754)
+    panel = uobj("Player Upgrades Panel", [rect((1, 0), pivot=(1, 0), pos=(-30, 30), size=(820, 800)),
+                                           image(CREAM, "roundedBox", raycast=True, corner=40)], [
+        uobj("Header", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(640, 80)),
+                        text("<b>Upgrades</b>", 58, INK)]),
+        rows, close], oid=7755)
+    popup = uobj("Player Upgrades Pop-Up", [stretch(), group(7756, 0)], [panel], active=False)
+    return uobj("Player Upgrades", [stretch(), {"type": "PlayerUpgradesUIManager", "id": 7750, "fields": {
+        "canvasGroup": 7756, "groupTransform": 7755, "openButtonObject": open_button["id"], "uiElementPrefab": 7800,
+        "uiElementsListParent": 7754, "closeButton": close["id"]}}], [open_button, popup], oid=7757)
+
 def main():
     path = os.path.join(ROOT, "scenes", "Game Scene.json")
     scene = json.load(open(path))
@@ -445,7 +565,8 @@ def main():
         {"type": "Canvas", "fields": {"renderMode": 0, "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}},
         {"type": "UIManager", "id": 21, "fields": {"mainMenu": 2202, "gamePlay": 2402, "levelEnd": 2507,
                                                    "overlay": 2600, "flyingCurrency": 2701}}],
-        "children": [main_menu(), game_play(joystick), level_end(), overlay(), flying_currency()]}
+        "children": [main_menu(), game_play(joystick), level_end(), overlay(), flying_currency(),
+                     upgrade_pick(), player_upgrades()]}
     scene["objects"][i] = ui
     with open(path, "w") as f:
         json.dump(scene, f, indent=1)

@@ -80,4 +80,9 @@ void QBuyPlayerUpgrade::OnQuestEnded() {
     if (Player* player = QuestWorld::GetPlayer()) player->SetIsCanMove(true);
 }
 
+void QBuyPlayerUpgrade::ApplyResultsAfterGameLoad() {
+    Quest::ApplyResultsAfterGameLoad();
+    if (PlayerUpgradesUIManager* panel = PlayerUpgradesUIManager::Find()) panel->ShowOpenButton();
+}
+
 }  // namespace game

@@ -22,6 +22,8 @@ public:
     void OnQuestStarted() override;
     void ManualUpdate() override;
     void OnQuestEnded() override;
+    // The panel's open button stays shown once the quest is behind.
+    void ApplyResultsAfterGameLoad() override;
 
     // The row the quest watches once the panel has been open, or null.
     PlayerUpgradesUIElement* WatchedRow() const { return _uiElement.Get(); }
