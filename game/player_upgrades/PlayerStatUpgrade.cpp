@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "game/collectables/PlayerCollectManager.h"
 #include "game/controllers/LevelController.h"
 #include "game/damageables/HealthController.h"
 #include "game/harvesting/PlayerHarvestManager.h"
@@ -61,6 +62,19 @@ void PlayerStatUpgrade::Refresh() {
 void PlayerStatUpgrade::Apply() {
     ApplyToPlayer();
     ApplyToBuildings();
+    ApplyToCollecting();
+}
+
+void PlayerStatUpgrade::ApplyToCollecting() {
+    Player* player = _manager ? _manager->GetPlayer() : nullptr;
+    if (!player) return;
+    PlayerCollectManager* collect = player->playerCollectManager.Get();
+    if (!collect)
+        collect = player->GetGameObject().GetComponentInChildren<PlayerCollectManager>(true);
+    if (!collect) return;
+    if (currencyGainMultiplierIncrease > 0)
+        collect->CurrencyGainMultiplier += currencyGainMultiplierIncrease;
+    if (expGainMultiplierIncrease > 0) collect->ExpGainMultiplier += expGainMultiplierIncrease;
 }
 
 void PlayerStatUpgrade::ApplyToPlayer() {

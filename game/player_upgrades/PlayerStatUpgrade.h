@@ -29,6 +29,9 @@ public:
     float buildingHealthMultiplierIncrease = 0;
     float buildingDamagePowerMultiplierIncrease = 0;
     float buildingAttackSpeedMultiplierIncrease = 0;
+    // Added to the collect manager's gain multipliers of coins and experience.
+    float currencyGainMultiplierIncrease = 0;
+    float expGainMultiplierIncrease = 0;
 
     static void Reflect(engine::TypeBuilder& t);
 
@@ -44,6 +47,7 @@ private:
     void Apply();
     void ApplyToPlayer();
     void ApplyToBuildings();
+    void ApplyToCollecting();
 
     engine::Ref<PlayerUpgradesManager> _manager;
     bool _isApplied = false;

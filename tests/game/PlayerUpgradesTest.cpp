@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/world/physics/SphereCollider.h"
+#include "game/collectables/PlayerCollectManager.h"
 #include "game/damageables/HealthController.h"
 #include "game/equipment/SwordWeapon.h"
 #include "game/interactable/BaseBannerInteractable.h"
@@ -83,6 +84,7 @@ protected:
         PlayerUpgradeOptionData* option;
         int level;
         float health, damage, attackSpeed;
+        float currencyGain = 0;
     };
     struct WeaponSpec {
         std::vector<PlayerUpgradeOptionData*> options;
@@ -97,6 +99,8 @@ protected:
         player = hero->AddComponent<Player>();
         hero->AddComponent<PlayerMovement>();
         weapons = hero->AddComponent<WeaponsAttackManager>();
+        collector =
+            rt.CreateObject("Collect", &hero->GetTransform())->AddComponent<PlayerCollectManager>();
         engine::GameObject* upgrades = rt.CreateObject("Upgrades", &hero->GetTransform());
         manager = upgrades->AddComponent<PlayerUpgradesManager>();
         for (auto& option : options) manager->upgradeOptionDatas.push_back(option.get());
@@ -111,6 +115,7 @@ protected:
             stat->playerHealthIncrease = s.health;
             stat->playerDamagePowerIncrease = s.damage;
             stat->playerAttackSpeedIncrease = s.attackSpeed;
+            stat->currencyGainMultiplierIncrease = s.currencyGain;
         }
         for (const WeaponSpec& w : weaponSpecs) {
             engine::GameObject* holder =
@@ -217,6 +222,7 @@ protected:
     InventoryManager* inventory = nullptr;
     Player* player = nullptr;
     WeaponsAttackManager* weapons = nullptr;
+    PlayerCollectManager* collector = nullptr;
     PlayerUpgradesManager* manager = nullptr;
     PlayerUpgradeOptionSelectUI* pick = nullptr;
     PlayerUpgradesUIManager* panel = nullptr;
@@ -374,6 +380,21 @@ TEST_F(PlayerUpgradesTest, PickedStatsApplyOnceAtConfirmAndAgainAtEveryStart) {
     EXPECT_FLOAT_EQ(player->GetHealthController()->MaxHealth(), 150);
     EXPECT_FLOAT_EQ(player->DamagePowerAddition, 5);
     EXPECT_FLOAT_EQ(weapons->AttackSpeed(), 1.5f);
+}
+
+TEST_F(PlayerUpgradesTest, AGainBonusReachesWhatCollectingCredits) {
+    PlayerUpgradeOptionData* greed = Option("Greed", Cat::Utility);
+    stats = {{greed, 0, 0, 0, 0, 0.4f}};
+    MakeHero();
+    ItemData* coin = inventory->CurrencyItemData();
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(collector->GainFor(*coin, 5), 5);
+    manager->AOptionConfirmed(greed);
+    EXPECT_FLOAT_EQ(collector->CurrencyGainMultiplier, 1.4f);
+    EXPECT_EQ(collector->GainFor(*coin, 5), 7);
+    Relaunch();
+    EXPECT_FLOAT_EQ(collector->CurrencyGainMultiplier, 1.4f)
+        << "applied again at start, not added twice";
 }
 
 TEST_F(PlayerUpgradesTest, ALevelledStatAppliesAtAStartOnceTheSavedLevelReachesIt) {
