@@ -454,12 +454,12 @@ def upgrade_pick_option(i):
     """One offer of the pick screen: a card with its category icon, title and
     description; pressing it selects it."""
     base = 7720 + 10 * i
-    cats = [uobj(n, [rect((0, 0.5), pivot=(0, 0.5), pos=(22, 0), size=(96, 96)), image(c, icon)],
+    cats = [uobj(n, [rect((0, 0.5), pivot=(0, 0.5), pos=(22, 0), size=(90, 90)), image(c, icon)],
                  active=False, oid=base + 5 + k)
             for k, (n, icon, c) in enumerate([("Offensive", "sword", "#D9534F"), ("Defensive", "shield", "#5A8FC8"),
                                              ("Utility", "gear", GREEN)])]
     return uobj("Upgrade Pick Option %d" % (i + 1), [
-        rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -120 - 196 * i), size=(-48, 180)),
+        rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -110 - 166 * i), size=(-48, 150)),
         image(WHITE, "roundedBox", raycast=True, corner=28, cid=base + 1),
         {"type": "Button", "id": base + 2, "fields": {"targetGraphic": base + 1}},
         {"type": "PlayerUpgradeOptionUIElement", "id": base, "fields": {
@@ -484,7 +484,7 @@ def upgrade_pick():
     confirm["active"] = False
     cancel = ubutton("Upgrade Pick Cancel", GREY, (0.5, 0), (0.5, 0), (-220, 28), (240, 100), 7706, [
         uobj("Label", [stretch(), text("<b>Skip</b>", 44, WHITE)])])
-    panel = uobj("Upgrade Pick Panel", [rect((1, 0), pivot=(1, 0), pos=(-30, 30), size=(820, 880)),
+    panel = uobj("Upgrade Pick Panel", [rect((1, 0), pivot=(1, 0), pos=(-30, 30), size=(820, 740)),
                                         image(NAVY, "roundedBox", raycast=True, corner=40)], [
         uobj("Header", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(700, 80)),
                         text("<b>Choose an upgrade</b>", 54, WHITE)])] +
@@ -532,10 +532,10 @@ def player_upgrades_row():
         free], active=False, oid=7801)
 
 def player_upgrades():
-    """The upgrades panel: its open button at the right edge above the
+    """The upgrades panel: its open button at the right edge below the
     villagers' one (off until the upgrades tutorial shows it), and the pop-up
     in the lower right, clear of the hero."""
-    open_button = ubutton("Player Upgrades Button", NAVY, (1, 0.5), (1, 0.5), (-36, 400), (140, 140), 7751, [
+    open_button = ubutton("Player Upgrades Button", NAVY, (1, 0.5), (1, 0.5), (-36, 40), (140, 140), 7751, [
         uobj("Upgrades Icon", [rect(size=(90, 90)), image(WHITE, "arrowUp")])], icon="circle")
     open_button["active"] = False  # shown from the upgrades tutorial on
     close = ubutton("Player Upgrades Close", ORANGE, (1, 1), (0.5, 0.5), (-20, -20), (76, 76), 7753, [
