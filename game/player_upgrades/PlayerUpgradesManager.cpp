@@ -9,6 +9,7 @@
 #include "engine/world/animation/Animator.h"
 #include "engine/world/camera/VirtualCamera.h"
 #include "engine/world/render/ParticleSystem.h"
+#include "game/managers/GameManager.h"
 #include "game/player/Player.h"
 #include "game/player_upgrades/PlayerItemUpgrade.h"
 #include "game/player_upgrades/PlayerStatUpgrade.h"
@@ -32,6 +33,14 @@ void PlayerUpgradesManager::Reflect(engine::TypeBuilder& t) {
 PlayerUpgradesManager* PlayerUpgradesManager::FindOn(const Player& player) {
     if (auto* manager = player.GetComponent<PlayerUpgradesManager>()) return manager;
     return player.GetGameObject().GetComponentInChildren<PlayerUpgradesManager>(true);
+}
+
+PlayerUpgradesManager* PlayerUpgradesManager::Current() {
+    GameManager* gm = GameManager::Instance();
+    Player* player = gm ? gm->Player.Get() : nullptr;
+    if (!player) return nullptr;
+    if (PlayerUpgradesManager* manager = player->playerUpgradesManager.Get()) return manager;
+    return FindOn(*player);
 }
 
 PlayerUpgradesManager* PlayerUpgradesManager::Initialize(Player* player) {

@@ -60,6 +60,9 @@ public:
 
     // The player's upgrades manager (on it or among its children), or null.
     static PlayerUpgradesManager* FindOn(const Player& player);
+    // The upgrades of the game's player (GameManager::Player), or null; what
+    // the wave screens call StartNewUpgradeSelectingSequence on after a won wave.
+    static PlayerUpgradesManager* Current();
 
     // Called by the player when it starts: collects the effect components
     // under the player (inactive ones too), loads the picks and applies them.

@@ -33,11 +33,7 @@ PlayerUpgradesUIManager* PlayerUpgradesUIManager::Find() {
 }
 
 PlayerUpgradesManager* PlayerUpgradesUIManager::PlayersManager() {
-    GameManager* gm = GameManager::Instance();
-    Player* player = gm ? gm->Player.Get() : nullptr;
-    if (!player) return nullptr;
-    if (PlayerUpgradesManager* manager = player->playerUpgradesManager.Get()) return manager;
-    return PlayerUpgradesManager::FindOn(*player);
+    return PlayerUpgradesManager::Current();
 }
 
 void PlayerUpgradesUIManager::Awake() {
