@@ -94,11 +94,22 @@ void PlayerUpgradesUIManager::HidePopUp() {
 }
 
 void PlayerUpgradesUIManager::ShowOpenButton() {
-    if (engine::GameObject* open = openButtonObject.Get()) open->SetActive(true);
+    _isOpenButtonWanted = true;
+    if (engine::GameObject* open = openButtonObject.Get(); open && !_isOpenButtonHeldBack)
+        open->SetActive(true);
 }
 
 void PlayerUpgradesUIManager::HideOpenButton() {
+    _isOpenButtonWanted = false;
     if (engine::GameObject* open = openButtonObject.Get()) open->SetActive(false);
+}
+
+void PlayerUpgradesUIManager::SetOpenButtonHeldBack(bool isHeldBack) {
+    if (isHeldBack == _isOpenButtonHeldBack) return;
+    if (isHeldBack) _isOpenButtonWanted = IsOpenButtonShown();
+    _isOpenButtonHeldBack = isHeldBack;
+    engine::GameObject* open = openButtonObject.Get();
+    if (open) open->SetActive(!isHeldBack && _isOpenButtonWanted);
 }
 
 bool PlayerUpgradesUIManager::IsOpenButtonShown() const {

@@ -36,8 +36,11 @@ public:
 
     void ShowPopUp(float delay = 0) override;
     void HidePopUp() override;
+    // While held back (a dialogue is open) the open button stays hidden;
+    // what is asked for meanwhile takes effect when it is let go.
     void ShowOpenButton();
     void HideOpenButton();
+    void SetOpenButtonHeldBack(bool isHeldBack);
     void RefreshAllUIElements();
     // Makes one row per levelled option of the manager (once).
     void BuildRows(PlayerUpgradesManager* manager);
@@ -58,6 +61,8 @@ private:
 
     std::vector<engine::Ref<PlayerUpgradesUIElement>> _uiElements;
     bool _isBuilt = false;
+    bool _isOpenButtonHeldBack = false;
+    bool _isOpenButtonWanted = false;
 };
 
 }  // namespace game

@@ -493,6 +493,29 @@ TEST_F(PlayerUpgradesTest, TheFreeUpgradeRaisesTheLevelWithoutPaying) {
     EXPECT_FALSE(Row(0)->IsFreeUpgradeButtonShown());
 }
 
+TEST_F(PlayerUpgradesTest, ADialogueHoldsTheOpenButtonBackAndGivesBackWhatWasAskedMeanwhile) {
+    MakeHero();
+    struct Case {
+        bool isShownBefore;
+        int askedDuring;  // 0 nothing, 1 show, -1 hide
+        bool isShownAfter;
+    };
+    for (const Case& c : {Case{true, 0, true}, Case{false, 0, false}, Case{false, 1, true}, Case{true, -1, false}}) {
+        SCOPED_TRACE(std::to_string(c.isShownBefore) + " " + std::to_string(c.askedDuring));
+        if (c.isShownBefore)
+            panel->ShowOpenButton();
+        else
+            panel->HideOpenButton();
+        panel->SetOpenButtonHeldBack(true);
+        EXPECT_FALSE(panel->IsOpenButtonShown());
+        if (c.askedDuring > 0) panel->ShowOpenButton();
+        if (c.askedDuring < 0) panel->HideOpenButton();
+        EXPECT_FALSE(panel->IsOpenButtonShown());
+        panel->SetOpenButtonHeldBack(false);
+        EXPECT_EQ(panel->IsOpenButtonShown(), c.isShownAfter);
+    }
+}
+
 // --- The buy-upgrade quest --------------------------------------------------
 
 TEST_F(PlayerUpgradesTest, BuyUpgradeQuestHandsOpenThenPointsAtTheFirstRowAndCompletesOnItsRise) {
