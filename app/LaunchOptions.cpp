@@ -182,6 +182,10 @@ bool LaunchOptions::ParseFlag(const std::string& flag, const std::string& v, Lau
         // For testers, not in --help: the play scripts walk the level from its
         // start point, where the quest chain would put the hero in the hut.
         out.isQuestChainOff = true;
+    } else if (flag == "--wave-at-once") {
+        // For testers, not in --help: the wave checks start a wave without
+        // waiting out its countdown.
+        out.isWaveAtOnce = true;
     } else if (flag == "--kill-after-writes") {
         // For testers, not in --help: the kill test stops the program at each point
         // where it saves, to show that a relaunch loses nothing.

@@ -42,6 +42,9 @@ struct LaunchOptions {
     // Testers only: the quest chain sets up no quest, so play scripts try the
     // mechanics from the level's start point.
     bool isQuestChainOff = false;
+    // Testers only: the level's first wave starts as soon as waves may count,
+    // without its countdown.
+    bool isWaveAtOnce = false;
     // The level to start on a fresh data folder (checked against the shipped
     // levels at start, not here).
     std::optional<int> level;

@@ -21,6 +21,8 @@
 #include "game/collectables/Collectable.h"
 #include "game/collectables/CollectableDropResource.h"
 #include "game/controllers/LevelController.h"
+#include "game/enemy_wave/Enemy.h"
+#include "game/enemy_wave/EnemyWavesManager.h"
 #include "game/hex/Hex.h"
 #include "game/hex/HexMap.h"
 #include "game/interactable/InteractableChest.h"
@@ -215,6 +217,33 @@ engine::Value Villagers() {
     return out;
 }
 
+// The saved number of the next wave and the waves won and lost in this run.
+engine::Value Waves() {
+    using engine::Value;
+    const game::EnemyWavesManager* waves = game::EnemyWavesManager::Instance();
+    Value out = Value::MakeObject();
+    const int saved = engine::Preferences::Current().GetInt(game::EnemyWavesManager::kWaveNoKey, 0);
+    out.Add("number",
+            Value(static_cast<int64_t>(waves ? waves->EnemyWaveNo() : std::max(0, saved))));
+    out.Add("won",
+            Value(static_cast<int64_t>(waves ? waves->CompletedWavesCountInCurrentSession() : 0)));
+    out.Add("lost",
+            Value(static_cast<int64_t>(waves ? waves->FailedWavesCountInCurrentSession() : 0)));
+    out.Add("inWave", Value(waves && waves->IsInWave()));
+    return out;
+}
+
+// Enemies standing in the loaded scenes: waves, camps and landing parties.
+engine::Value Enemies(engine::Runtime& runtime) {
+    using engine::Value;
+    int64_t alive = 0;
+    for (const game::Enemy* enemy : runtime.FindObjectsOfType<game::Enemy>())
+        if (enemy->IsAlive()) ++alive;
+    Value out = Value::MakeObject();
+    out.Add("alive", Value(alive));
+    return out;
+}
+
 std::string StateHashText() {
     std::optional<HeroState> hero;
     if (game::GameManager* gm = game::GameManager::Instance())
@@ -261,6 +290,8 @@ bool RunReport::Write(const std::string& file, engine::Runtime& runtime, int fra
     }
     report.Add("hexes", UnlockedHexes());
     report.Add("villagers", Villagers());
+    report.Add("waves", Waves());
+    report.Add("enemies", Enemies(runtime));
     report.Add("levelIndex", Value(game::DataManager::CurrentLevelIndex()));
     if (engine::Value quest = QuestState(); !quest.IsNull()) report.Add("quest", std::move(quest));
     report.Add("stateHash", Value(StateHashText()));

@@ -20,6 +20,7 @@
 #include "engine/input/InputService.h"
 #include "engine/world/camera/Camera.h"
 #include "game/controllers/LevelContentCheck.h"
+#include "game/enemy_wave/EnemyWavesManager.h"
 #include "game/quests/QuestsManager.h"
 #include "game/tools/GameSettingsData.h"
 
@@ -90,6 +91,7 @@ int RunHeadless(const app::LaunchOptions& options, const fs::path& content) {
     if (options.inputFile && !hasReplay) return 1;
     app::GameSession session(options, content);
     game::QuestsManager::SetIsChainSwitchedOff(options.isQuestChainOff);
+    game::EnemyWavesManager::SetIsWaveAtOnce(options.isWaveAtOnce);
     if (!session.Boot()) return 1;
     if (options.screenshotFile)
         engine::Log::Warning(
@@ -124,6 +126,7 @@ int RunWindow(const app::LaunchOptions& options, const fs::path& content) {
     }
     app::GameSession session(options, content);
     game::QuestsManager::SetIsChainSwitchedOff(options.isQuestChainOff);
+    game::EnemyWavesManager::SetIsWaveAtOnce(options.isWaveAtOnce);
     if (!session.Boot()) return 1;
     engine::front::DesktopFrontEnd::Settings settings;
     settings.frames = options.FramesToRun();

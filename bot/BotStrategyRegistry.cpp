@@ -4,6 +4,9 @@
 
 #include "bot/AssignVillagerStrategy.h"
 #include "bot/CompleteConstructionStrategy.h"
+#include "bot/ConvertItemStrategy.h"
+#include "bot/EscortStrategy.h"
+#include "bot/FightStrategy.h"
 #include "bot/GatherItemStrategy.h"
 #include "bot/GoToPointStrategy.h"
 #include "bot/OpenInteractableStrategy.h"
@@ -16,18 +19,30 @@
 #include "bot/TriggerReach.h"
 #include "bot/UnlockHexStrategy.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "game/building/CenterTowerBuilding.h"
+#include "game/building/Constructable.h"
 #include "game/building/Construction.h"
 #include "game/building/VillagerAssignBuilding.h"
+#include "game/controllers/LevelController.h"
+#include "game/conversion_building/ConversionBuilding.h"
 #include "game/dialogues/DialogueTrigger.h"
+#include "game/enemy_wave/Enemy.h"
+#include "game/enemy_wave/EnemyWavesManager.h"
 #include "game/hex/Hex.h"
 #include "game/interactable/InteractableObject.h"
 #include "game/interior/InteriorEntrance.h"
 #include "game/inventory/InventoryManager.h"
+#include "game/npc/Villager.h"
 #include "game/quests/QAssignVillager.h"
 #include "game/quests/QCollectItem.h"
 #include "game/quests/QCompleteConstruction.h"
 #include "game/quests/QCompleteDialogue.h"
 #include "game/quests/QCompleteSpendArea.h"
+#include "game/quests/QDefeatAttackers.h"
+#include "game/quests/QDefeatTargets.h"
+#include "game/quests/QEscortingToVillagers.h"
 #include "game/quests/QInteractShipDock.h"
 #include "game/quests/QInteractWithObject.h"
 #include "game/quests/QReachTargetPoint.h"
@@ -184,11 +199,124 @@ std::unique_ptr<BotStrategy> HouseVillagers(const QuestTarget& q, const BotView&
     return Wait(q, view);
 }
 
+// A building still at level 0 (a staked-out site) is raised by its first
+// construction before the goal that needs it is played.
+class BuildThen final : public BotStrategy {
+public:
+    BuildThen(game::Building& building, std::unique_ptr<BotStrategy> then)
+        : _building(&building), _then(std::move(then)) {}
+    BotAction NextAction(const BotView& view) override {
+        game::Building* building = _building.Get();
+        if (building && building->Level() < 1) {
+            if (!_build) _build = FirstConstruction(*building);
+            if (_build) {
+                BotAction action = _build->NextAction(view);
+                if (action.kind != BotAction::Kind::Done) return action;
+                return BotAction::Stand("waiting for '" + building->GetGameObject().Name() +
+                                        "' to stand");
+            }
+        }
+        return _then->NextAction(view);
+    }
+
+private:
+    static std::unique_ptr<BotStrategy> FirstConstruction(game::Building& building) {
+        const game::Constructable* c = building.GetConstructable();
+        if (!c || c->Constructions().empty()) return nullptr;
+        game::Construction* first = c->Constructions().front().Get();
+        if (!first) return nullptr;
+        return std::make_unique<CompleteConstructionStrategy>(*first);
+    }
+    engine::Ref<game::Building> _building;
+    std::unique_ptr<BotStrategy> _then;
+    std::unique_ptr<BotStrategy> _build;
+};
+
 std::unique_ptr<BotStrategy> AssignVillagers(const QuestTarget& q, const BotView&) {
     const auto* quest = As<game::QAssignVillager>(q);
     game::VillagerAssignBuilding* building = quest ? quest->villagerAssignBuilding.Get() : nullptr;
     if (!building) return nullptr;
-    return std::make_unique<AssignVillagerStrategy>(*building, q.targetValue);
+    return std::make_unique<BuildThen>(
+        *building, std::make_unique<AssignVillagerStrategy>(*building, q.targetValue));
+}
+
+// An item no tree or rock drops but a conversion building makes (planks) is
+// collected from that building; anything else is gathered.
+std::unique_ptr<BotStrategy> Collect(const QuestTarget& q, const BotView& view) {
+    const auto* quest = As<game::QCollectItem>(q);
+    const std::string item = quest && quest->itemData ? quest->itemData->ID : q.itemId;
+    if (!GatherItemStrategy::NearestSource(item, view.heroPosition, {}))
+        if (game::ConversionBuilding* maker = ConvertItemStrategy::FindMaker(item))
+            return std::make_unique<ConvertItemStrategy>(*maker, q.targetValue);
+    return GatherFor(item, q);
+}
+
+// The safe point of a fight: the level's centre tower, where the hero heals.
+std::optional<engine::Vector3> SafePoint() {
+    game::LevelController* level = game::LevelController::Current();
+    game::CenterTowerBuilding* tower = level ? level->GetCenterTowerBuilding() : nullptr;
+    if (!tower) return std::nullopt;
+    return tower->GetTransform().Position();
+}
+
+template <class T>
+std::vector<game::Damageable*> Living(const std::vector<engine::Ref<T>>& list) {
+    std::vector<game::Damageable*> foes;
+    for (const auto& foe : list)
+        if (T* f = foe.Get()) foes.push_back(f);
+    return foes;
+}
+
+std::unique_ptr<BotStrategy> FightQuestFoes(const QuestTarget& q, const BotView& view) {
+    engine::Ref<game::Quest> quest = q.quest;
+    if (As<game::QDefeatAttackers>(q))
+        return std::make_unique<FightStrategy>(
+            [quest] {
+                auto* defeat = dynamic_cast<game::QDefeatAttackers*>(quest.Get());
+                return defeat ? Living(defeat->attackers) : std::vector<game::Damageable*>{};
+            },
+            SafePoint(), "quest " + std::to_string(q.questNo) + "'s attackers");
+    if (As<game::QDefeatTargets>(q))
+        return std::make_unique<FightStrategy>(
+            [quest] {
+                auto* defeat = dynamic_cast<game::QDefeatTargets*>(quest.Get());
+                return defeat ? Living(defeat->damageables) : std::vector<game::Damageable*>{};
+            },
+            SafePoint(), "quest " + std::to_string(q.questNo) + "'s targets");
+    return Wait(q, view);
+}
+
+// The running wave's enemies; between waves (before the wave is called, or
+// once it is beaten and the chain moves on) the hero waits at the tower.
+class FightTheWave final : public BotStrategy {
+public:
+    BotAction NextAction(const BotView& view) override {
+        const BotAction action = _fight.NextAction(view);
+        if (action.kind != BotAction::Kind::Done) return action;
+        if (const auto safe = SafePoint())
+            return BotAction::Walk(*safe, 3, "waiting at the centre tower for the wave");
+        return BotAction::Stand("waiting for the wave");
+    }
+
+private:
+    FightStrategy _fight{
+        [] {
+            std::vector<game::Damageable*> foes;
+            for (game::Enemy* e : engine::Runtime::Current().FindObjectsOfType<game::Enemy>())
+                if (e->IsWaveMember()) foes.push_back(e);
+            return foes;
+        },
+        SafePoint(), "the wave"};
+};
+
+// Walks the villagers to the quest's own position; the reach point, when it
+// has one, completes it too.
+std::unique_ptr<BotStrategy> Escort(const QuestTarget& q, const BotView& view) {
+    const auto* quest = As<game::QEscortingToVillagers>(q);
+    if (!quest) return GoToQuestPoint(q, view);
+    game::Villager* lead = quest->villagers.empty() ? nullptr : quest->villagers.front().Get();
+    return std::make_unique<EscortStrategy>(quest->GetTransform().Position(),
+                                            std::max(0.5f, quest->range - 2), lead);
 }
 
 }  // namespace
@@ -224,11 +352,7 @@ BotStrategyRegistry BotStrategyRegistry::Standard() {
     // The storm carries the ship off and the hero gets up by the wreck by themselves.
     r.Add("QTornado", Wait);
     r.Add("QGetUpAfterTornadoAccident", Wait);
-    r.Add("QCollectItem", [](const QuestTarget& q, const BotView&) {
-        const auto* quest = As<game::QCollectItem>(q);
-        const std::string item = quest && quest->itemData ? quest->itemData->ID : q.itemId;
-        return GatherFor(item, q);
-    });
+    r.Add("QCollectItem", Collect);
     r.Add("QCurrencyCollect", [](const QuestTarget& q, const BotView&) {
         return GatherFor(game::InventoryManager::CurrencyDataID, q);
     });
@@ -245,6 +369,15 @@ BotStrategyRegistry BotStrategyRegistry::Standard() {
         if (q.buttons.empty()) return nullptr;
         return std::make_unique<TapButtonStrategy>(q.buttons);
     });
+    // Fights: the quest's own foes, the running wave.
+    r.Add("QDefeatAttackers", FightQuestFoes);
+    r.Add("QDefeatTargets", FightQuestFoes);
+    r.Add("QCompleteEnemyWave",
+          [](const QuestTarget&, const BotView&) { return std::make_unique<FightTheWave>(); });
+    // A scripted scene that plays by itself.
+    r.Add("QInvadersEscaping", Wait);
+    r.Add("QGoBackTown", GoToQuestPoint);
+    r.Add("QEscortingToVillagers", Escort);
     r.Add("QBuyPlayerUpgrade", [](const QuestTarget&, const BotView&) {
         return std::make_unique<BuyPlayerUpgradeStrategy>();
     });

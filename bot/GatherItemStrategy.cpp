@@ -5,15 +5,18 @@
 
 #include "bot/PathSteering.h"
 #include "bot/PriceGatherer.h"
+#include "bot/TriggerReach.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "game/building/AutoProductionBuilding.h"
 #include "game/collectables/Collectable.h"
 #include "game/harvesting/Harvestable.h"
 #include "game/harvesting/PlayerHarvestManager.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/managers/GameManager.h"
 #include "game/player/Player.h"
+#include "game/unlockable_areas/SpendArea.h"
 
 namespace bot {
 
@@ -22,6 +25,21 @@ namespace {
 bool IsSkipped(const engine::Vector3& at, const std::vector<engine::Vector3>& skipped) {
     for (const engine::Vector3& s : skipped)
         if (PathSteering::FlatDistance(at, s) < 0.3f) return true;
+    return false;
+}
+
+// Standing there would pay what the hero carries into a spend area that
+// is shown and still owes something (a building's patch on the way).
+bool IsOnAnOpenSpendArea(const engine::Vector3& at) {
+    for (const game::SpendArea* area :
+         engine::Runtime::Current().FindObjectsOfType<game::SpendArea>()) {
+        if (!area->IsBound() || area->IsCompleted()) continue;
+        const engine::GameObject& o = area->GetGameObject();
+        const float radius = TriggerReach::Radius(o, 0.0f);
+        if (radius > 0 &&
+            PathSteering::FlatDistance(at, o.GetTransform().Position()) < radius + 0.3f)
+            return true;
+    }
     return false;
 }
 
@@ -46,6 +64,7 @@ game::Collectable* GatherItemStrategy::NearestLying(const std::string& itemId,
     float bestDistance = std::numeric_limits<float>::max();
     for (game::Collectable* c : engine::Runtime::Current().FindObjectsOfType<game::Collectable>()) {
         if (c->IsCollected() || !c->itemData || c->itemData->ID != itemId) continue;
+        if (IsOnAnOpenSpendArea(c->GetTransform().Position())) continue;
         if (IsSkipped(c->GetTransform().Position(), skipped)) continue;
         const float d = PathSteering::FlatDistance(from, c->GetTransform().Position());
         if (d < bestDistance) best = c, bestDistance = d;
@@ -65,6 +84,14 @@ game::Harvestable* GatherItemStrategy::NearestSource(const std::string& itemId,
         if (d < bestDistance) best = h, bestDistance = d;
     }
     return best;
+}
+
+const game::AutoProductionBuilding* GatherItemStrategy::StackHolder(const game::Collectable& item) {
+    for (const game::AutoProductionBuilding* b :
+         engine::Runtime::Current().FindObjectsOfType<game::AutoProductionBuilding>())
+        for (const engine::Ref<game::Collectable>& stacked : b->StackedProducts())
+            if (stacked.Get() == &item) return b;
+    return nullptr;
 }
 
 float GatherItemStrategy::SwingDistance() {
@@ -111,6 +138,15 @@ BotAction GatherItemStrategy::NextAction(const BotView& view) {
         _skipped.clear();  // nothing else left: try the skipped ones again
     if (!lying) lying = NearestLying(_itemId, view.heroPosition, _skipped);
     if (lying) {
+        // A production building hands its pile over while the hero stands in
+        // its trigger volume, not at the pile itself.
+        if (const game::AutoProductionBuilding* maker = StackHolder(*lying)) {
+            const engine::GameObject& building = maker->GetGameObject();
+            const float stop = TriggerReach::StopRadius(building, kSwingDistance, 0.3f);
+            return BotAction::Walk(
+                building.GetTransform().Position(), stop,
+                "taking " + _itemId + " from the pile of '" + building.Name() + "'" + count);
+        }
         const engine::Vector3 at = lying->GetTransform().Position();
         return BotAction::Walk(at, 0.3f, "picking up " + _itemId + " at " + PointText(at) + count);
     }
@@ -121,12 +157,21 @@ BotAction GatherItemStrategy::NextAction(const BotView& view) {
         _node = node;
         _approach = SwingDistance();
         _standSeconds = 0;
+        _unswungSeconds = 0;
     }
     if (!node) return BotAction::Stand("looking for anything that drops " + _itemId + count);
     const engine::Vector3 at = node->GetTransform().Position();
     const std::string what = "felling '" + node->GetGameObject().Name() + "' at " + PointText(at) +
                              " for " + _itemId + count;
     const float distance = PathSteering::FlatDistance(view.heroPosition, at);
+    // A node the hero walks round and never swings at (out of reach behind
+    // its own collider, or never faced) is left for the next.
+    _unswungSeconds = IsSwinging() ? 0 : _unswungSeconds + view.deltaSeconds;
+    if (_unswungSeconds > kGiveUpSeconds) {
+        _skipped.push_back(at);
+        _node = nullptr;
+        return BotAction::Stand(what + ", out of reach: trying another");
+    }
     if (distance <= _approach || (view.isWalkBlocked && distance <= kBlockedSwingDistance &&
                                   PathSteering::FlatDistance(view.walkPoint, at) < 0.3f)) {
         _standSeconds = IsSwinging() ? 0 : _standSeconds + view.deltaSeconds;

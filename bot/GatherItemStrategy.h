@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 
 namespace game {
+class AutoProductionBuilding;
 class Collectable;
 class Harvestable;
 }  // namespace game
@@ -28,6 +29,7 @@ public:
     static constexpr float kSwingWaitSeconds = 1.5f;
     static constexpr float kCloserStep = 0.35f;
     static constexpr float kNearestDistance = 0.5f;
+    static constexpr float kGiveUpSeconds = 20.0f;
     // Blocked on the way to a node, the hero stands and swings from this far.
     static constexpr float kBlockedSwingDistance = 4.0f;
 
@@ -38,6 +40,8 @@ public:
     // counts: it is ready by the time the hero gets there), or null.
     static game::Collectable* NearestLying(const std::string& itemId, const engine::Vector3& from,
                                            const std::vector<engine::Vector3>& skipped = {});
+    // The production building whose pile holds item, or null.
+    static const game::AutoProductionBuilding* StackHolder(const game::Collectable& item);
     // The nearest standing node that drops the kind, or null.
     static game::Harvestable* NearestSource(const std::string& itemId, const engine::Vector3& from,
                                             const std::vector<engine::Vector3>& skipped = {});
@@ -55,6 +59,8 @@ private:
     engine::Ref<game::Harvestable> _node;
     float _approach = 0;
     float _standSeconds = 0;
+    // Time at this node without a swing; past kGiveUpSeconds it is left for the next.
+    float _unswungSeconds = 0;
     // Places the hero found no way to (a log beyond the shore); tried again
     // once nothing else is left.
     std::vector<engine::Vector3> _skipped;

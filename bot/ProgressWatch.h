@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -16,8 +18,11 @@ struct ProgressSample {
 
 // The stuck rule: the run makes progress while the quest number or its
 // progress changes, the inventory changes, or the hero gets more than
-// moveDistance away from where it stood at the last progress. With none of
-// these for stuckSeconds of game time the bot is stuck.
+// moveDistance away from where it stood at the last progress into ground it
+// has not been on since the quest or the inventory last changed (squares of
+// twice moveDistance), so circling round a spot it cannot reach is no
+// progress. With none of these for stuckSeconds of game time the bot is
+// stuck.
 class ProgressWatch {
 public:
     float stuckSeconds = 60;
@@ -30,9 +35,15 @@ public:
     bool IsStuck() const { return _isStuck; }
 
 private:
+    using Cell = std::pair<int, int>;
+
     bool IsProgress(const ProgressSample& sample) const;
+    bool IsNewGround(const ProgressSample& sample) const;
+    Cell CellOf(const engine::Vector3& position) const;
 
     ProgressSample _last;
+    // The squares walked since the quest or the inventory last changed.
+    std::vector<Cell> _visited;
     bool _hasSample = false;
     float _idleSeconds = 0;
     bool _isStuck = false;

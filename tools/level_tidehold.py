@@ -7,6 +7,8 @@ import math
 import random
 
 from levelkit import *
+import townkit
+from villagerkit import villager_instance
 
 LEVEL_NAME = "Tidehold"
 # Far off along +x, so no coordinate of this level is one of Driftwood Isle's
@@ -20,9 +22,11 @@ MAIN_SOUTH_EDGE_Z = -8.5
 SHORE_CENTRE = (0, -10)
 # The path from the shore to the town, in the order it is paid.
 SHORE_PATH = [((0, -7), requirements(("Wood", 2))),
-              ((0, -6), requirements(("Wood", 3))),
-              ((0, -5), requirements(("Wood", 3), ("Stone", 1)))]
+              ((0, -6), requirements(("Wood", 2))),
+              ((0, -5), requirements(("Wood", 2), ("Stone", 1)))]
 TOWN_CLEARING = 2
+# Filled by build(): the object ids of the shore path's tiles.
+SHORE_TILE_IDS = []
 
 
 def axial_direction(direction, steps):
@@ -36,7 +40,7 @@ def axial_direction(direction, steps):
 OUTER = [
     ("Forest Isle", "Moss", "NW", 12, 3, True, requirements(("Wood", 8))),
     ("Stone Isle", "Slate", "NE", 12, 3, True, requirements(("Wood", 12), ("Stone", 2))),
-    ("Camp Isle", "Dirt", "SE", 12, 3, True, requirements(("Wood", 10), ("Stone", 5))),
+    ("Camp Isle", "Dirt", "SE", 12, 3, True, requirements(("Wood", 5), ("Stone", 2))),
     ("Far Isle", "Shell", "N", 19, 3, False, requirements(("Currency", 30))),
 ]
 
@@ -86,6 +90,72 @@ def town(first_id):
     return {"name": "Town", "children": children}
 
 
+def town_at(q, r, dx=0.0, dz=0.0):
+    x, _, z = hex_position(q, r)
+    return [x + dx, 0, z + dz]
+
+
+def town_quarter():
+    """The town's buildings and townsfolk, on the plots of town(). They stand
+    after the shipyard in the hierarchy: buildings are numbered in hierarchy
+    order, and the shipyard keeps the number its saved record has."""
+    return {"name": "Town Buildings", "children": town_buildings(town_at) + townsfolk(town_at)}
+
+
+# The town's buildings, each on its plot (the marker stays beside it), and
+# their ids; every building starts as a staked-out site (level 0).
+CENTER_TOWER, HOUSES, LUMBER_MILL, QUARRY, SAWMILL = 20000, [21000, 22000, 23000], 24000, 25000, 26000
+
+
+def town_buildings(at):
+    def plot(name, q, r, dz=0.0):
+        return [round(v, 4) for v in at(q, r, 0.0, dz)]
+    return [townkit.center_tower(CENTER_TOWER, plot("Center Tower", 0, 0)),
+            townkit.house(HOUSES[0], plot("House 1", 2, 0), name="House 1"),
+            townkit.house(HOUSES[1], plot("House 2", -2, 2), name="House 2"),
+            townkit.house(HOUSES[2], plot("House 3", 0, -2), name="House 3"),
+            townkit.lumber_mill(LUMBER_MILL, plot("Lumber Mill", -3, 1)),
+            townkit.quarry(QUARRY, plot("Quarry", 3, -1)),
+            townkit.sawmill(SAWMILL, plot("Sawmill", -1, -2))]
+
+
+# The injured villager lies hurt by the track south of the town until the
+# chain heals it; two more townsfolk hide in the ruins and come out to the
+# center tower once it stands. The captives freed from the camp isle's banner
+# join them with the combat work.
+INJURED_VILLAGER, INJURED_RESCUE, TOWNSFOLK = 27000, 27100, [27200, 27300]
+
+
+def rescue_point(at):
+    """The injured villager's rescue point: its broken cart, and the
+    interaction that heals the villager when the hero holds it there."""
+    x, _, z = at(0, -4, 0.6, 0.2)
+    return {"id": INJURED_RESCUE, "name": "Injured Villager Rescue", "layer": INTERACTABLE_LAYER,
+            "position": [round(x, 4), 0, round(z, 4)],
+            "components": [
+                {"type": "SphereCollider", "id": INJURED_RESCUE + 1,
+                 "fields": {"isTrigger": True, "radius": 1.1, "center": [0, 0.5, 0]}},
+                {"type": "InjuredVillagerInteractable", "id": INJURED_RESCUE + 2, "fields": {
+                    "id": "TideholdInjuredVillager", "isJustOneTimeForAllGame": True,
+                    "isCanInteractWhileMoving": False, "interactTriggerDuration": 1.2,
+                    "villager": INJURED_VILLAGER, "injuredEnvironmentGroup": INJURED_RESCUE + 10}}],
+            "children": [{"id": INJURED_RESCUE + 10, "name": "Broken Cart", "children": [
+                mesh("Cart", "Cube", "Wood", [0.9, 0.2, 0.1], [0.6, 0.3, 0.9], [0, 25, 12]),
+                mesh("Wheel", "Cylinder", "Wood", [1.35, 0.05, -0.3], [0.35, 0.04, 0.35])]}]}
+
+
+def townsfolk(at):
+    x, _, z = at(0, -4, -0.2, 0.0)
+    injured = villager_instance(INJURED_VILLAGER, "Injured Villager", [round(x, 4), 0, round(z, 4)], 70, "Builder")
+    injured["overrides"].append({"object": "", "type": "Villager",
+                                 "fields": {"helplessVillagerInteractable": INJURED_RESCUE + 2}})
+    hidden = [villager_instance(oid, name, [round(v, 4) for v in at(q, r, dx, dz)], yaw, job)
+              for oid, name, (q, r, dx, dz), yaw, job in [
+                  (TOWNSFOLK[0], "Townsfolk 1", (1, 1, -0.5, 0.6), 200, "Woodcutter"),
+                  (TOWNSFOLK[1], "Townsfolk 2", (-1, 1, 0.5, -0.5), 20, "Sawyer")]]
+    return [injured, rescue_point(at)] + hidden
+
+
 def wreck():
     """The boat the tornado threw on the south shore, keel up on the sand."""
     x, _, z = offset_position(1, -11)
@@ -124,7 +194,61 @@ def quest_chain():
             "Title": "Get up", "Icon": "person", "TargetLevelIndex": 1, "isNeedsToShowTheLineRenderer": False,
             "playerStartPoint": WRECK + 10, "shipTransform": WRECK, "waitDuration": 3,
             "animationPoseStateName": ""}}]}
-    return [carried_step(i) for i in range(CARRIED_STEPS)] + [get_up]
+    return [carried_step(i) for i in range(CARRIED_STEPS)] + [get_up] + town_steps()
+
+
+def step(n, kind, title, icon, fields, target=1, line_point=None, prize=None):
+    """A step of this level's chain, numbered on from the carried steps."""
+    q = {"Title": title, "Icon": icon, "TargetValue": target, "TargetLevelIndex": 1}
+    if line_point is None:
+        q["isNeedsToShowTheLineRenderer"] = False
+    else:
+        q["lineRendererPoint"] = line_point
+    if prize:
+        q["PrizeItemData"], q["PrizeValue"] = f"ItemDatas/{prize[0]}", prize[1]
+    q.update(fields)
+    return {"id": QUEST_IDS_TOWN[n], "name": f"Quest {CARRIED_STEPS + 1 + n} {title}",
+            "components": [{"type": kind, "id": QUEST_IDS_TOWN[n] + 1, "fields": q}]}
+
+
+# The town's steps after getting up, in the order the player meets them.
+QUEST_IDS_TOWN = [QUEST_IDS[-1] + 10 * (i + 1) for i in range(7)]
+CAMP_ISLE_AREA = 8200 + 11
+
+
+# How many of the town's steps are in the chain; the ones after stay
+# switched off (out of the chain).
+TOWN_STEPS_ON = 7
+
+
+def town_steps():
+    steps = all_town_steps()
+    for s in steps[TOWN_STEPS_ON:]:
+        s["active"] = False
+    return steps
+
+
+def all_town_steps():
+    shore_first = SHORE_TILE_IDS[0]
+    return [
+        step(0, "QExploreAreas", "Open the way to the town", "lock", {}, target=len(SHORE_PATH),
+             line_point=shore_first),
+        # Here the hero reaches the ruined town and watches the invaders sail
+        # off with captives (the combat work's two steps).
+        step(1, "QWaitNPCWalk", "Help the injured villager", "person", {
+            "npc": INJURED_VILLAGER, "npcReachDistance": 2}, line_point=INJURED_VILLAGER),
+        step(2, "QCompleteConstruction", "Rebuild the center tower", "house", {
+            "construction": CENTER_TOWER + 31}, line_point=CENTER_TOWER + 100, prize=("Currency", 10)),
+        # Here the hero fights off the raiders left in the town (combat work).
+        step(3, "QCompleteSpendArea", "Bridge to the camp isle", "lock", {
+            "spendArea": CAMP_ISLE_AREA}, line_point=CAMP_ISLE_AREA - 1),
+        # Here the hero tears down the camp's banner and frees the captives (combat work).
+        step(4, "QTotalVillagersCount", "House three villagers", "house", {
+            "houseConstruction": HOUSES[0] + 31}, target=3, line_point=HOUSES[0] + 100),
+        step(5, "QAssignVillager", "Send a villager to the lumber mill", "person", {
+            "villagerAssignBuilding": LUMBER_MILL + 1}, line_point=LUMBER_MILL),
+        step(6, "QCollectItem", "Saw ten planks", "wood", {"itemData": "ItemDatas/Plank"}, target=10,
+             line_point=SAWMILL + 400)]
 
 
 def outer_island(index, spec, first_tile_id, first_scenery_id, main_land, rng):
@@ -375,6 +499,8 @@ def build():
         tiles.add(xy, "Sand")
     for xy, price in SHORE_PATH:
         tiles.add(xy, "Sand", locked_price=price)
+    # The tiles are numbered from 1000 in the order they are added.
+    SHORE_TILE_IDS[:] = [1000 + tiles.order.index(xy) for xy, _ in SHORE_PATH]
     path = [SHORE_PATH[0][0]] + [xy for xy, _ in SHORE_PATH]
     tiles.add_unlock_point((0, -8), SHORE_PATH[0][0])
     for a, b in zip(SHORE_PATH, SHORE_PATH[1:]):
@@ -393,6 +519,15 @@ def build():
     shore_free = [h for h in shore if h not in {(0, -8), (0, -10), (1, -11), (0, -11)}]
     scenery += scatter(rng, shore_free, 4, set(), "Tree", "Shore Tree", 6200)
     scenery += scatter(rng, shore_free, 1, set(), "Rock", "Shore Rock", 6250)
+    # More trees on the shore, so the path's eight wood grow on this side of
+    # it (a tree beyond the last locked hex cannot be reached); a generator
+    # of their own keeps every earlier prop where it was.
+    taken = {tuple(o["position"]) for o in scenery}
+    extra = [o for o in scatter(random.Random(2203), shore_free, 7, set(), "Tree", "Shore Tree", 6260)
+             if tuple(o["position"]) not in taken]
+    for n, o in enumerate(extra[:3], 5):
+        o["name"] = f"Shore Tree {n}"
+    scenery += extra[:3]
     main_island = island_root(100, "Main Island", [{"name": "Tiles", "children": tiles.objects()},
                                                    {"id": 110, "name": "Scenery", "children": scenery},
                                                    town(6300), dock()], [110], True)
@@ -409,10 +544,12 @@ def build():
     # off while the hero is in the mine; the numbered objects keep their order.
     outside = outside_root(OUTSIDE, islands + [{"name": "Island Unlocks", "children": unlocks},
                                                wreck(), travelling_spend_area(9000), sea(coordinates, 30.0),
-                                               shipyard()])
+                                               shipyard(), town_quarter()])
     children = [outside,
                 hero_instance(50, [round(hx + 0.6, 3), 0.05, round(hz - 0.8, 3)], 9001),
                 sun((48, -25, 0), "#FFF1DA", 1.05),
                 interior_manager(INTERIORS, OUTSIDE, [mine_room()]),
                 quests_manager(12000, quest_chain())]
-    return level_root(10, "Level 1", 1, ORIGIN, children), coordinates
+    root = level_root(10, "Level 1", 1, ORIGIN, children)
+    root["components"][0]["fields"]["centerTowerBuilding"] = CENTER_TOWER + 1
+    return root, coordinates

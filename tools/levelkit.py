@@ -96,7 +96,9 @@ def resource_node(name, layer, base, parts, collider, health, item, drops, resto
             {"type": "Harvestable", "id": 5, "fields": {
                 "collectablePrefab": POOLED_ITEMS[item], "dropCountRange": {"x": drops, "y": drops + 1},
                 "prefabIndex": NODE_TEMPLATES.index(f"prefabs/{name}"), "restoreDuration": restore,
-                "restoreRootObject": 10}}]}]}
+                "restoreRootObject": 10}},
+            # Every part flashes when hit.
+            {"type": "EmissionHitEffector", "id": 6}]}]}
 
 
 def tree_prefab():

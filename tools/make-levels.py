@@ -23,8 +23,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import levelkit
 from levelkit import *
 import level_driftwood, level_tidehold, townkit
+import towerkit
 from villagerkit import write_villager_prefab
 from enemykit import write_enemy_prefabs
+from campkit import write_camp_prefabs
+from wavekit import write_wave_resources
 
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 LEVELS = [level_driftwood, level_tidehold]
@@ -60,6 +63,9 @@ def shared_prefabs():
     add_hero_spending()
     write_villager_prefab()
     write_enemy_prefabs()
+    write_camp_prefabs()
+    towerkit.write_tower_resources()
+    write_wave_resources()
 
 
 def game_scene(level_paths):

@@ -355,6 +355,93 @@ def villager_assign():
         "tutorialHandObject": 3404, "buttonNotificationObject": 3403, "closeButton": 3405}}],
         [open_button, popup], oid=3410)
 
+_wave_next = [3650]
+def wid():
+    _wave_next[0] += 1
+    return _wave_next[0]
+
+def wobj(name, comps, children=None, active=True, oid=None):
+    return obj(name, comps, children, active, oid or wid())
+
+def wave_popup(name, cls, oid, group_id, panel_id, title, subtitle, button_id, extra_fields=None, body=None,
+               color=ORANGE, label="Continue"):
+    """A wave pop-up: a panel along the bottom edge, short enough to leave the
+    middle of the screen (where the hero stands) clear in portrait and in a
+    landscape window alike."""
+    img = wid()
+    button = wobj("Continue", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 20), size=(400, 96)),
+                               image(color, "roundedBox", raycast=True, corner=36, cid=img),
+                               {"type": "Button", "id": button_id, "fields": {"targetGraphic": img}},
+                               {"type": "ButtonFeedback"}], [
+        wobj("Label", [stretch(), text("<b>" + label + "</b>", 50, WHITE)])])
+    children = [wobj("Title", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -14), size=(860, 104)), title])]
+    if subtitle:
+        children.append(wobj("Subtitle", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -140), size=(860, 60)),
+                                          text(subtitle, 38, "#7A6A60")]))
+    children += (body or []) + [button]
+    panel = wobj("Panel", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24), size=(900, 400)),
+                           image(CREAM, "roundedBox", raycast=True, corner=48)], children, oid=panel_id)
+    fields = {"canvasGroup": group_id, "groupTransform": panel_id, "continueButton": button_id}
+    fields.update(extra_fields or {})
+    return wobj(name, [stretch(), group(group_id, 0), {"type": cls, "id": oid, "fields": fields}], [panel],
+                active=False)
+
+def stat(name, icon, color, x, text_id):
+    return wobj(name, [rect((0.5, 1), pivot=(0.5, 1), pos=(x, -120), size=(260, 80))], [
+        wobj("Icon", [rect((0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(64, 64)), image(color, icon)]),
+        wobj("Count", [rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(88, 0), size=(-96, 0)),
+                       text("0", 48, INK, align=3, cid=text_id)])], oid=wid())
+
+def wave_screens():
+    """The enemy-wave screens: the countdown bar and the enemy counter at the
+    top centre (between the counters on the left and the settings button on
+    the right), and the success, failure and player-dead pop-ups along the
+    bottom edge."""
+    fill = wobj("Fill", [rect((0, 0), (1, 1), size=(-10, -10)),
+                         image(ORANGE, "roundedBox", fillMethod=1, fillAmount=0, cid=3611)])
+    track = wobj("Track", [rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 14), size=(-40, 30)),
+                           image("#00000055", "roundedBox")], [
+        fill,
+        wobj("Left", [rect((0, 0.5), size=(2, 2))], oid=3613),
+        wobj("Right", [rect((1, 0.5), size=(2, 2))], oid=3614),
+        wobj("Pointer", [rect((0, 0.5), size=(44, 44)), image(WHITE, "sword")], oid=3612)])
+    timer = wobj("Wave Timer", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -36), size=(380, 104)),
+                                image(NAVY, "roundedBox", corner=28),
+                                {"type": "EnemyWaveTimerUI", "id": 3601, "fields": {
+                                    "enemyWaveTimerBar": 3602, "enemyWaveTimerFillImage": 3611,
+                                    "enemyWaveTimerText": 3615, "enemyWavePointer": 3612,
+                                    "enemyWavePointerLeftPoint": 3613, "enemyWavePointerRightPoint": 3614}}], [
+        wobj("Caption", [rect((0, 1), pivot=(0, 1), pos=(20, -6), size=(200, 50)),
+                         text("Next wave", 34, CREAM, align=3)]),
+        wobj("Time", [rect((1, 1), pivot=(1, 1), pos=(-20, -6), size=(150, 50)),
+                      text("5m 0s", 38, GOLD, align=5, cid=3615)]),
+        track], active=False, oid=3602)
+    status = wobj("Wave Enemies", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -36), size=(260, 100)),
+                                   image("#8E2B2BE6", "roundedBox", corner=28),
+                                   {"type": "EnemyWaveStatusUI", "id": 3603, "fields": {"enemyCounterText": 3616}}], [
+        wobj("Icon", [rect((0, 0.5), pivot=(0, 0.5), pos=(18, 0), size=(76, 76)), image(WHITE, "sword")]),
+        wobj("Count", [rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(106, 0), size=(-120, 0)),
+                       text("0", 60, WHITE, align=3, cid=3616)])], active=False, oid=3604)
+    prize = wobj("Prize", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -205), size=(400, 64))], [
+        wobj("Icon", [rect((0, 0.5), pivot=(0, 0.5), pos=(90, 0), size=(60, 60)), image(GOLD, "coin")]),
+        wobj("Amount", [rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(170, 0), size=(-170, 0)),
+                        text("0", 50, INK, align=3, cid=3625)])], oid=3626)
+    success = wave_popup("Wave Success", "EnemyWaveSuccessUI", 3620, 3621, 3622,
+                         text("<b>WAVE 1\nCOMPLETED</b>", 42, INK, cid=3623), None, 3624, {
+                             "titleText": 3623, "defeatedEnemyText": 3627, "injuredVillagerText": 3628,
+                             "collapsedBuildingText": 3629, "prizeText": 3625},
+                         body=[stat("Defeated", "sword", ORANGE, -290, 3627), stat("Injured", "heart", "#D9534F", 0, 3628),
+                               stat("Collapsed", "house", GREY, 290, 3629), prize], color=GREEN, label="Continue")
+    fail = wave_popup("Wave Failed", "EnemyWaveFailUI", 3630, 3631, 3632,
+                      text("<b>The wave broke through</b>", 56, INK), "The raiders left will be driven off.", 3633)
+    dead = wave_popup("Player Dead", "PlayerDeadUI", 3640, 3641, 3642,
+                      text("<b>You fell</b>", 64, INK), "The town carries on; back on your feet.", 3643)
+    return wobj("Enemy Wave Screens", [stretch(), group(3605, 1),
+                                       {"type": "EnemyWavesUIManager", "id": 3600, "fields": {
+                                           "hideCanvasGroup": 3605, "timerUI": 3601, "statusUI": 3603,
+                                           "successUI": 3620, "failUI": 3630, "playerDeadUI": 3640}}],
+                [timer, status, success, fail, dead], oid=3606)
+
 def game_play(joystick):
     flash_img = nid()
     return obj("Game Play", [stretch(), group(2401, 0), {"type": "UIGamePlay", "id": 2402, "fields": {
@@ -364,6 +451,7 @@ def game_play(joystick):
         joystick,
         upgrade_panel(),
         quest_panel(),
+        wave_screens(),
         obj("Damage Flash", [stretch(), image("#E0202000", cid=flash_img)]),
         villager_assign(),
         dialogue_screen(),

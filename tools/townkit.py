@@ -138,14 +138,16 @@ def points(first_id, name, spots):
             for k, (p, yaw) in enumerate(spots)]
 
 
-def building(first_id, name, kind, position, yaw, fields, looks, costs, extra=(), trigger=3.2, label_height=2.6):
+def building(first_id, name, kind, position, yaw, fields, looks, costs, extra=(), trigger=3.2, label_height=2.6,
+             health=300):
     """The common frame: the root with its trigger volume and building and
     constructable components, the looks by level, the constructions and the
-    count label."""
+    count label. Its health is the building's damageable, and the whole
+    building flashes when hit."""
     oid = first_id
     groups = [site(oid + 10)] + [look(oid + 10 + k, k, parts, size) for k, (parts, size) in enumerate(looks, 1)]
     all_fields = {"levelGroups": [{"parent": oid + 10 + k} for k in range(len(groups))],
-                  "countUI": oid + 62, "displayName": name}
+                  "countUI": oid + 62, "displayName": name, "damageable": oid + 5}
     all_fields.update(fields)
     return {"id": oid, "name": name, "position": list(position), "rotation": [0, yaw, 0],
             "layer": INTERACTABLE_LAYER,
@@ -154,7 +156,10 @@ def building(first_id, name, kind, position, yaw, fields, looks, costs, extra=()
                     "isTrigger": True, "size": [trigger, 2.0, trigger], "center": [0, 1, 0]}},
                 {"type": kind, "id": oid + 1, "fields": all_fields},
                 {"type": "Constructable", "id": oid + 2, "fields": {
-                    "constructions": [oid + 31 + 10 * k for k in range(len(costs))], "title": name}}],
+                    "constructions": [oid + 31 + 10 * k for k in range(len(costs))], "title": name}},
+                {"type": "HealthController", "id": oid + 4, "fields": {"maxHealth": health}},
+                {"type": "Damageable", "id": oid + 5},
+                {"type": "EmissionHitEffector", "id": oid + 6}],
             "children": groups + constructions(oid, name, costs) + [count_label(oid + 60, label_height)] +
             list(extra)}
 
@@ -191,7 +196,8 @@ def center_tower(first_id, position, yaw=0, name="Center Tower"):
     return building(first_id, name, "CenterTowerBuilding", position, yaw,
                     {"maxVillagerCountData": TOWER_CAPACITY},
                     [(tower, [1.8, 2.8, 1.8]), (keep, [2.0, 3.6, 2.0])],
-                    [[("Wood", 5), ("Stone", 3)], [("Stone", 10)]], trigger=3.8, label_height=4.6)
+                    [[("Wood", 5), ("Stone", 3)], [("Stone", 10)]], trigger=3.8, label_height=4.6,
+                    health=1000)
 
 
 def _production(first_id, name, position, yaw, item, duration, looks, costs, icon):

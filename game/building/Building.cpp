@@ -17,6 +17,7 @@
 #include "game/controllers/LevelController.h"
 #include "game/damageables/Character.h"
 #include "game/damageables/Damageable.h"
+#include "game/enemy_wave/EnemyWavesManager.h"
 #include "game/inventory/InventoryItem.h"
 #include "game/managers/GameManager.h"
 #include "game/npc/GlobalNPCManager.h"
@@ -173,7 +174,11 @@ void Building::Start() {
     Refresh(false);
     if (LevelController* level = LevelController::Current()) level->ABuildingAppeared(*this);
     if (IsCollapsedSave())
-        if (Damageable* health = damageable.Get()) health->KillForcefully();
+        if (Damageable* health = damageable.Get()) {
+            _isRestoringCollapse = true;
+            health->KillForcefully();
+            _isRestoringCollapse = false;
+        }
     if (!IsSavedLevelHasKey()) {
         // The key and the default levels it stands for commit together: a kill in
         // between would leave the key, so the defaults would never be given.
@@ -202,14 +207,21 @@ void Building::OnDamageableGotHit(float) {
 void Building::Collapsed() {
     if (_isCollapsed) return;
     _isCollapsed = true;
-    {
+    // A restored collapse keeps its count, so the ruin's keys stay the same
+    // from launch to launch.
+    const bool isLive = !_isRestoringCollapse;
+    if (isLive) {
         engine::SaveGroup group;  // the collapse with its count
         SetIsCollapsedSave(true);
         SetCollapsingCount(SaturatingAdd(CollapsingCount(), 1));
     }
     PlaceRuin();
     GetGameObject().SetActive(false);
-    TellWavesABuildingCollapsed();
+    if (isLive) TellWavesABuildingCollapsed();
+}
+
+void Building::TellWavesABuildingCollapsed() {
+    if (EnemyWavesManager* waves = EnemyWavesManager::Instance()) waves->ABuildingCollapsed(*this);
 }
 
 void Building::PlaceRuin() {
@@ -220,21 +232,24 @@ void Building::PlaceRuin() {
     // The ruin must not stay under the building, which is about to turn off.
     LevelController* level = LevelController::Current();
     engine::Transform* home = level ? &level->GetTransform() : GetTransform().Parent();
-    CollapsedBuilding* ruin = nullptr;
+    if (CollapsedBuilding* ruin = FindOrCopyRuin(home)) ruin->Initialize(*this);
+}
+
+CollapsedBuilding* Building::FindOrCopyRuin(engine::Transform* home) {
     for (CollapsedBuilding* candidate :
          GetGameObject().GetComponentsInChildren<CollapsedBuilding>(true)) {
-        if (candidate == this) continue;
-        ruin = candidate;
-        break;
+        // A ruin that was repaired in this run waits hidden under the building:
+        // its repair is spent, so the next collapse shows a fresh copy of it.
+        if (candidate == this || candidate->IsRepairSpent()) continue;
+        candidate->GetTransform().SetParent(home, true);
+        return candidate;
     }
-    if (ruin) {
-        ruin->GetTransform().SetParent(home, true);
-    } else {
-        engine::GameObject* copy = engine::Runtime::Current().Instantiate(
-            prefab->GetGameObject(), GetTransform().Position(), engine::IdentityRotation(), home);
-        ruin = copy ? copy->GetComponent<CollapsedBuilding>() : nullptr;
-    }
-    if (ruin) ruin->Initialize(*this);
+    engine::GameObject* copy = engine::Runtime::Current().Instantiate(
+        collapsedBuildingPrefab->GetGameObject(), GetTransform().Position(),
+        engine::IdentityRotation(), home);
+    CollapsedBuilding* ruin = copy ? copy->GetComponent<CollapsedBuilding>() : nullptr;
+    if (ruin) ruin->MarkAsCopy();
+    return ruin;
 }
 
 void Building::Repaired() {
@@ -310,18 +325,23 @@ void Building::RefreshStats() {
     LevelController* level = LevelController::Current();
     const float health = level ? level->BuildingsStatMultiplierForHealth() : 1;
     const float damagePower = level ? level->BuildingsStatMultiplierForDamagePower() : 1;
-    const float attackSpeed = level ? level->BuildingsStatMultiplierForAttackSpeed() : 1;
     // A damageable that has not woken yet has no default to scale.
     if (Damageable* building = damageable.Get(); building && building->DefaultMaxHealth() > 0)
         building->SetMaxHealth(building->DefaultMaxHealth() * health);
     if (Character* character = GetComponent<Character>())
         character->SetDamagePower(character->BaseDamagePower() * damagePower);
-    ApplyAttackSpeedMultiplier(attackSpeed);
+    RefreshAttackSpeed();
+}
+
+void Building::RefreshAttackSpeed() {
+    LevelController* level = LevelController::Current();
+    ApplyAttackSpeedMultiplier(level ? level->BuildingsStatMultiplierForAttackSpeed() : 1);
 }
 
 void Building::ApplyAttackSpeedMultiplier(float multiplier) {
     if (auto* manager = GetGameObject().GetComponentInChildren<WeaponsAttackManager>(true))
-        manager->SetAttackSpeed(manager->BaseAttackSpeed() * multiplier);
+        manager->SetAttackSpeed(manager->BaseAttackSpeed() * multiplier *
+                                LevelAttackSpeedMultiplier());
 }
 
 // --- Other operations ------------------------------------------------------

@@ -97,6 +97,10 @@ protected:
     // Re-reads the level from the save under the current id (a ruin takes a
     // new id at every collapse).
     void ReloadLevel() { _level = SavedLevel(); }
+    // The level's attack-speed multiplier applied again (after a level change).
+    void RefreshAttackSpeed();
+    // What the building's own level adds to the attack speed (a tower's).
+    virtual float LevelAttackSpeedMultiplier() const { return 1; }
 
 private:
     // The highest level it can stand at: its last level group, or as many
@@ -111,19 +115,24 @@ private:
     void ShowLevelGroup(bool isLevelUppedJustNow);
     void ShowCurrentConstruction();
     void PlaceRuin();
-    // The wave manager counts collapses for its wave summary; it comes with
-    // the enemy waves.
-    void TellWavesABuildingCollapsed() {}
+    // The ruin this collapse shows: one left under the building by the level
+    // and not yet spent on a repair, else a fresh copy of the template.
+    CollapsedBuilding* FindOrCopyRuin(engine::Transform* home);
+    // The wave manager counts collapses for its wave summary.
+    void TellWavesABuildingCollapsed();
     // A repaired building has room again: the villager manager's housing pass
     // runs (when the level has one).
     void AskVillagersToCheckHousing();
     // The building's attack manager (a tower's) attacks at its base speed
-    // times the level's multiplier.
+    // times the level's multiplier and its own level's.
     void ApplyAttackSpeedMultiplier(float multiplier);
 
     engine::Ref<Constructable> _constructable;
     int _level = 0;
     bool _isCollapsed = false;
+    // Set while the first frame turns a saved collapse back into one: that
+    // collapse was counted and reported when it happened.
+    bool _isRestoringCollapse = false;
     int _buildingNo = 0;
     bool _isInitialized = false;
     // Set when an unreadable level could not be copied aside: it is then not saved over.

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
 #include "game/damageables/Damageable.h"
+#include "game/equipment/Weapon.h"
 
 namespace game {
 
@@ -17,6 +18,10 @@ void BuildingWeaponAttackManager::Reflect(engine::TypeBuilder& t) {
 void BuildingWeaponAttackManager::ManualStart() {
     // Without an animation nothing would mark the next attack ready.
     if (!GetAnimator()) useAttackCooldownLogic = true;
+    // A tower fights with the weapon it carries.
+    if (!CurrentWeapon())
+        if (Weapon* carried = GetGameObject().GetComponentInChildren<Weapon>(true))
+            SetWeapon(carried);
     SwitchToAttackMode();
     WeaponsAttackManager::ManualStart();
 }

@@ -6,7 +6,8 @@ namespace game {
 // A tower's attack manager: always in attack mode from its first frame, it
 // attacks the nearest living enemy inside its detection radius (half the
 // tower's radius), and an optional aiming part turns toward the target.
-// A tower without an attack animation strikes as each attack starts.
+// A tower without an attack animation strikes as each attack starts. It
+// takes up the first weapon among its children when it has none.
 class BuildingWeaponAttackManager : public WeaponsAttackManager {
 public:
     engine::Ref<engine::Transform> xAxisTransform;

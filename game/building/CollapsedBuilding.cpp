@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 
 namespace game {
 
@@ -10,15 +11,15 @@ ENGINE_REGISTER_TYPE(CollapsedBuilding)
 void CollapsedBuilding::Initialize(Building& building) {
     _originalBuilding = &building;
     building.GetGameObject().SetActive(false);
-    const std::string ruinId = RuinID(building.ID(), building.CollapsingCount());
-    if (IsInitialized()) {
-        id = ruinId;
+    if (_isCopy) {
+        // A copy binds its repair construction under the count-free id here.
+        Building::Initialize(CopiedRuinID(building.ID()));
+    } else if (IsInitialized()) {
+        id = RuinID(building.ID(), building.CollapsingCount());
         // The new id has a level key of its own (a fresh one: level 0).
         ReloadLevel();
     } else {
-        // A ruin made from the prefab at the collapse was not in the level's
-        // list: it binds its repair construction under its new id here.
-        Building::Initialize(ruinId);
+        Building::Initialize(RuinID(building.ID(), building.CollapsingCount()));
     }
     GetGameObject().SetActive(true);
 }
@@ -32,7 +33,19 @@ void CollapsedBuilding::LevelUpped(bool isJustNow) {
     ResetSave();
     original->Repaired();
     _originalBuilding = nullptr;
-    engine::Runtime::Current().Destroy(&GetGameObject());
+    PutAway(*original);
+}
+
+void CollapsedBuilding::PutAway(Building& original) {
+    _isRepairSpent = true;
+    if (_isCopy) {
+        engine::Runtime::Current().Destroy(&GetGameObject());
+        return;
+    }
+    // The level's own ruin is the template of the next collapse: it waits,
+    // hidden, where the building looks for it.
+    GetGameObject().SetActive(false);
+    GetTransform().SetParent(&original.GetTransform(), true);
 }
 
 }  // namespace game

@@ -10,12 +10,15 @@
 #include "engine/world/tween/TweenService.h"
 #include "engine/world/tween/Tweens.h"
 #include "game/collectables/CollectableDropResource.h"
+#include "game/enemy_wave/AttackerNPCInitializeArea.h"
 #include "game/enemy_wave/EnemyData.h"
+#include "game/enemy_wave/EnemyWavesManager.h"
 #include "game/enemy_wave/RadialAreaIndicator.h"
 #include "game/managers/CameraManager.h"
 #include "game/managers/GameManager.h"
 #include "game/npc/AnimatorHandler.h"
 #include "game/player/Player.h"
+#include "game/player/WeaponsAttackManager.h"
 
 namespace game {
 
@@ -71,16 +74,25 @@ void Enemy::Initialize(Damageable* initialTarget, bool isWaveMember) {
 }
 
 void Enemy::ManualUpdate() {
-    // Enemy waves: a wave member stands down while the player is not
-    // available to the wave (the wave manager's IsPlayerAvailableToWave).
+    // A wave member stands down while the player cannot be attacked.
+    if (IsWaveMember())
+        if (EnemyWavesManager* waves = EnemyWavesManager::Instance();
+            waves && !waves->IsPlayerAvailableToWave())
+            return;
     AttackerNPC::ManualUpdate();
     if (!IsAlive()) return;
     if (CurrentTarget() && !_isUsingSkill && skillUseCooldown > 0) {
         _skillUseTimeLeft -= engine::Time::DeltaTime();
         if (_skillUseTimeLeft < 0) UseSkill();
     }
-    // A lone enemy that fights the player switches the player's weapons to
-    // attack mode: that call joins here with the weapons' attack manager.
+    // A lone enemy (neither in a wave nor in a camp, which arms the weapon
+    // itself) that fights the player switches the player's weapons out.
+    Damageable* target = CurrentTarget();
+    if (!target || IsWaveMember() || InitializeArea() || CurrentStatus == NPCStatus::Waiting)
+        return;
+    if (auto* player = engine::ComponentCast::To<Player>(target))
+        if (WeaponsAttackManager* weapons = player->GetWeaponsAttackManager())
+            weapons->SwitchToAttackMode();
 }
 
 void Enemy::UseSkill() {
@@ -177,7 +189,7 @@ void Enemy::Died() {
     // A skill in progress is cut off here; Revive clears what it left.
     StopAllSequences();
     HideRing();
-    // Camps: a guard reports its death to its camp here.
+    if (AttackerNPCInitializeArea* camp = InitializeArea()) camp->AnEnemyDied(*this);
     if (engine::MeshRenderer* renderer = mainRenderer.Get(); renderer && deadMaterial)
         renderer->SetSharedMaterial(deadMaterial);
     PlaySound(deathSound);
@@ -196,8 +208,9 @@ engine::Sequence Enemy::Sink() {
 }
 
 void Enemy::OnDisappeared() {
-    // Enemy waves: a wave member reports AWaveEnemyDisappeared(*this) to the
-    // wave manager here.
+    if (IsWaveMember())
+        if (EnemyWavesManager* waves = EnemyWavesManager::Instance())
+            waves->AWaveEnemyDisappeared(*this);
     AttackerNPC::OnDisappeared();
 }
 
@@ -215,7 +228,10 @@ void Enemy::Revive() {
     transform.SetPosition(StartingPos());
     if (engine::NavMeshAgent* navAgent = Agent(); navAgent && navAgent->IsInCrowd())
         navAgent->Warp(StartingPos());
-    // Enemy waves: a wave member reports AWaveEnemyAppeared(*this) here.
+    if (IsWaveMember())
+        if (EnemyWavesManager* waves = EnemyWavesManager::Instance())
+            waves->AWaveEnemyAppeared(*this);
+    if (AttackerNPCInitializeArea* camp = InitializeArea()) camp->AnEnemyRevived(*this);
     if (engine::MeshRenderer* renderer = mainRenderer.Get(); renderer && _isDefaultMaterialCaptured)
         renderer->SetSharedMaterial(_defaultMaterial);
     GetGameObject().SetActive(true);

@@ -11,8 +11,10 @@
 #include "engine/world/physics/Physics.h"
 #include "game/building/CenterTowerBuilding.h"
 #include "game/controllers/LevelController.h"
+#include "game/enemy_wave/AttackerNPCInitializeArea.h"
 #include "game/extensions/NavmeshExtensions.h"
 #include "game/player/NPCAnimationEventHandler.h"
+#include "game/player/Player.h"
 
 namespace game {
 
@@ -38,6 +40,14 @@ void AttackerNPC::Initialize(Damageable* initialTarget, bool isWaveMember) {
     // A wave marches on its target however far it is.
     _stopIfTargetOutSideOfTheRange = !isWaveMember;
     _isReady = true;
+}
+
+AttackerNPCInitializeArea* AttackerNPC::InitializeArea() const {
+    return _initializeArea.Get();
+}
+
+void AttackerNPC::SetInitializeArea(AttackerNPCInitializeArea* area) {
+    _initializeArea = area;
 }
 
 void AttackerNPC::ManualStart() {
@@ -95,7 +105,20 @@ void AttackerNPC::CheckPossibleTargets() {
         }
     }
     if (!_currentTarget && !_possibleTargets.empty()) _currentTarget = _possibleTargets.front();
-    // Camp guards keep to their camp: that leash joins here with the camps.
+    // Camp guards keep to their camp.
+    if (Damageable* chosen = _currentTarget.Get(); chosen && IsLeashedFrom(*chosen))
+        _currentTarget = nullptr;
+}
+
+bool AttackerNPC::IsLeashedFrom(const Damageable& target) const {
+    // A camp without hexes has no ground to leave: its guards are held by
+    // the give-up range alone.
+    const AttackerNPCInitializeArea* area = _initializeArea.Get();
+    if (!area || area->Hexes().empty()) return false;
+    if (engine::Time::TimeSinceStart() - _lastDamageGotTime < focusDurationAfterGotDamage)
+        return false;
+    const auto* player = engine::ComponentCast::To<Player>(const_cast<Damageable*>(&target));
+    return player && !area->IsOneOfTheHexes(AttackerNPCInitializeArea::PlayerGroundHex(*player));
 }
 
 void AttackerNPC::StopAgent() {
@@ -149,6 +172,15 @@ void AttackerNPC::ChaseTarget(Damageable& target) {
     if (!NavmeshExtensions::RandomPoint(targetPos, kChasePointRange, point, 0,
                                         navAgent.AreaMask())) {
         // Out of reach on the mesh: give it up and wait.
+        navAgent.SetIsStopped(true);
+        CurrentStatus = NPCStatus::Waiting;
+        _currentTarget = nullptr;
+        return;
+    }
+    // A player who left the camp's hexes and its sphere is let go.
+    if (const AttackerNPCInitializeArea* area = _initializeArea.Get();
+        area && !area->Hexes().empty() && IsLeashedFrom(target) &&
+        glm::distance(targetPos, area->GetTransform().Position()) > area->MaxRadius()) {
         navAgent.SetIsStopped(true);
         CurrentStatus = NPCStatus::Waiting;
         _currentTarget = nullptr;

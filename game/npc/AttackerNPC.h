@@ -15,13 +15,17 @@ class Collider;
 
 namespace game {
 
+class AttackerNPCInitializeArea;
+
 // A hostile character: it searches the damageables on its target layer
 // within detectRange, prefers one already in reach, else the highest
 // priority, chases it on the ground mesh (re-planning once a second) and
 // strikes when its attack animation says so (DoAttack). Without a target it
 // wanders around its starting point, or heads for the level's centre tower.
 // A wave member never gives up a far target; any other attacker gives up one
-// farther than 1.1 × detectRange.
+// farther than 1.1 × detectRange. A camp guard (one with an initialize
+// area) also lets the player go once they have left the camp, unless it was
+// hit within focusDurationAfterGotDamage.
 class AttackerNPC : public NPC {
 public:
     static constexpr int kDetectBufferSize = 10;
@@ -45,6 +49,11 @@ public:
     static void Reflect(engine::TypeBuilder& t);
 
     bool IsReady() const { return _isReady; }
+    // Not ready holds the attacker still; ready lets it act.
+    void SetIsReady(bool isReady) { _isReady = isReady; }
+    AttackerNPCInitializeArea* InitializeArea() const;
+    // Called by the camp that owns the attacker.
+    void SetInitializeArea(AttackerNPCInitializeArea* area);
     bool IsWaveMember() const { return _isWaveMember; }
     Damageable* CurrentTarget() const { return _currentTarget.Get(); }
     const std::vector<engine::Ref<Damageable>>& PossibleTargets() const { return _possibleTargets; }
@@ -80,6 +89,9 @@ private:
     void WanderOrHeadForTheTower();
     void TurnTowards(const engine::Vector3& point);
     static Damageable* DamageableOf(engine::Collider& collider);
+    // The camp leash: a guard, not hit lately, whose target is the player
+    // standing off the camp's hexes.
+    bool IsLeashedFrom(const Damageable& target) const;
 
     bool _isReady = false;
     int _shownAttackingFlag = -1;
@@ -92,6 +104,7 @@ private:
     engine::Vector3 _startingPos{0};
     float _idleDurationTimeLeft = 0;
     float _lastDamageGotTime = 0;
+    engine::Ref<AttackerNPCInitializeArea> _initializeArea;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/world/render/MeshRenderer.h"
 #include "game/building/VillagerAssignBuilding.h"
 #include "game/building/WorkerBuilding.h"
+#include "game/enemy_wave/EnemyWavesManager.h"
 #include "game/extensions/NavmeshExtensions.h"
 #include "game/interactable/InteractableObject.h"
 #include "game/managers/GameManager.h"
@@ -177,6 +178,10 @@ void Villager::Injured() {
     if (AnimatorHandler* handler = GetAnimatorHandler())
         handler->SetBooleanVariable(injuredBooleanAnimationKey, true);
     TellEnemyWavesAVillagerWasInjured();
+}
+
+void Villager::TellEnemyWavesAVillagerWasInjured() {
+    if (EnemyWavesManager* waves = EnemyWavesManager::Instance()) waves->AVillagerInjured(*this);
 }
 
 void Villager::Healed() {

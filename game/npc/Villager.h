@@ -78,8 +78,8 @@ private:
     void SetFace(engine::MaterialData* material);
     // The model (first child) back upright where the villager stands.
     void ResetModelPose();
-    // The running wave counts its injured villagers; it comes with the enemy waves.
-    void TellEnemyWavesAVillagerWasInjured() {}
+    // The running wave counts its injured villagers for its summary.
+    void TellEnemyWavesAVillagerWasInjured();
 
     int _villagerNo = 0;
     int _shownWorkingFlag = -1;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/world/animation/Animator.h"
 #include "game/collectables/PlayerCollectManager.h"
+#include "game/enemy_wave/EnemyWavesManager.h"
 #include "game/harvesting/PlayerHarvestManager.h"
 #include "game/hex/PlayerHexDetector.h"
 #include "game/managers/AudioManager.h"
@@ -96,8 +97,15 @@ void Player::Died() {
         if (engine::Animator* animator = playerAnimator->GetAnimator())
             animator->SetBool("IsDead", true);
     SetIsCanMove(false);
-    if (IsDeathTakenByWaves()) return;
+    if (HandDeathToWaves()) return;
     if (GameManager* gm = GameManager::Instance()) gm->LevelFinish(false);
+}
+
+bool Player::HandDeathToWaves() {
+    EnemyWavesManager* waves = EnemyWavesManager::Instance();
+    if (!waves) return false;
+    waves->OnPlayerDied();
+    return true;
 }
 
 void Player::Revive() {

@@ -9,6 +9,7 @@
 
 namespace game {
 
+class AttackerNPCInitializeArea;
 class PlayerAnimator;
 class PlayerCollectManager;
 class PlayerCollision;
@@ -41,6 +42,9 @@ public:
     // Multiplier of interaction speed, raised by upgrades.
     float InteractSpeed = 1;
     bool IsInShip = false;
+    // The active enemy camp the player last walked into; cleared when they
+    // leave it or it is cleared. Holds the weapon out while set.
+    engine::Ref<AttackerNPCInitializeArea> LastEnteredAttackerArea;
     // The visible body, hidden and shown as one.
     std::vector<engine::Ref<engine::Renderer>> displayRenderers;
     // Optional: the floating number shown when the player is hit.
@@ -75,9 +79,9 @@ protected:
 
 private:
     void SpawnDamageNumber(float damage);
-    // During enemy waves the wave manager takes the hero's death instead of
-    // the level; it comes with the waves.
-    bool IsDeathTakenByWaves() const { return false; }
+    // A level with an enemy-wave manager hands the hero's death to it (its
+    // player-dead screen), instead of ending the level; true when it did.
+    bool HandDeathToWaves();
 
     bool _isInInteraction = false;
     bool _isDisplayHided = false;

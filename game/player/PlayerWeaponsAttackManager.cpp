@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputService.h"
 #include "game/damageables/HealthController.h"
+#include "game/enemy_wave/AttackerNPCInitializeArea.h"
 #include "game/equipment/Weapon.h"
 #include "game/harvesting/PlayerHarvestManager.h"
 #include "game/player/Player.h"
@@ -54,6 +55,13 @@ void PlayerWeaponsAttackManager::ManualUpdate() {
     } else if (isLastTargetAlive) {
         SwitchToAttackMode();
     }
+}
+
+bool PlayerWeaponsAttackManager::IsInActivatedAttackerArea() const {
+    const Player* player = _player.Get();
+    const AttackerNPCInitializeArea* area =
+        player ? player->LastEnteredAttackerArea.Get() : nullptr;
+    return area && area->IsActivated();
 }
 
 void PlayerWeaponsAttackManager::SwitchToAttackMode() {

@@ -28,8 +28,8 @@ public:
     Player* GetPlayer() const { return _player.Get(); }
 
 private:
-    // An activated attacker area holds the weapon out; the camps bring them.
-    bool IsInActivatedAttackerArea() const { return false; }
+    // An activated enemy camp the player stands in holds the weapon out.
+    bool IsInActivatedAttackerArea() const;
     HealthController* GetHealth();
 
     engine::Ref<Player> _player;

@@ -231,9 +231,18 @@ TEST(LaunchOptionsTest, TheQuestsOffFlagKeepsTheChainIdleAndTakesNoValue) {
     EXPECT_TRUE(options.isHeadless);
 }
 
+TEST(LaunchOptionsTest, TheWaveAtOnceFlagTakesNoValue) {
+    LaunchOptions options;
+    std::string error;
+    EXPECT_FALSE(options.isWaveAtOnce);
+    ASSERT_TRUE(Parse({"--wave-at-once", "--headless"}, options, error)) << error;
+    EXPECT_TRUE(options.isWaveAtOnce);
+    EXPECT_TRUE(options.isHeadless);
+}
+
 TEST(LaunchOptionsTest, TheTestersFlagsStayOutOfTheHelp) {
     const std::string help = LaunchOptions::HelpText();
-    for (const char* flag : {"--kill-after-writes", "--quests-off"})
+    for (const char* flag : {"--kill-after-writes", "--quests-off", "--wave-at-once"})
         EXPECT_EQ(help.find(flag), std::string::npos) << flag;
     for (const char* flag :
          {"--frames", "--minutes", "--fixed-dt", "--seed", "--data-dir", "--report", "--input",

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
 
 #include "bot/ProgressWatch.h"
@@ -65,4 +67,28 @@ TEST(ProgressWatchTest, SmallMovesCountFromWhereTheLastProgressWas) {
     ProgressWatch creeping;
     const auto creep = [](int s) { return ProgressSample{0, 0, 0, {s * 0.1f, 0, 0}}; };
     EXPECT_EQ(SecondsToStuck(creeping, creep, 300), -1);
+}
+
+TEST(ProgressWatchTest, CirclingRoundASpotIsNoProgressOnceItsGroundIsWalked) {
+    // Round a rock it cannot reach, 1.5 units out: every step is more than a
+    // unit, but onto ground already walked, so the run is stuck within a
+    // minute and a few seconds of first treading each square.
+    ProgressWatch circling;
+    const auto circle = [](int s) {
+        const float a = static_cast<float>(s) * 2.4f;
+        return ProgressSample{0, 0, 0, {1.5f * std::cos(a), 0, 1.5f * std::sin(a)}};
+    };
+    const int seconds = SecondsToStuck(circling, circle, 300);
+    EXPECT_GE(seconds, 60);
+    EXPECT_LT(seconds, 80);
+
+    // The same circling with the inventory changing now and then is progress,
+    // and each change lets the walked ground count again.
+    ProgressWatch gathering;
+    const auto gather = [&circle](int s) {
+        ProgressSample sample = circle(s);
+        sample.inventoryStamp = static_cast<std::uint64_t>(s / 40);
+        return sample;
+    };
+    EXPECT_EQ(SecondsToStuck(gathering, gather, 300), -1);
 }

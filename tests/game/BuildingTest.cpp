@@ -323,21 +323,38 @@ TEST_F(BuildingTest, ACompletionIsSavedInOneCommitWithTheLevelItRaises) {
 // a template outside the level copied at the collapse.
 class CollapseTest : public BuildingTest {
 protected:
-    void Build(bool isRuinUnderBuilding) {
+    void Build(bool isRuinUnderBuilding, std::vector<int> repairPhases = {1}) {
+        isRuinUnder = isRuinUnderBuilding;
         engine::PreferencesStore& store = engine::Preferences::Current();
         store.SetInt(std::string(kId) + "_BuildingLevel", 1);
         store.SetString(PhaseKey(kId, 0, 0), kPaid);
         level = rt.CreateObject("Level 0");
         building = MakeBuilding("Workshop", {}, &level->GetTransform());
         engine::Transform* ruinParent = isRuinUnderBuilding ? &building->GetTransform() : nullptr;
-        template_ =
-            MakeBuilding<CollapsedBuilding>("Ruin", {.looks = 2, .phases = {1}}, ruinParent);
+        template_ = MakeBuilding<CollapsedBuilding>("Ruin", {.looks = 2, .phases = repairPhases},
+                                                    ruinParent);
         building->collapsedBuildingPrefab = template_;
         // The level's ids: the ruin under the building is initialised with the others.
         building->Initialize(kId);
         if (isRuinUnderBuilding) template_->Initialize("0_Building5");
         building->GetGameObject().SetActive(true);
         rt.Frame(kFrame);
+    }
+
+    // The building and its ruin go, as at the end of a run.
+    void Relaunch() {
+        // A template outside the level goes on its own; one under the building with it.
+        if (!isRuinUnder) rt.DestroyImmediate(&template_->GetGameObject());
+        rt.DestroyImmediate(level);
+        level = nullptr;
+        building = nullptr;
+        template_ = nullptr;
+    }
+
+    // A placed ruin reads its level under the count; a copy has one id for good.
+    std::string ExpectedRuinID(bool isRuinUnderBuilding, int count) const {
+        return isRuinUnderBuilding ? CollapsedBuilding::RuinID(kId, count)
+                                   : CollapsedBuilding::CopiedRuinID(kId);
     }
 
     CollapsedBuilding* Ruin() {
@@ -349,6 +366,7 @@ protected:
     engine::GameObject* level = nullptr;
     Building* building = nullptr;
     CollapsedBuilding* template_ = nullptr;
+    bool isRuinUnder = false;
 };
 
 TEST_F(CollapseTest, HealthRunningOutSwapsTheBuildingForARuinThatRepairsIt) {
@@ -368,7 +386,7 @@ TEST_F(CollapseTest, HealthRunningOutSwapsTheBuildingForARuinThatRepairsIt) {
         EXPECT_EQ(Int(std::string(kId) + "_CollapsingCount"), 1);
         CollapsedBuilding* ruin = Ruin();
         ASSERT_NE(ruin, nullptr);
-        EXPECT_EQ(ruin->ID(), std::string(kId) + "_Collapse_1");
+        EXPECT_EQ(ruin->ID(), ExpectedRuinID(isRuinUnderBuilding, 1));
         EXPECT_TRUE(ruin->GetGameObject().IsActiveInHierarchy());
         EXPECT_EQ(ruin->GetTransform().Parent(), &level->GetTransform())
             << "not under the switched-off building";
@@ -389,7 +407,7 @@ TEST_F(CollapseTest, HealthRunningOutSwapsTheBuildingForARuinThatRepairsIt) {
         EXPECT_TRUE(building->LevelGroup()->particleEffect->IsPlaying());
         EXPECT_EQ(engine::Preferences::Current().GetString(repairKey), "")
             << "the next collapse costs the full price";
-        EXPECT_EQ(Int(std::string(kId) + "_Collapse_1_BuildingLevel"), 0);
+        EXPECT_EQ(Int(ExpectedRuinID(isRuinUnderBuilding, 1) + "_BuildingLevel"), 0);
         rt.Frame(kFrame);
         EXPECT_EQ(Ruin(), nullptr) << "the ruin is gone";
         rt.DestroyImmediate(level);
@@ -397,16 +415,88 @@ TEST_F(CollapseTest, HealthRunningOutSwapsTheBuildingForARuinThatRepairsIt) {
     }
 }
 
-TEST_F(CollapseTest, AReloadWhileCollapsedCollapsesAgainOnTheFirstFrame) {
-    engine::PreferencesStore& store = engine::Preferences::Current();
-    store.SetInt(std::string(kId) + "IsCollapsedSave", 1);
-    store.SetInt(std::string(kId) + "_CollapsingCount", 1);
-    Build(false);
-    EXPECT_FALSE(building->GetGameObject().IsActiveSelf());
-    EXPECT_TRUE(building->IsCollapsed());
-    EXPECT_EQ(Int(std::string(kId) + "_CollapsingCount"), 2);
-    ASSERT_NE(Ruin(), nullptr);
-    EXPECT_EQ(Ruin()->ID(), std::string(kId) + "_Collapse_2");
+TEST_F(CollapseTest, AReloadWhileCollapsedCollapsesAgainOnTheFirstFrameWithoutCounting) {
+    for (bool isRuinUnderBuilding : {true, false}) {
+        SCOPED_TRACE(isRuinUnderBuilding ? "ruin under the building"
+                                         : "ruin copied from a template");
+        engine::PreferencesStore& store = engine::Preferences::Current();
+        store.DeleteAll();
+        store.SetInt(std::string(kId) + "IsCollapsedSave", 1);
+        store.SetInt(std::string(kId) + "_CollapsingCount", 1);
+        for (int launch = 0; launch < 3; ++launch) {
+            SCOPED_TRACE("launch " + std::to_string(launch));
+            Build(isRuinUnderBuilding);
+            EXPECT_FALSE(building->GetGameObject().IsActiveSelf());
+            EXPECT_TRUE(building->IsCollapsed());
+            EXPECT_EQ(Int(std::string(kId) + "_CollapsingCount"), 1) << "a restore counts nothing";
+            ASSERT_NE(Ruin(), nullptr);
+            EXPECT_EQ(Ruin()->ID(), ExpectedRuinID(isRuinUnderBuilding, 1));
+            Relaunch();
+        }
+    }
+}
+
+TEST_F(CollapseTest, AHalfPaidRepairIsKeptAcrossRelaunches) {
+    for (bool isRuinUnderBuilding : {true, false}) {
+        SCOPED_TRACE(isRuinUnderBuilding ? "ruin under the building"
+                                         : "ruin copied from a template");
+        engine::Preferences::Current().DeleteAll();
+        Build(isRuinUnderBuilding, {2});
+        building->GetDamageable()->KillForcefully();
+        rt.Frame(kFrame);
+        ASSERT_NE(Ruin(), nullptr);
+        // The first of the repair's two phases.
+        ConstructionAt(Ruin(), 0)->phases[0].FindSpendArea()->ItemSpent(wood, 1);
+        rt.Frame(kFrame);
+
+        for (int launch = 0; launch < 2; ++launch) {
+            SCOPED_TRACE("relaunch " + std::to_string(launch));
+            Relaunch();
+            Build(isRuinUnderBuilding, {2});
+            CollapsedBuilding* ruin = Ruin();
+            ASSERT_NE(ruin, nullptr);
+            SpendArea* repair = ConstructionAt(ruin, 0)->phases[0].FindSpendArea();
+            EXPECT_EQ(repair->SaveKey(),
+                      Construction::PhaseID(
+                          Constructable::ConstructionID(
+                              isRuinUnderBuilding ? "0_Building5" : ExpectedRuinID(false, 1), 0),
+                          0) +
+                          SpendArea::SaveKeySuffix);
+            EXPECT_NE(engine::Preferences::Current().GetString(repair->SaveKey()), "")
+                << "the phase paid is still saved";
+            EXPECT_EQ(ConstructionAt(ruin, 0)->CurrentPhaseIndex(), 1)
+                << "the repair goes on from its second phase";
+        }
+        CollapsedBuilding* ruin = Ruin();
+        ConstructionAt(ruin, 0)->phases[1].FindSpendArea()->ItemSpent(wood, 1);
+        EXPECT_FALSE(building->IsCollapsed()) << "the second phase was all the repair lacked";
+        Relaunch();
+    }
+}
+
+TEST_F(CollapseTest, ASecondCollapseInTheSameRunShowsARuinAgain) {
+    for (bool isRuinUnderBuilding : {true, false}) {
+        SCOPED_TRACE(isRuinUnderBuilding ? "ruin under the building"
+                                         : "ruin copied from a template");
+        engine::Preferences::Current().DeleteAll();
+        Build(isRuinUnderBuilding);
+        for (int collapse = 1; collapse <= 3; ++collapse) {
+            SCOPED_TRACE("collapse " + std::to_string(collapse));
+            building->GetDamageable()->KillForcefully();
+            rt.Frame(kFrame);
+            CollapsedBuilding* ruin = Ruin();
+            ASSERT_NE(ruin, nullptr) << "a ruin stands in for the building";
+            EXPECT_TRUE(ruin->GetGameObject().IsActiveInHierarchy());
+            EXPECT_EQ(ruin->Level(), 0) << "the repair starts from nothing";
+            EXPECT_EQ(VisibleConstructions(ruin), std::vector<bool>{true});
+            EXPECT_EQ(Int(std::string(kId) + "_CollapsingCount"), collapse);
+            ConstructionAt(ruin, 0)->phases[0].FindSpendArea()->ItemSpent(wood, 1);
+            EXPECT_FALSE(building->IsCollapsed());
+            rt.Frame(kFrame);
+            EXPECT_EQ(Ruin(), nullptr);
+        }
+        Relaunch();
+    }
 }
 
 TEST_F(CollapseTest, ACollapseSavesItsCountWithItAndTheCountStopsAtTheLargest) {

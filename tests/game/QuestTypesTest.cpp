@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -39,6 +40,8 @@
 #include "game/managers/DataManager.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/LevelManager.h"
+#include "game/npc/AttackerNPC.h"
+#include "game/npc/Villager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerMovement.h"
 #include "game/quests/QCollectItem.h"
@@ -46,9 +49,13 @@
 #include "game/quests/QCompleteDialogue.h"
 #include "game/quests/QCompleteSpendArea.h"
 #include "game/quests/QCurrencyCollect.h"
+#include "game/quests/QDefeatAttackers.h"
+#include "game/quests/QDefeatTargets.h"
+#include "game/quests/QEscortingToVillagers.h"
 #include "game/quests/QExploreAreas.h"
 #include "game/quests/QFirstTimeWakeUp.h"
 #include "game/quests/QGetUpAfterTornadoAccident.h"
+#include "game/quests/QGoBackTown.h"
 #include "game/quests/QInteractShipDock.h"
 #include "game/quests/QInteractWithObject.h"
 #include "game/quests/QReachTargetPoint.h"
@@ -724,6 +731,155 @@ TEST_F(QuestTypesTest, AFinishedQuestNoLongerCounts) {
         EXPECT_EQ(Manager().CurrentProgression(), atStart + 1);
         EXPECT_FALSE(Manager().IsCurrentQuestCompleted());
     }
+}
+
+// --- Combat quest types -----------------------------------------------------------
+
+// A figure of type T with health, standing at `at`.
+template <class T>
+T* MakeFighter(engine::Scene& s, const std::string& name, const engine::Vector3& at) {
+    engine::GameObject* object = s.CreateObject(name);
+    object->GetTransform().SetPosition(at);
+    object->AddComponent<engine::SphereCollider>()->radius = 0.4f;
+    object->AddComponent<HealthController>()->maxHealth = 10;
+    object->AddComponent<engine::NavMeshAgent>();
+    T* fighter = object->template AddComponent<T>();
+    if constexpr (std::is_base_of_v<NPC, T>)
+        fighter->agent = object->GetComponent<engine::NavMeshAgent>();
+    return fighter;
+}
+
+TEST_F(QuestTypesTest, DefeatAttackersCountsTheGoneTheInactiveAndTheDeadAndWakesThemAtItsStart) {
+    Define([](engine::Scene& s, engine::Transform& chain) {
+        auto* quest = AddQuest<QDefeatAttackers>(s, chain, "Q");
+        quest->TargetValue = 4;
+        for (int i = 0; i < 4; ++i)
+            quest->attackers.emplace_back(MakeFighter<AttackerNPC>(
+                s, "Raider " + std::to_string(i), kAway + engine::Vector3(i, 0, 0)));
+        quest->attackers[3]->GetGameObject().SetActive(false);
+        quest->destroyAttackersIfCompleted = true;
+        AddWaitingQuest(s, chain);
+    });
+    Launch();
+    auto* quest = Find<QDefeatAttackers>("Q");
+    ASSERT_EQ(CurrentNo(), 0);
+    EXPECT_EQ(Manager().CurrentProgression(), 1) << "the inactive one counts at once";
+    EXPECT_TRUE(quest->attackers[0]->IsReady()) << "acting from the quest's start";
+    quest->attackers[0]->KillForcefully();
+    Rt().Destroy(&quest->attackers[1]->GetGameObject());
+    Run(0.1f);
+    EXPECT_EQ(Manager().CurrentProgression(), 3);
+    EXPECT_FALSE(Manager().IsCurrentQuestCompleted());
+    quest->Editor_CompleteForcefully();
+    Run(0.1f);
+    EXPECT_TRUE(IsCompleted(0));
+    Run(1.5f);
+    ASSERT_EQ(CurrentNo(), 1);
+
+    Launch();  // the relaunch: the finished quest removes its attackers
+    Run(0.1f);
+    EXPECT_EQ(Find<AttackerNPC>("Raider 2"), nullptr);
+    EXPECT_EQ(Find<AttackerNPC>("Raider 0"), nullptr);
+}
+
+TEST_F(QuestTypesTest, DefeatTargetsCountsTheGoneAndTheDeadAndRemovesThemAfterARelaunch) {
+    Define([](engine::Scene& s, engine::Transform& chain) {
+        auto* quest = AddQuest<QDefeatTargets>(s, chain, "Q");
+        quest->TargetValue = 2;
+        quest->damageables.emplace_back(MakeFighter<Damageable>(s, "Totem A", kAway));
+        quest->damageables.emplace_back(MakeFighter<Damageable>(s, "Totem B", -kAway));
+        AddWaitingQuest(s, chain);
+    });
+    Launch();
+    auto* quest = Find<QDefeatTargets>("Q");
+    EXPECT_EQ(Manager().CurrentProgression(), 0);
+    quest->damageables[0]->GetHit(4, nullptr);
+    Run(0.1f);
+    EXPECT_EQ(Manager().CurrentProgression(), 0) << "hurt is not defeated";
+    quest->damageables[0]->GetHit(10, nullptr);
+    Run(0.1f);
+    EXPECT_EQ(Manager().CurrentProgression(), 1);
+    Rt().Destroy(&quest->damageables[1]->GetGameObject());
+    Run(0.1f);
+    EXPECT_TRUE(IsCompleted(0));
+    Run(1.5f);
+    ASSERT_EQ(CurrentNo(), 1);
+    Launch();
+    Run(0.1f);
+    EXPECT_EQ(Find<Damageable>("Totem A"), nullptr);
+    EXPECT_EQ(Find<Damageable>("Totem B"), nullptr);
+}
+
+TEST_F(QuestTypesTest, GoBackTownSwapsTheTownForItsRuinAtItsStartAndAgainAfterEveryLoad) {
+    Define([](engine::Scene& s, engine::Transform& chain) {
+        AddQuest<QWaitDuration>(s, chain, "Short Wait")->waitDuration = 0.5f;
+        auto* quest = AddQuest<QGoBackTown>(s, chain, "Q");
+        // Each town is found by its marker part.
+        for (const char* name : {"Town", "Ruined Town"}) {
+            engine::GameObject* town = s.CreateObject(name);
+            town->GetTransform().SetPosition(-2.0f * kAway);
+            town->AddComponent<engine::SphereCollider>();
+            (quest->defaultTown ? quest->demolishedTown : quest->defaultTown) = town;
+        }
+        engine::GameObject* point = s.CreateObject("Town Gate");
+        point->GetTransform().SetPosition(kAway);
+        point->AddComponent<engine::SphereCollider>()->isTrigger = true;
+        quest->reachPoint = point->AddComponent<QuestReachPoint>();
+        quest->reachPoint->quest = quest;
+        AddWaitingQuest(s, chain);
+    });
+    Launch();
+    ASSERT_EQ(CurrentNo(), 0);
+    EXPECT_TRUE(Find<engine::SphereCollider>("Town")->GetGameObject().IsActiveSelf());
+    EXPECT_FALSE(Find<engine::SphereCollider>("Ruined Town")->GetGameObject().IsActiveSelf());
+    Run(2);
+    ASSERT_EQ(CurrentNo(), 1);
+    Run(0.1f);
+    EXPECT_EQ(Find<engine::SphereCollider>("Town"), nullptr);
+    EXPECT_TRUE(Find<engine::SphereCollider>("Ruined Town")->GetGameObject().IsActiveSelf());
+    EXPECT_FALSE(Manager().IsCurrentQuestCompleted());
+    static_cast<engine::Behaviour&>(*Find<QuestReachPoint>("Town Gate"))
+        .OnTriggerEnter(*Find<Player>("Hero")->GetComponent<engine::Collider>());
+    EXPECT_TRUE(IsCompleted(1));
+    Run(1.5f);
+    ASSERT_EQ(CurrentNo(), 2);
+    Launch();
+    Run(0.1f);
+    EXPECT_EQ(Find<engine::SphereCollider>("Town"), nullptr);
+    EXPECT_TRUE(Find<engine::SphereCollider>("Ruined Town")->GetGameObject().IsActiveSelf());
+}
+
+TEST_F(QuestTypesTest, EscortingCompletesWhenTheFirstVillagerIsInRangeAndFreesThemAtTheEnd) {
+    Define([](engine::Scene& s, engine::Transform& chain) {
+        AddQuest<QWaitDuration>(s, chain, "Short Wait")->waitDuration = 0.5f;
+        auto* quest = AddQuest<QEscortingToVillagers>(s, chain, "Q");
+        quest->GetTransform().SetPosition(kAway);
+        quest->range = 5;
+        quest->villagers.emplace_back(MakeFighter<Villager>(s, "Lead", -kAway));
+        quest->villagers.emplace_back(MakeFighter<Villager>(s, "Second", kAway));
+        AddWaitingQuest(s, chain);
+    });
+    Launch();
+    auto* quest = Find<QEscortingToVillagers>("Q");
+    Villager* lead = quest->villagers[0].Get();
+    Villager* second = quest->villagers[1].Get();
+    EXPECT_FALSE(lead->IsReady) << "held still while it waits";
+    EXPECT_FALSE(lead->IsFollowingThePlayer());
+    Run(2);
+    ASSERT_EQ(CurrentNo(), 1);
+    EXPECT_TRUE(lead->IsFollowingThePlayer());
+    EXPECT_TRUE(second->IsFollowingThePlayer());
+    Run(0.2f);
+    EXPECT_FALSE(Manager().IsCurrentQuestCompleted())
+        << "the second one at the spot does not count";
+    lead->GetTransform().SetPosition(kAway + engine::Vector3(4.9f, 0, 0));
+    Run(0.1f);
+    EXPECT_TRUE(IsCompleted(1));
+    Run(1.5f);
+    ASSERT_EQ(CurrentNo(), 2);
+    EXPECT_TRUE(lead->IsReady);
+    EXPECT_FALSE(lead->IsFollowingThePlayer());
+    EXPECT_FALSE(second->IsFollowingThePlayer());
 }
 
 // --- After a relaunch ------------------------------------------------------------

@@ -1,0 +1,36 @@
+#include "game/quests/QCompleteEnemyWave.h"
+
+#include "game/enemy_wave/EnemyWavesManager.h"
+#include "game/quests/QuestWorld.h"
+
+namespace game {
+
+ENGINE_REGISTER_TYPE(QCompleteEnemyWave)
+
+void QCompleteEnemyWave::Reflect(engine::TypeBuilder& t) {
+    Quest::Reflect(t);
+    t.Field("showTheEnemyWaveWithCamera", &QCompleteEnemyWave::showTheEnemyWaveWithCamera);
+}
+
+void QCompleteEnemyWave::OnQuestStarted() {
+    Quest::OnQuestStarted();
+    _winsAtStart = -1;
+    EnemyWavesManager* waves = EnemyWavesManager::Instance();
+    if (!waves) return;
+    // Wins before this quest (earlier in the session) must not count.
+    _winsAtStart = waves->CompletedWavesCountInCurrentSession();
+    if (!waves->IsInWave()) waves->StartANewWave(kWaveStartDelay, showTheEnemyWaveWithCamera);
+}
+
+void QCompleteEnemyWave::ManualUpdate() {
+    Quest::ManualUpdate();
+    if (!QuestWorld::IsCurrent(*this)) return;
+    EnemyWavesManager* waves = EnemyWavesManager::Instance();
+    if (!waves) return;
+    // A manager that appeared after the start counts wins from now on.
+    if (_winsAtStart < 0) _winsAtStart = waves->CompletedWavesCountInCurrentSession();
+    if (waves->IsInWave() || waves->CompletedWavesCountInCurrentSession() <= _winsAtStart) return;
+    QuestWorld::Complete(*this);
+}
+
+}  // namespace game
