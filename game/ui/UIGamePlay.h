@@ -7,6 +7,8 @@
 #include "game/ui/UIPopUp.h"
 #include "game/npc/VillagerAssignUI.h"
 #include "game/upgradeables/UpgradableUI.h"
+#include "game/marketplace/MarketplaceUI.h"
+#include "game/building/BuildingOptionSelectUI.h"
 
 namespace game {
 
@@ -28,6 +30,10 @@ public:
     engine::Ref<game::DialogueUI> DialogueUI;
     // The villager assignment pop-up with its open button and badge.
     engine::Ref<game::VillagerAssignUI> VillagerAssignUI;
+    // The marketplace's sell screen.
+    engine::Ref<game::MarketplaceUI> MarketplaceUI;
+    // The full-screen choice among a building level's options.
+    engine::Ref<game::BuildingOptionSelectUI> BuildingOptionSelectUI;
 
     static void Reflect(engine::TypeBuilder& t) {
         UIPopUp::Reflect(t);
@@ -35,7 +41,9 @@ public:
             .Field("ScreenDamageEffectImage", &UIGamePlay::ScreenDamageEffectImage)
             .Field("UpgradableUI", &UIGamePlay::UpgradableUI)
             .Field("DialogueUI", &UIGamePlay::DialogueUI)
-            .Field("VillagerAssignUI", &UIGamePlay::VillagerAssignUI);
+            .Field("VillagerAssignUI", &UIGamePlay::VillagerAssignUI)
+            .Field("MarketplaceUI", &UIGamePlay::MarketplaceUI)
+            .Field("BuildingOptionSelectUI", &UIGamePlay::BuildingOptionSelectUI);
     }
 
     // Called when the player is hit.
