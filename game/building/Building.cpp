@@ -283,7 +283,8 @@ void Building::AskForOptionWhenWaiting() {
                            ") waits for an option choice and there is no option screen");
         return;
     }
-    if (engine::VirtualCamera* shot = optionSelectingVirtualCamera.Get()) shot->GetGameObject().SetActive(true);
+    if (engine::VirtualCamera* shot = optionSelectingVirtualCamera.Get())
+        shot->GetGameObject().SetActive(true);
     ui->Initialize(*this);
 }
 

@@ -38,8 +38,8 @@ void BuildingLevelGroup::SelectOption(const BuildingOption& option) {
     for (size_t i = 0; i < options.size(); ++i)
         if (options[i].Get() == &option) index = static_cast<int>(i);
     if (index == kNoOptionSelected) {
-        engine::Log::Error("Building option '" + option.GetGameObject().Name() + "' is not an option of level group \"" +
-                           _id + "\"; nothing is chosen");
+        engine::Log::Error("Building option '" + option.GetGameObject().Name() +
+                           "' is not an option of level group \"" + _id + "\"; nothing is chosen");
         return;
     }
     SetSelectedOptionIndex(index);
@@ -55,8 +55,8 @@ void BuildingLevelGroup::RestoreSelectedOption() const {
     const int index = SelectedOptionIndex();
     if (index < 0) return;
     if (static_cast<size_t>(index) >= options.size() || !options[index]) {
-        engine::Log::Error("Saved \"" + _id + "\" holds the option " + std::to_string(index) + " of " +
-                           std::to_string(options.size()) + "; no option is shown");
+        engine::Log::Error("Saved \"" + _id + "\" holds the option " + std::to_string(index) +
+                           " of " + std::to_string(options.size()) + "; no option is shown");
         return;
     }
     options[index]->Show(false);

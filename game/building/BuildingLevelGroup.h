@@ -11,8 +11,6 @@
 
 namespace game {
 
-
-
 // The look of a building at one level: the root of its visuals and the
 // effect played when the building is repaired at this level. Its ID (the
 // building's id + "_" + level) is also the key of the building option chosen
