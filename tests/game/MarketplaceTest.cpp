@@ -20,6 +20,8 @@
 #include "game/marketplace/Marketplace.h"
 #include "game/marketplace/MarketplaceItemSellUIElement.h"
 #include "game/marketplace/MarketplaceUI.h"
+#include "game/quests/QSpendItemsAtMarketPlace.h"
+#include "game/quests/QuestsManager.h"
 
 using namespace game;
 namespace fs = std::filesystem;
@@ -266,4 +268,77 @@ TEST_F(MarketplaceTest, ReopeningKeepsRowsOfEntriesStillHeldWithTheirAmountsRese
     EXPECT_EQ(Row("Stone"), stone) << "the same row";
     EXPECT_EQ(stone->SellingCount(), 0);
     EXPECT_EQ(ui->UIElements().size(), 1u);
+}
+
+// The chain of one marketplace quest: stone topped up to 6 at its start, the
+// pointing hand on the screen.
+class MarketplaceQuestTest : public MarketplaceTest {
+protected:
+    void StartChain(int heldStone) {
+        Add("Stone", heldStone);
+        engine::GameObject* chain = rt.CreateObject("Quests");
+        chain->SetActive(false);
+        quest = rt.CreateObject("Sell Stone", &chain->GetTransform())
+                    ->AddComponent<QSpendItemsAtMarketPlace>();
+        quest->itemData = Inv().GetItemDataByID("Stone");
+        quest->setTheseItemCountsAtQuestStart = {InventoryItem("Stone", 0, 6)};
+        quest->tutorialHand = MakeRect(rt, "Hand", &ui->GetGameObject());
+        quest->TargetValue = 1;
+        chain->AddComponent<QuestsManager>();
+        chain->SetActive(true);
+        for (int i = 0; i < 40 && !QuestsManager::Instance()->IsReady(); ++i) rt.Frame(kFrame);
+        ASSERT_TRUE(QuestsManager::Instance()->IsReady());
+        Run(10);
+    }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) rt.Frame(kFrame);
+    }
+    bool IsCompleted() const { return QuestsManager::Instance()->IsCurrentQuestCompleted(); }
+    bool IsHandOn(const engine::GameObject& target) const {
+        const engine::GameObject* hand = quest->tutorialHand.Get();
+        return hand->IsActiveSelf() &&
+               hand->GetTransform().Position() == target.GetTransform().Position();
+    }
+
+    QSpendItemsAtMarketPlace* quest = nullptr;
+};
+
+TEST_F(MarketplaceQuestTest, CompletesOnceTheItemsLineIsSoldOut) {
+    StartChain(2);
+    EXPECT_EQ(Held("Stone"), 6) << "topped up to the listed count";
+    EXPECT_FALSE(ui->CloseButton()->GetGameObject().IsActiveSelf())
+        << "the screen cannot be closed";
+    EXPECT_FALSE(quest->tutorialHand->IsActiveSelf()) << "no hand while the screen is shut";
+
+    Open();
+    MarketplaceItemSellUIElement* row = Row("Stone");
+    Run(2);
+    EXPECT_TRUE(IsHandOn(*row->CountIncreaseButtonObject()));
+    EXPECT_FALSE(ui->SellButton()->interactable);
+    Choose("Stone", 5);
+    Run(2);
+    EXPECT_FALSE(ui->SellButton()->interactable) << "unusable while the increase button shows";
+    EXPECT_FALSE(ui->SellButton()->Press());
+    EXPECT_EQ(Held("Stone"), 6);
+    Choose("Stone", 1);
+    Run(2);
+    EXPECT_TRUE(ui->SellButton()->interactable);
+    EXPECT_TRUE(IsHandOn(ui->SellButton()->GetGameObject()));
+    EXPECT_FALSE(IsCompleted());
+
+    EXPECT_TRUE(ui->SellButton()->Press());
+    Run(2);
+    EXPECT_TRUE(IsCompleted());
+    EXPECT_EQ(Held("Currency"), 18);
+    EXPECT_FALSE(quest->tutorialHand->IsActiveSelf());
+}
+
+TEST_F(MarketplaceQuestTest, HoldingMoreThanTheListedCountKeepsItAll) {
+    StartChain(9);
+    EXPECT_EQ(Held("Stone"), 9) << "only a shortfall is added";
+    Open();
+    Choose("Stone", 8);
+    Run(2);
+    EXPECT_FALSE(IsCompleted());
+    EXPECT_FALSE(ui->SellButton()->interactable) << "the whole line must be chosen";
 }
