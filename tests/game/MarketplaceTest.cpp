@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "MarketplaceFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -31,53 +32,8 @@ namespace {
 constexpr float kFrame = 0.02f;
 const fs::path kFixture = fs::path(TIDEHOLD_SOURCE_DIR) / "tests/game/fixture/market";
 
-engine::GameObject* MakeRect(engine::Runtime& rt, const std::string& name,
-                             engine::GameObject* parent) {
-    engine::GameObject* go = rt.CreateObject(name, parent ? &parent->GetTransform() : nullptr);
-    go->AddComponent<engine::RectTransform>();
-    return go;
-}
-
-template <class T>
-T* Part(engine::Runtime& rt, const std::string& name, engine::GameObject* parent) {
-    return MakeRect(rt, name, parent)->AddComponent<T>();
-}
-
-// The sell screen as the play screen lays it out: a row template with every
-// part, the list, the total, the sell and close buttons and the empty notice.
-MarketplaceUI* MakeSellScreen(engine::Runtime& rt) {
-    engine::GameObject* canvas = MakeRect(rt, "Canvas", nullptr);
-    canvas->AddComponent<engine::Canvas>();
-    engine::GameObject* holder = MakeRect(rt, "Marketplace", canvas);
-    holder->SetActive(false);
-    auto* ui = holder->AddComponent<MarketplaceUI>();
-    engine::GameObject* root = MakeRect(rt, "Marketplace Panel", holder);
-    ui->canvasGroup = root->AddComponent<engine::CanvasGroup>();
-    ui->uiElementsListParent = &MakeRect(rt, "List", root)->GetTransform();
-    ui->sellingPriceText = Part<engine::Text>(rt, "Total", root);
-    ui->sellButton = Part<engine::Button>(rt, MarketplaceUI::kSellButtonName, root);
-    ui->closeButton = Part<engine::Button>(rt, MarketplaceUI::kCloseButtonName, root);
-    ui->thereIsNoAnyItemInfoObject = MakeRect(rt, "Nothing To Sell", root);
-
-    engine::GameObject* templ = MakeRect(rt, "Sell Row", root);
-    templ->SetActive(false);
-    auto* row = templ->AddComponent<MarketplaceItemSellUIElement>();
-    row->iconImage = Part<engine::Image>(rt, "Icon", templ);
-    row->titleText = Part<engine::Text>(rt, "Title", templ);
-    row->unitPriceGroup = MakeRect(rt, "Unit Price", templ);
-    row->unitPriceTitleText = Part<engine::Text>(rt, "Unit Title", row->unitPriceGroup.Get());
-    row->unitPriceText = Part<engine::Text>(rt, "Unit Text", row->unitPriceGroup.Get());
-    row->sellingCountSlider = Part<engine::Slider>(rt, "Count Slider", templ);
-    row->sellingPriceGroup = MakeRect(rt, "Selling Price", templ);
-    row->sellingCountText = Part<engine::Text>(rt, "Count Text", row->sellingPriceGroup.Get());
-    row->sellingPriceText = Part<engine::Text>(rt, "Price Text", row->sellingPriceGroup.Get());
-    row->countIncreaseButton = Part<engine::Button>(rt, "More", templ);
-    row->countDecreaseButton = Part<engine::Button>(rt, "Less", templ);
-    ui->uiElementPrefab = row;
-    holder->SetActive(true);
-    root->SetActive(false);
-    return ui;
-}
+using testing_game::MakeRect;
+using testing_game::MakeSellScreen;
 
 class MarketplaceTest : public ::testing::Test {
 protected:
