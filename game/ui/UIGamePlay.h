@@ -3,12 +3,12 @@
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
 #include "engine/world/tween/TweenHandle.h"
-#include "game/building/BuildingOptionSelectUI.h"
 #include "game/dialogues/DialogueUI.h"
-#include "game/marketplace/MarketplaceUI.h"
-#include "game/npc/VillagerAssignUI.h"
 #include "game/ui/UIPopUp.h"
+#include "game/npc/VillagerAssignUI.h"
 #include "game/upgradeables/UpgradableUI.h"
+#include "game/marketplace/MarketplaceUI.h"
+#include "game/building/BuildingOptionSelectUI.h"
 
 namespace game {
 

@@ -38,9 +38,7 @@ void UpgradableUI::Awake() {
         SubscribeWhileAlive(button->onClick, [this] { OnClickCloseButton(); });
 }
 
-void UpgradableUI::Start() {
-    ListenToTheInventory();
-}
+void UpgradableUI::Start() { ListenToTheInventory(); }
 
 void UpgradableUI::ListenToTheInventory() {
     // The panel starts switched off, so its first frame may come only after
@@ -55,16 +53,12 @@ void UpgradableUI::ListenToTheInventory() {
     FollowCurrencyEntry();
 }
 
-void UpgradableUI::OnDestroy() {
-    KillTweens();
-}
+void UpgradableUI::OnDestroy() { KillTweens(); }
 
 void UpgradableUI::FollowCurrencyEntry() {
     InventoryManager* inventory = InventoryManager::Instance();
     InventoryItemPtr entry =
-        inventory
-            ? inventory->GetTheFirstUniqueInventoryItemByDataID(InventoryManager::CurrencyDataID)
-            : nullptr;
+        inventory ? inventory->GetTheFirstUniqueInventoryItemByDataID(InventoryManager::CurrencyDataID) : nullptr;
     if (!entry || entry == _currencyItem) return;
     _currencyItem = entry;
     // The inventory outlives the scene: the subscription ends with the panel,
@@ -104,14 +98,12 @@ void UpgradableUI::Show(Upgradeable& upgradeable) {
     KillTweens();
     if (engine::CanvasGroup* group = canvasGroup.Get()) {
         group->alpha = 0;
-        _fadeTween = engine::Tweens::Value(
-                         0, 1, kShowDuration, [group](float a) { group->alpha = a; }, group)
+        _fadeTween = engine::Tweens::Value(0, 1, kShowDuration, [group](float a) { group->alpha = a; }, group)
                          .SetEase(engine::Ease::InSine);
     }
     if (engine::RectTransform* body = panel.Get()) {
         body->GetTransform().SetLocalScale({0.5f, 0, 1});
-        _scaleTween = engine::Tweens::Scale(body->GetTransform(), 1.0f, kShowDuration)
-                          .SetEase(engine::Ease::OutSine);
+        _scaleTween = engine::Tweens::Scale(body->GetTransform(), 1.0f, kShowDuration).SetEase(engine::Ease::OutSine);
     }
 }
 
@@ -126,11 +118,9 @@ void UpgradableUI::Refresh() {
     if (engine::Slider* slider = starProgressSlider.Get()) {
         const int last = upgradeable->LastStarLevelStep();
         const int span = upgradeable->StarLevelStep() - last;
-        slider->SetValue(span > 0 ? static_cast<float>(level - last + 1) / static_cast<float>(span)
-                                  : 1.0f);
+        slider->SetValue(span > 0 ? static_cast<float>(level - last + 1) / static_cast<float>(span) : 1.0f);
     }
-    if (engine::Text* price = priceText.Get())
-        price->SetText(IntegerExtensions::LargeIntToString(upgradeable->UpgradePrice()));
+    if (engine::Text* price = priceText.Get()) price->SetText(IntegerExtensions::LargeIntToString(upgradeable->UpgradePrice()));
     OnCurrencyUpdated(CurrencyCount());
     const bool isAtTop = upgradeable->IsReachedMaxLevel();
     if (engine::GameObject* info = maxLevelInfoGroup.Get()) info->SetActive(isAtTop);
@@ -153,9 +143,7 @@ void UpgradableUI::OnClickUpgradeButton() {
     if (!upgradeable || upgradeable->IsReachedMaxLevel()) return;
     InventoryManager* inventory = InventoryManager::Instance();
     const int price = upgradeable->UpgradePrice();
-    if (!inventory ||
-        !inventory->IsHaveEnoughItemCountByDataID(InventoryManager::CurrencyDataID, price))
-        return;
+    if (!inventory || !inventory->IsHaveEnoughItemCountByDataID(InventoryManager::CurrencyDataID, price)) return;
     upgradeable->Upgrade();
     Refresh();
     inventory->RemoveItemFromInventoryByDataID(InventoryManager::CurrencyDataID, price);
@@ -171,18 +159,15 @@ void UpgradableUI::Hide() {
         return;
     }
     engine::Ref<engine::GameObject> self = &GetGameObject();
-    _fadeTween =
-        engine::Tweens::Float([group] { return group->alpha; },
-                              [group](float a) { group->alpha = a; }, 0, kHideDuration, group)
-            .SetEase(engine::Ease::OutSine)
-            .OnComplete([self] {
-                if (engine::GameObject* o = self.Get()) o->SetActive(false);
-            });
+    _fadeTween = engine::Tweens::Float([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0,
+                                       kHideDuration, group)
+                     .SetEase(engine::Ease::OutSine)
+                     .OnComplete([self] {
+                         if (engine::GameObject* o = self.Get()) o->SetActive(false);
+                     });
 }
 
-void UpgradableUI::LateUpdate() {
-    PlaceOverFollowPoint();
-}
+void UpgradableUI::LateUpdate() { PlaceOverFollowPoint(); }
 
 void UpgradableUI::PlaceOverFollowPoint() {
     engine::Transform* point = _followPoint.Get();
@@ -191,18 +176,15 @@ void UpgradableUI::PlaceOverFollowPoint() {
     engine::Canvas* canvas = body ? body->RootCanvas() : nullptr;
     if (!point || !body || !camera || !canvas) return;
     const engine::Vector2 canvasSize = canvas->SizeInUnits();
-    engine::Vector2 position = ConversionExtensions::CalculateRectPositionByWorldPosition(
-        point->Position(), *camera, canvasSize);
+    engine::Vector2 position =
+        ConversionExtensions::CalculateRectPositionByWorldPosition(point->Position(), *camera, canvasSize);
     // The panel stands beside the hero, who walked up to the object, not over them.
     GameManager* gm = GameManager::Instance();
     if (const Player* hero = gm ? gm->Player.Get() : nullptr) {
         const engine::Vector2 size = body->Size();
-        const engine::Rect over{position - size * body->pivot,
-                                position + size * (engine::Vector2(1) - body->pivot)};
-        const engine::Rect heroRect =
-            ScreenPlacement::HeroRectInCanvas(hero->GetTransform(), *camera, canvasSize);
-        const engine::Rect placed =
-            ScreenPlacement::Beside(over, heroRect, {-canvasSize * 0.5f, canvasSize * 0.5f});
+        const engine::Rect over{position - size * body->pivot, position + size * (engine::Vector2(1) - body->pivot)};
+        const engine::Rect heroRect = ScreenPlacement::HeroRectInCanvas(hero->GetTransform(), *camera, canvasSize);
+        const engine::Rect placed = ScreenPlacement::Beside(over, heroRect, {-canvasSize * 0.5f, canvasSize * 0.5f});
         position = placed.min + size * body->pivot;
     }
     body->anchoredPosition = position;
