@@ -4,10 +4,15 @@
 
 #include "../game/MarketplaceFixture.h"
 #include "bot/BotStrategyRegistry.h"
+#include "bot/ScreenHandler.h"
 #include "bot/SellAtMarketplaceStrategy.h"
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/world/physics/SphereCollider.h"
+#include "game/building/Building.h"
+#include "game/building/BuildingOption.h"
+#include "game/building/BuildingOptionSelectUI.h"
+#include "game/building/BuildingOptionUIElement.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/marketplace/Marketplace.h"
 
@@ -98,4 +103,53 @@ TEST_F(SellAtMarketplaceBotTest, AHeroSetDownInsideStepsOutAndWalksInAgain) {
 TEST_F(SellAtMarketplaceBotTest, TheRegistryHasARowForTheMarketplaceQuest) {
     const auto names = bot::BotStrategyRegistry::Standard().TypeNames();
     EXPECT_NE(std::find(names.begin(), names.end(), "QSpendItemsAtMarketPlace"), names.end());
+}
+
+TEST_F(SellAtMarketplaceBotTest, ASellScreenLeftOpenIsClosedUnlessTheQuestHidesItsCloseButton) {
+    const bot::ScreenHandler screens;
+    EXPECT_FALSE(screens.NextAction().has_value()) << "nothing open";
+    Open();
+    std::optional<BotAction> action = screens.NextAction();
+    ASSERT_TRUE(action.has_value());
+    EXPECT_EQ(action->target.Get(), &ui->CloseButton()->GetGameObject());
+    ui->CloseButton()->GetGameObject().SetActive(false);  // the marketplace quest is running
+    EXPECT_FALSE(screens.NextAction().has_value());
+}
+
+TEST_F(SellAtMarketplaceBotTest, TheBuildingOptionScreenIsConfirmedWithTheLookChosenForIt) {
+    engine::GameObject* screen = testing_game::MakeRect(rt, "Building Options", nullptr);
+    screen->SetActive(false);
+    auto* options = screen->AddComponent<game::BuildingOptionSelectUI>();
+    engine::GameObject* confirm =
+        testing_game::MakeRect(rt, game::BuildingOptionSelectUI::kConfirmButtonName, screen);
+    confirm->AddComponent<engine::Button>();
+    options->confirmButtonObject = confirm;
+    engine::GameObject* card = testing_game::MakeRect(rt, "Card", screen);
+    card->AddComponent<engine::Button>();
+    card->AddComponent<game::BuildingOptionUIElement>();
+
+    engine::GameObject* object = rt.CreateObject("Lookout");
+    object->SetActive(false);
+    auto* building = object->AddComponent<game::Building>();
+    for (int level = 0; level < 2; ++level) {
+        game::BuildingLevelGroup group;
+        group.parent = rt.CreateObject("Level " + std::to_string(level), &object->GetTransform());
+        if (level == 1) {
+            engine::GameObject* look = rt.CreateObject("Look", &group.parent->GetTransform());
+            look->SetActive(false);
+            group.options.emplace_back(look->AddComponent<game::BuildingOption>());
+        }
+        building->levelGroups.push_back(group);
+    }
+    building->Initialize("L");
+    object->SetActive(true);
+    rt.Frame(kFrame);
+    building->LevelUpped(true);
+    rt.Frame(kFrame);
+    ASSERT_TRUE(options->IsOpen());
+
+    const bot::ScreenHandler screens;
+    std::optional<BotAction> action = screens.NextAction();
+    ASSERT_TRUE(action.has_value());
+    EXPECT_EQ(action->target.Get(), confirm);
 }

@@ -21,6 +21,7 @@
 #include "game/marketplace/Marketplace.h"
 #include "game/marketplace/MarketplaceItemSellUIElement.h"
 #include "game/marketplace/MarketplaceUI.h"
+#include "game/quests/QCollectItem.h"
 #include "game/quests/QSpendItemsAtMarketPlace.h"
 #include "game/quests/QuestsManager.h"
 
@@ -240,6 +241,10 @@ protected:
         quest->setTheseItemCountsAtQuestStart = {InventoryItem("Stone", 0, 6)};
         quest->tutorialHand = MakeRect(rt, "Hand", &ui->GetGameObject());
         quest->TargetValue = 1;
+        next =
+            rt.CreateObject("Collect Wood", &chain->GetTransform())->AddComponent<QCollectItem>();
+        next->itemData = Inv().GetItemDataByID("Wood");
+        next->TargetValue = 10;
         chain->AddComponent<QuestsManager>();
         chain->SetActive(true);
         for (int i = 0; i < 40 && !QuestsManager::Instance()->IsReady(); ++i) rt.Frame(kFrame);
@@ -257,6 +262,7 @@ protected:
     }
 
     QSpendItemsAtMarketPlace* quest = nullptr;
+    QCollectItem* next = nullptr;
 };
 
 TEST_F(MarketplaceQuestTest, CompletesOnceTheItemsLineIsSoldOut) {
@@ -297,4 +303,24 @@ TEST_F(MarketplaceQuestTest, HoldingMoreThanTheListedCountKeepsItAll) {
     Run(2);
     EXPECT_FALSE(IsCompleted());
     EXPECT_FALSE(ui->SellButton()->interactable) << "the whole line must be chosen";
+}
+
+TEST_F(MarketplaceQuestTest, TheNextQuestWaitsWhileTheSellScreenShows) {
+    Add("Wood", 3);
+    StartChain(0);
+    Open();
+    Row("Stone")->OnLongPressCountIncreaseButton();
+    Run(2);
+    ui->SellButton()->Press();
+    Run(100);  // past the completed quest's wait
+    EXPECT_TRUE(ui->CloseButton()->GetGameObject().IsActiveSelf())
+        << "the quest's end gives the close button back";
+    EXPECT_TRUE(ui->SellButton()->interactable);
+    EXPECT_EQ(QuestsManager::Instance()->CurrentProgression(), 0)
+        << "the next quest is not set up yet";
+    ui->CloseButton()->Press();
+    Run(50);
+    EXPECT_EQ(QuestsManager::Instance()->CurrentQuest(), next);
+    EXPECT_EQ(QuestsManager::Instance()->CurrentProgression(), 3)
+        << "set up once the screen closed";
 }
