@@ -554,7 +554,7 @@ def building_option_screen():
     """The full-screen choice among a building level's looks: three cards
     across the middle (they fit the portrait width; a landscape window shows
     them centred) and the confirm button below, shown once one is chosen."""
-    confirm, confirm_id = button("CONFIRM", GREEN, (460, 140), (0, 200), amin=(0.5, 0), font=60,
+    confirm, confirm_id = button("CONFIRM", GREEN, (460, 140), (0, 150), amin=(0.5, 0), font=60,
                                  name="Building Option Confirm")
     confirm["active"] = False
     cards = [option_card(k, 7201 + k, (k - 1) * 340) for k in range(3)]
