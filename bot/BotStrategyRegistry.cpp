@@ -12,6 +12,7 @@
 #include "bot/OpenInteractableStrategy.h"
 #include "bot/PathSteering.h"
 #include "bot/PaySpendAreaStrategy.h"
+#include "bot/SellAtMarketplaceStrategy.h"
 #include "bot/ShipDockStrategy.h"
 #include "bot/StandStrategy.h"
 #include "bot/TapButtonStrategy.h"
@@ -46,6 +47,7 @@
 #include "game/quests/QInteractShipDock.h"
 #include "game/quests/QInteractWithObject.h"
 #include "game/quests/QReachTargetPoint.h"
+#include "game/quests/QSpendItemsAtMarketPlace.h"
 #include "game/quests/QTotalVillagersCount.h"
 #include "game/quests/QTriggerInteriorEntrance.h"
 #include "game/quests/QUnlockHex.h"
@@ -319,6 +321,16 @@ std::unique_ptr<BotStrategy> Escort(const QuestTarget& q, const BotView& view) {
                                             std::max(0.5f, quest->range - 2), lead);
 }
 
+// Walks onto the nearest marketplace, stands for its screen and sells the
+// quest's whole line.
+std::unique_ptr<BotStrategy> SellAtMarketplace(const QuestTarget& q, const BotView& view) {
+    const auto* quest = As<game::QSpendItemsAtMarketPlace>(q);
+    const std::string item = quest && quest->itemData ? quest->itemData->ID : q.itemId;
+    game::Marketplace* market = SellAtMarketplaceStrategy::NearestMarketplace(view.heroPosition);
+    if (item.empty() || !market) return nullptr;
+    return std::make_unique<SellAtMarketplaceStrategy>(*market, item);
+}
+
 }  // namespace
 
 void BotStrategyRegistry::Add(const std::string& typeName, Maker maker) {
@@ -381,6 +393,7 @@ BotStrategyRegistry BotStrategyRegistry::Standard() {
     r.Add("QBuyPlayerUpgrade", [](const QuestTarget&, const BotView&) {
         return std::make_unique<BuyPlayerUpgradeStrategy>();
     });
+    r.Add("QSpendItemsAtMarketPlace", SellAtMarketplace);
     return r;
 }
 

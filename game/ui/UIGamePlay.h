@@ -3,12 +3,14 @@
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
 #include "engine/world/tween/TweenHandle.h"
+#include "game/building/BuildingOptionSelectUI.h"
 #include "game/dialogues/DialogueUI.h"
-#include "game/ui/UIPopUp.h"
+#include "game/marketplace/MarketplaceUI.h"
 #include "game/npc/VillagerAssignUI.h"
-#include "game/upgradeables/UpgradableUI.h"
 #include "game/player_upgrades/PlayerUpgradeOptionSelectUI.h"
 #include "game/player_upgrades/PlayerUpgradesUIManager.h"
+#include "game/ui/UIPopUp.h"
+#include "game/upgradeables/UpgradableUI.h"
 
 namespace game {
 
@@ -33,6 +35,10 @@ public:
     // The upgrade pick screen and the upgrades panel.
     engine::Ref<game::PlayerUpgradeOptionSelectUI> PlayerUpgradeOptionSelectUI;
     engine::Ref<game::PlayerUpgradesUIManager> PlayerUpgradesUIManager;
+    // The marketplace's sell screen.
+    engine::Ref<game::MarketplaceUI> MarketplaceUI;
+    // The full-screen choice among a building level's options.
+    engine::Ref<game::BuildingOptionSelectUI> BuildingOptionSelectUI;
 
     static void Reflect(engine::TypeBuilder& t) {
         UIPopUp::Reflect(t);
@@ -42,7 +48,9 @@ public:
             .Field("DialogueUI", &UIGamePlay::DialogueUI)
             .Field("VillagerAssignUI", &UIGamePlay::VillagerAssignUI)
             .Field("PlayerUpgradeOptionSelectUI", &UIGamePlay::PlayerUpgradeOptionSelectUI)
-            .Field("PlayerUpgradesUIManager", &UIGamePlay::PlayerUpgradesUIManager);
+            .Field("PlayerUpgradesUIManager", &UIGamePlay::PlayerUpgradesUIManager)
+            .Field("MarketplaceUI", &UIGamePlay::MarketplaceUI)
+            .Field("BuildingOptionSelectUI", &UIGamePlay::BuildingOptionSelectUI);
     }
 
     // Called when the player is hit.
