@@ -12,9 +12,11 @@
 #include "bot/OpenInteractableStrategy.h"
 #include "bot/PathSteering.h"
 #include "bot/PaySpendAreaStrategy.h"
+#include "bot/SellAtMarketplaceStrategy.h"
 #include "bot/ShipDockStrategy.h"
 #include "bot/StandStrategy.h"
 #include "bot/TapButtonStrategy.h"
+#include "bot/BuyPlayerUpgradeStrategy.h"
 #include "bot/TriggerReach.h"
 #include "bot/UnlockHexStrategy.h"
 #include "engine/core/GameObject.h"
@@ -45,6 +47,7 @@
 #include "game/quests/QInteractShipDock.h"
 #include "game/quests/QInteractWithObject.h"
 #include "game/quests/QReachTargetPoint.h"
+#include "game/quests/QSpendItemsAtMarketPlace.h"
 #include "game/quests/QTotalVillagersCount.h"
 #include "game/quests/QTriggerInteriorEntrance.h"
 #include "game/quests/QUnlockHex.h"
@@ -318,6 +321,16 @@ std::unique_ptr<BotStrategy> Escort(const QuestTarget& q, const BotView& view) {
                                             std::max(0.5f, quest->range - 2), lead);
 }
 
+// Walks onto the nearest marketplace, stands for its screen and sells the
+// quest's whole line.
+std::unique_ptr<BotStrategy> SellAtMarketplace(const QuestTarget& q, const BotView& view) {
+    const auto* quest = As<game::QSpendItemsAtMarketPlace>(q);
+    const std::string item = quest && quest->itemData ? quest->itemData->ID : q.itemId;
+    game::Marketplace* market = SellAtMarketplaceStrategy::NearestMarketplace(view.heroPosition);
+    if (item.empty() || !market) return nullptr;
+    return std::make_unique<SellAtMarketplaceStrategy>(*market, item);
+}
+
 }  // namespace
 
 void BotStrategyRegistry::Add(const std::string& typeName, Maker maker) {
@@ -377,6 +390,10 @@ BotStrategyRegistry BotStrategyRegistry::Standard() {
     r.Add("QInvadersEscaping", Wait);
     r.Add("QGoBackTown", GoToQuestPoint);
     r.Add("QEscortingToVillagers", Escort);
+    r.Add("QBuyPlayerUpgrade", [](const QuestTarget&, const BotView&) {
+        return std::make_unique<BuyPlayerUpgradeStrategy>();
+    });
+    r.Add("QSpendItemsAtMarketPlace", SellAtMarketplace);
     return r;
 }
 

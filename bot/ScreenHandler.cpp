@@ -4,6 +4,8 @@
 #include "engine/ui/Button.h"
 #include "game/dialogues/DialogueOptionUIElement.h"
 #include "game/dialogues/DialogueUI.h"
+#include "game/building/BuildingOptionSelectUI.h"
+#include "game/marketplace/MarketplaceUI.h"
 #include "game/quests/Quest.h"
 #include "game/quests/QuestUI.h"
 #include "game/quests/QuestsManager.h"
@@ -23,7 +25,9 @@ engine::Button* Pressable(engine::Button* button) {
 
 std::optional<BotAction> ScreenHandler::NextAction() const {
     if (std::optional<BotAction> dialogue = Dialogue()) return dialogue;
-    return PrizeClaim();
+    if (std::optional<BotAction> claim = PrizeClaim()) return claim;
+    if (std::optional<BotAction> option = BuildingOptionConfirm()) return option;
+    return MarketplaceClose();
 }
 
 std::optional<BotAction> ScreenHandler::Dialogue() {
@@ -50,6 +54,23 @@ std::optional<BotAction> ScreenHandler::PrizeClaim() {
     if (!button) return std::nullopt;
     return BotAction::TapButton(*button,
                                 "claiming the prize of quest " + std::to_string(quest->QuestNo()));
+}
+
+std::optional<BotAction> ScreenHandler::BuildingOptionConfirm() {
+    game::BuildingOptionSelectUI* ui = game::BuildingOptionSelectUI::Find();
+    if (!ui || !ui->IsOpen()) return std::nullopt;
+    engine::GameObject* confirm = ui->confirmButtonObject.Get();
+    if (engine::Button* button = confirm ? Pressable(confirm->GetComponent<engine::Button>()) : nullptr)
+        return BotAction::TapButton(*button, "confirming the building's look");
+    return BotAction::Stand("waiting for the building option screen");
+}
+
+std::optional<BotAction> ScreenHandler::MarketplaceClose() {
+    game::MarketplaceUI* ui = game::MarketplaceUI::Find();
+    if (!ui || !ui->IsShowing()) return std::nullopt;
+    engine::Button* button = Pressable(ui->CloseButton());
+    if (!button) return std::nullopt;  // the marketplace quest is selling
+    return BotAction::TapButton(*button, "closing the sell screen");
 }
 
 }  // namespace bot

@@ -6,8 +6,10 @@
 namespace bot {
 
 // The screens that wait for the player's tap whatever the quest: an open
-// dialogue (its first answer, else its next button) and the quest panel's
-// prize claim. Play goes on only once they are answered, so they come before
+// dialogue (its first answer, else its next button), the quest panel's
+// prize claim, the building option screen (its confirm button: the look
+// chosen at random stays) and a sell screen left open (its close button,
+// which the marketplace quest hides while it runs). Play goes on only once they are answered, so they come before
 // the quest's own strategy.
 class ScreenHandler {
 public:
@@ -18,6 +20,8 @@ public:
 private:
     static std::optional<BotAction> Dialogue();
     static std::optional<BotAction> PrizeClaim();
+    static std::optional<BotAction> BuildingOptionConfirm();
+    static std::optional<BotAction> MarketplaceClose();
 };
 
 }  // namespace bot

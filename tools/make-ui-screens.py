@@ -446,7 +446,8 @@ def game_play(joystick):
     flash_img = nid()
     return obj("Game Play", [stretch(), group(2401, 0), {"type": "UIGamePlay", "id": 2402, "fields": {
         "canvasGroup": 2401, "joystick": 30, "ScreenDamageEffectImage": flash_img, "UpgradableUI": 2829,
-        "DialogueUI": 3000, "VillagerAssignUI": 3400}}], [
+        "DialogueUI": 3000, "VillagerAssignUI": 3400,
+        "PlayerUpgradeOptionSelectUI": 7700, "PlayerUpgradesUIManager": 7750}}], [
         joystick,
         upgrade_panel(),
         quest_panel(),
@@ -522,6 +523,266 @@ def flying_currency():
         obj("Coin", [rect((0, 1), pos=(88, -88), size=(76, 76)), image(WHITE, "coin")], active=False, oid=2702)],
         oid=26)
 
+_upgrade_next = [7850]
+def uid():
+    _upgrade_next[0] += 1
+    return _upgrade_next[0]
+
+def uobj(name, comps, children=None, active=True, oid=None):
+    return obj(name, comps, children, active, oid or uid())
+
+def ubutton(name, color, amin, pivot, pos, size, bid, children, group_id=None, icon="roundedBox"):
+    img = uid()
+    comps = [rect(amin, pivot=pivot, pos=pos, size=size), image(color, icon, raycast=True, cid=img),
+             {"type": "Button", "id": bid, "fields": {"targetGraphic": img}}, {"type": "ButtonFeedback"}]
+    if group_id: comps.append(group(group_id))
+    return uobj(name, comps, children)
+
+def upgrade_pick_option(i):
+    """One offer of the pick screen: a card with its category icon, title and
+    description; pressing it selects it."""
+    base = 7720 + 10 * i
+    cats = [uobj(n, [rect((0, 0.5), pivot=(0, 0.5), pos=(22, 0), size=(90, 90)), image(c, icon)],
+                 active=False, oid=base + 5 + k)
+            for k, (n, icon, c) in enumerate([("Offensive", "sword", "#D9534F"), ("Defensive", "shield", "#5A8FC8"),
+                                             ("Utility", "gear", GREEN)])]
+    return uobj("Upgrade Pick Option %d" % (i + 1), [
+        rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -110 - 166 * i), size=(-48, 150)),
+        image(WHITE, "roundedBox", raycast=True, corner=28, cid=base + 1),
+        {"type": "Button", "id": base + 2, "fields": {"targetGraphic": base + 1}},
+        {"type": "PlayerUpgradeOptionUIElement", "id": base, "fields": {
+            "titleText": base + 3, "descriptionText": base + 4, "categoryIcons": [base + 5, base + 6, base + 7],
+            "outlineImage": base + 1, "defaultOutlineColor": "#FFFFFFFF", "selectedOutlineColor": "#FFC83DFF",
+            "button": base + 2}}], [
+        uobj("Card", [rect((0, 0), (1, 1), size=(-16, -16)), image(CREAM, "roundedBox", corner=22)])] + cats + [
+        uobj("Title", [rect((0, 1), (1, 1), pivot=(0, 1), pos=(136, -18), size=(-160, 56)),
+                       text("", 40, INK, align=3, cid=base + 3)]),
+        uobj("Description", [rect((0, 0), (1, 1), pivot=(0, 0), pos=(136, 18), size=(-160, -86)),
+                             text("", 30, "#7A6A60", align=3, cid=base + 4)])], active=False)
+
+def upgrade_pick():
+    """The upgrade pick after a won wave or at a base banner: up to three
+    offers, the confirm button with the price and a cancel button. The panel
+    sits in the lower right, below the hero in a portrait phone and beside it
+    in a landscape window."""
+    confirm = ubutton("Upgrade Pick Confirm", GREEN, (0.5, 0), (0.5, 0), (120, 28), (380, 100), 7703, [
+        uobj("Coin", [rect((0, 0.5), pos=(60, 0), size=(60, 60)), image(WHITE, "coin")]),
+        uobj("Price", [rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(104, 0), size=(-116, 0)),
+                       text("0", 50, WHITE, align=3, cid=7704)])], group_id=7705)
+    confirm["active"] = False
+    cancel = ubutton("Upgrade Pick Cancel", GREY, (0.5, 0), (0.5, 0), (-220, 28), (240, 100), 7706, [
+        uobj("Label", [stretch(), text("<b>Skip</b>", 44, WHITE)])])
+    panel = uobj("Upgrade Pick Panel", [rect((1, 0), pivot=(1, 0), pos=(-30, 30), size=(820, 740)),
+                                        image(NAVY, "roundedBox", raycast=True, corner=40)], [
+        uobj("Header", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(700, 80)),
+                        text("<b>Choose an upgrade</b>", 54, WHITE)])] +
+        [upgrade_pick_option(i) for i in range(3)] + [confirm, cancel], oid=7707)
+    root = uobj("Upgrade Pick Screen", [stretch(), group(7708, 0)], [panel], active=False)
+    confirm_id = confirm["id"]
+    return uobj("Upgrade Pick", [stretch(), {"type": "PlayerUpgradeOptionSelectUI", "id": 7700, "fields": {
+        "canvasGroup": 7708, "confirmButtonObject": confirm_id, "priceText": 7704, "confirmButtonCanvasGroup": 7705,
+        "confirmButton": 7703, "cancelButton": 7706, "optionsParent": 7707}}], [root], oid=7709)
+
+def player_upgrades_row():
+    """One levelled upgrade: icon, title, level and bar, and the buy button
+    with its price, the top-level mark or the tutorial's free button. The
+    template stays off."""
+    fill = uid()
+    bar = uobj("Level Bar", [rect((0, 0), pivot=(0, 0), pos=(124, 18), size=(330, 22)),
+                             {"type": "Slider", "id": 7806, "fields": {"interactable": False, "fillRect": fill,
+                                                                      "value": 0}}], [
+        uobj("Track", [stretch(), image("#00000030", "roundedBox")]),
+        uobj("Fill Area", [stretch()], [uobj("Fill", [stretch(), image(GOLD, "roundedBox")], oid=fill)])])
+    buy = ubutton("Upgrade Buy", GREEN, (1, 0.5), (1, 0.5), (-20, 0), (230, 90), 7808, [
+        uobj("Coin", [rect((0, 0.5), pos=(44, 0), size=(50, 50)), image(WHITE, "coin")]),
+        uobj("Price", [rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(78, 0), size=(-88, 0)),
+                       text("0", 42, WHITE, align=3, cid=7809)])], group_id=7807)
+    free = ubutton("Upgrade Free", ORANGE, (1, 0.5), (1, 0.5), (-20, 0), (230, 90), 7811, [
+        uobj("Label", [stretch(), text("<b>Free</b>", 42, WHITE)])])
+    free["active"] = False
+    free_id = free["id"]
+    return uobj("Player Upgrade Row", [rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 120)),
+                                       {"type": "LayoutElement", "fields": {"preferredHeight": 120}},
+                                       image("#00000012", "roundedBox", corner=24),
+                                       {"type": "PlayerUpgradesUIElement", "id": 7800, "fields": {
+                                           "iconImage": 7802, "titleText": 7803, "levelText": 7804,
+                                           "levelSlider": 7806, "priceText": 7809, "upgradeButtonCanvasGroup": 7807,
+                                           "upgradeButton": 7808, "maxLevelGroup": 7810,
+                                           "freeUpgradeButtonObject": free_id}}], [
+        uobj("Icon", [rect((0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(88, 88)), image("#5A8FC8", "heart", cid=7802)]),
+        uobj("Title", [rect((0, 1), pivot=(0, 1), pos=(124, -10), size=(330, 46)), text("", 36, INK, align=3, cid=7803)]),
+        uobj("Level", [rect((0, 1), pivot=(0, 1), pos=(124, -54), size=(330, 36)),
+                       text("Level 1", 28, "#7A6A60", align=3, cid=7804)]),
+        bar, buy,
+        uobj("Max Level", [rect((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(230, 80)),
+                           image("#00000018", "roundedBox")], [
+            uobj("Label", [stretch(), text("<b>Max</b>", 40, INK)])], active=False, oid=7810),
+        free], active=False, oid=7801)
+
+def player_upgrades():
+    """The upgrades panel: its open button at the right edge below the
+    villagers' one (off until the upgrades tutorial shows it), and the pop-up
+    in the lower right, clear of the hero."""
+    open_button = ubutton("Player Upgrades Button", NAVY, (1, 0.5), (1, 0.5), (-36, 40), (140, 140), 7751, [
+        uobj("Upgrades Icon", [rect(size=(90, 90)), image(WHITE, "arrowUp")])], icon="circle")
+    open_button["active"] = False  # shown from the upgrades tutorial on
+    close = ubutton("Player Upgrades Close", ORANGE, (1, 1), (0.5, 0.5), (-20, -20), (76, 76), 7753, [
+        uobj("Cross", [rect(size=(42, 42)), image(WHITE, "cross")])], icon="circle")
+    rows = uobj("Rows", [rect((0, 0), (1, 1), pivot=(0.5, 1), pos=(0, -110), size=(-48, -130)),
+                         {"type": "VerticalLayoutGroup", "fields": {"spacing": 10, "childControlWidth": True,
+                                                                    "childForceExpandWidth": True}}],
+                [player_upgrades_row()], oid=7754)
+    panel = uobj("Player Upgrades Panel", [rect((1, 0), pivot=(1, 0), pos=(-30, 30), size=(820, 800)),
+                                           image(CREAM, "roundedBox", raycast=True, corner=40)], [
+        uobj("Header", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(640, 80)),
+                        text("<b>Upgrades</b>", 58, INK)]),
+        rows, close], oid=7755)
+    popup = uobj("Player Upgrades Pop-Up", [stretch(), group(7756, 0)], [panel], active=False)
+    return uobj("Player Upgrades", [stretch(), {"type": "PlayerUpgradesUIManager", "id": 7750, "fields": {
+        "canvasGroup": 7756, "groupTransform": 7755, "openButtonObject": open_button["id"], "uiElementPrefab": 7800,
+        "uiElementsListParent": 7754, "closeButton": close["id"]}}], [open_button, popup], oid=7757)
+# --- The marketplace's sell screen and the building option screen ---------
+_market_next = [7300]  # past the fixed ids 7100..7299 of these two screens
+def mid():
+    _market_next[0] += 1
+    return _market_next[0]
+
+def mobj(name, comps, children=None, active=True, oid=None):
+    return obj(name, comps, children, active, oid or mid())
+
+def market_button(name, icon, color, size, rect_comp, bid):
+    img = mid()
+    return mobj(name, [rect_comp, image(color, "circle", raycast=True, cid=img),
+                       {"type": "Button", "id": bid, "fields": {"targetGraphic": img}}, {"type": "ButtonFeedback"}],
+                [mobj("Mark", [rect(size=size), image(WHITE, icon)])])
+
+def market_row():
+    """One sell line: icon and name, the unit price while nothing is chosen or
+    the amount and its price once something is, a slider over the held count
+    and one-unit buttons. The template stays off."""
+    fill, handle, track = mid(), mid(), mid()
+    slider = mobj("Sell Slider", [rect((0, 0), pivot=(0, 0), pos=(120, 14), size=(420, 36)),
+                                  {"type": "Slider", "id": 7152, "fields": {
+                                      "interactable": True, "targetGraphic": track, "fillRect": fill,
+                                      "handleRect": handle, "value": 0}}], [
+        mobj("Track", [stretch(), image("#00000030", "roundedBox", raycast=True, cid=track)]),
+        mobj("Fill Area", [stretch()], [mobj("Fill", [stretch(), image(GOLD, "roundedBox")], oid=fill)]),
+        mobj("Handle Area", [stretch()], [mobj("Handle", [rect(size=(56, 56)), image(WHITE, "circle")], oid=handle)])])
+    unit = mobj("Unit Price", [rect((1, 1), pivot=(1, 1), pos=(-24, -12), size=(230, 56))], [
+        mobj("Unit Count", [rect((0, 0.5), pivot=(0, 0.5), size=(60, 56)), text("0", 34, INK, align=3, cid=7155)]),
+        mobj("Unit Value", [rect((0, 0.5), pivot=(0, 0.5), pos=(50, 0), size=(120, 56)),
+                            text("= 1", 34, INK, align=5, cid=7156)]),
+        mobj("Coin", [rect((1, 0.5), pivot=(1, 0.5), size=(48, 48)), image(WHITE, "coin")])], oid=7154)
+    price = mobj("Selling Price", [rect((1, 1), pivot=(1, 1), pos=(-24, -12), size=(300, 56))], [
+        mobj("Selling Count", [rect((0, 0.5), pivot=(0, 0.5), size=(130, 56)), text("", 32, INK, align=3, cid=7158)]),
+        mobj("Selling Value", [rect((0, 0.5), pivot=(0, 0.5), pos=(130, 0), size=(110, 56)),
+                               text("0", 36, INK, align=5, cid=7159)]),
+        mobj("Coin", [rect((1, 0.5), pivot=(1, 0.5), size=(48, 48)), image(WHITE, "coin")])], active=False, oid=7157)
+    less = market_button("Sell Less", "minus", ORANGE, (36, 36),
+                         rect((1, 0), pivot=(1, 0), pos=(-120, 8), size=(72, 72)), 7161)
+    more = market_button("Sell More", "plus", GREEN, (36, 36),
+                         rect((1, 0), pivot=(1, 0), pos=(-24, 8), size=(72, 72)), 7160)
+    return mobj("Sell Row", [rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 150)),
+                             {"type": "LayoutElement", "fields": {"preferredHeight": 150}},
+                             image("#00000012", "roundedBox", corner=24),
+                             {"type": "MarketplaceItemSellUIElement", "id": 7150, "fields": {
+                                 "iconImage": 7153, "titleText": 7162, "unitPriceGroup": 7154,
+                                 "unitPriceTitleText": 7155, "unitPriceText": 7156, "sellingCountSlider": 7152,
+                                 "sellingPriceGroup": 7157, "sellingCountText": 7158, "sellingPriceText": 7159,
+                                 "countIncreaseButton": 7160, "countDecreaseButton": 7161}}], [
+        mobj("Icon", [rect((0, 1), pivot=(0, 1), pos=(20, -16), size=(84, 84)), image(WHITE, "stone", cid=7153)]),
+        mobj("Title", [rect((0, 1), pivot=(0, 1), pos=(120, -12), size=(360, 56)), text("", 38, INK, align=3, cid=7162)]),
+        unit, price, slider, less, more], active=False, oid=7151)
+
+def marketplace_screen():
+    """The marketplace's sell screen: a pop-up in the lower right, below the
+    hero in a portrait phone and beside it in a landscape window: the lines,
+    the total with the sell button, the close button and the notice shown when
+    nothing can be sold."""
+    close_img, sell_img = mid(), mid()
+    close = mobj("Marketplace Close", [rect((1, 1), pos=(-20, -20), size=(76, 76)),
+                                       image(ORANGE, "circle", raycast=True, cid=close_img),
+                                       {"type": "Button", "id": 7105, "fields": {"targetGraphic": close_img}},
+                                       {"type": "ButtonFeedback"}], [
+        mobj("Cross", [rect(size=(42, 42)), image(WHITE, "cross")])])
+    rows = mobj("Sell Lines", [rect((0, 0), (1, 1), pivot=(0.5, 1), pos=(0, -110), size=(-48, -290)),
+                               {"type": "VerticalLayoutGroup", "fields": {"spacing": 10, "childControlWidth": True,
+                                                                          "childForceExpandWidth": True}}],
+                 [market_row()], oid=7106)
+    sell = mobj("Marketplace Sell Button", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 30), size=(460, 130)),
+                                            image(GREEN, "roundedBox", raycast=True, cid=sell_img),
+                                            {"type": "Button", "id": 7107, "fields": {"targetGraphic": sell_img}},
+                                            {"type": "ButtonFeedback"}], [
+        mobj("Label", [rect((0, 0.5), pivot=(0, 0.5), pos=(36, 0), size=(160, 100)), text("<b>SELL</b>", 54, WHITE, align=3)]),
+        mobj("Coin", [rect((1, 0.5), pivot=(1, 0.5), pos=(-36, 0), size=(64, 64)), image(WHITE, "coin")]),
+        mobj("Total", [rect((1, 0.5), pivot=(1, 0.5), pos=(-110, 0), size=(180, 100)),
+                       text("0", 54, WHITE, align=5, cid=7108)])], active=False)
+    notice = mobj("Nothing To Sell", [rect((0.5, 0.5), pos=(0, 0), size=(640, 120))], [
+        mobj("Label", [stretch(), text("Nothing to sell yet.\nGather wood and stone!", 40, "#7A6A60")])],
+        active=False, oid=7109)
+    panel = mobj("Marketplace Panel", [rect((1, 0), pivot=(1, 0), pos=(-30, 30), size=(820, 900)),
+                                       image(CREAM, "roundedBox", raycast=True, corner=40)], [
+        mobj("Header", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(640, 80)),
+                        text("<b>Marketplace</b>", 58, INK)]),
+        rows, notice, sell, close], oid=7110)
+    popup = mobj("Marketplace Pop-Up", [stretch(), group(7111, 0)], [panel], active=False)
+    return mobj("Marketplace", [stretch(), {"type": "MarketplaceUI", "id": 7100, "fields": {
+        "canvasGroup": 7111, "groupTransform": 7110, "uiElementPrefab": 7150, "uiElementsListParent": 7106,
+        "sellingPriceText": 7108, "sellButton": 7107, "thereIsNoAnyItemInfoObject": 7109, "closeButton": 7105}}],
+        [popup], oid=7101)
+
+def option_card(k, card_id, x):
+    """One option card: outline, title, icon and two feature lines, each line
+    with its icon under it."""
+    outline, btn_img = mid(), mid()
+    title, icon = mid(), mid()
+    lines, line_objs = [], []
+    for i in range(2):
+        line = mid()
+        lines.append(line)
+        line_objs.append(mobj("Feature %d" % (i + 1), [rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 130 - 80 * i),
+                                                          size=(-40, 64)), text("", 30, INK, align=3, cid=line)], [
+            mobj("Feature Icon", [rect((0, 0.5), pivot=(1, 0.5), pos=(-8, 0), size=(44, 44)), image(WHITE, "star")])]))
+    return mobj("Option Card %d" % (k + 1), [rect(pos=(x, 40), size=(320, 520)),
+                                              image(CREAM, "roundedBox", raycast=True, corner=36, cid=btn_img),
+                                              {"type": "Button", "fields": {"targetGraphic": btn_img}},
+                                              {"type": "ButtonFeedback"},
+                                              {"type": "BuildingOptionUIElement", "id": card_id, "fields": {
+                                                  "titleText": title, "iconImage": icon, "featureInfos": lines,
+                                                  "outlineImage": outline,
+                                                  "defaultOutlineColor": "#FFFFFF00", "selectedOutlineColor": GOLD}}], [
+        mobj("Outline", [rect((0, 0), (1, 1), size=(16, 16)), image("#FFFFFF00", "roundedBox", corner=44, cid=outline)]),
+        mobj("Title", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(290, 70)), text("", 40, INK, cid=title)]),
+        mobj("Icon", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -110), size=(170, 170)), image(WHITE, "house", cid=icon)])]
+        + [mobj("Feature Lines", [rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(40, 0), size=(-40, 220))], line_objs)],
+        active=False)
+
+def building_option_screen():
+    """The full-screen choice among a building level's looks: three cards
+    across the middle (they fit the portrait width; a landscape window shows
+    them centred) and the confirm button below, shown once one is chosen."""
+    confirm, confirm_id = button("CONFIRM", GREEN, (460, 140), (0, 150), amin=(0.5, 0), font=60,
+                                 name="Building Option Confirm")
+    confirm["active"] = False
+    cards = [option_card(k, 7201 + k, (k - 1) * 340) for k in range(3)]
+    return mobj("Building Options", [stretch(), group(7210, 0),
+                                     {"type": "BuildingOptionSelectUI", "id": 7200, "fields": {
+                                         "canvasGroup": 7210, "confirmButtonObject": confirm["id"]}}], [
+        mobj("Dim", [stretch(), image("#000000AA", raycast=True)]),
+        mobj("Header", [rect((0.5, 0.5), pos=(0, 420), size=(900, 110)), text("<b>Choose a look</b>", 70, WHITE)])]
+        + cards + [confirm], active=False, oid=7211)
+
+def link_market_screens(ui):
+    """The play screen reaches the sell screen and the option screen."""
+    def visit(o):
+        for c in o.get("components", []):
+            if c.get("type") == "UIGamePlay":
+                c["fields"]["MarketplaceUI"] = 7100
+                c["fields"]["BuildingOptionSelectUI"] = 7200
+        for child in o.get("children", []):
+            visit(child)
+    visit(ui)
+
 def main():
     path = os.path.join(ROOT, "scenes", "Game Scene.json")
     scene = json.load(open(path))
@@ -533,7 +794,9 @@ def main():
         {"type": "Canvas", "fields": {"renderMode": 0, "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}},
         {"type": "UIManager", "id": 21, "fields": {"mainMenu": 2202, "gamePlay": 2402, "levelEnd": 2507,
                                                    "overlay": 2600, "flyingCurrency": 2701}}],
-        "children": [main_menu(), game_play(joystick), level_end(), overlay(), flying_currency()]}
+        "children": [main_menu(), game_play(joystick), level_end(), overlay(), flying_currency(),
+                     upgrade_pick(), player_upgrades(), marketplace_screen(), building_option_screen()]}
+    link_market_screens(ui)
     scene["objects"][i] = ui
     with open(path, "w") as f:
         json.dump(scene, f, indent=1)

@@ -12,6 +12,7 @@
 #include "engine/data/SaveGroup.h"
 #include "engine/data/UnreadableValue.h"
 #include "game/building/BuildingAppearance.h"
+#include "game/building/BuildingOptionSelectUI.h"
 #include "game/building/CollapsedBuilding.h"
 #include "game/building/Constructable.h"
 #include "game/controllers/LevelController.h"
@@ -283,6 +284,23 @@ void Building::Refresh(bool isLevelUppedJustNow) {
     if (Damageable* health = damageable.Get()) health->SetEnabled(_level > 0);
     ShowLevelGroup(isLevelUppedJustNow);
     ShowCurrentConstruction();
+    AskForOptionWhenWaiting();
+}
+
+void Building::AskForOptionWhenWaiting() {
+    // Also at load: a run stopped between the level-up and the choice would
+    // otherwise leave the level with no look at all.
+    BuildingLevelGroup* group = LevelGroup();
+    if (!group || _level <= 0 || !group->IsWaitingForOption()) return;
+    BuildingOptionSelectUI* ui = BuildingOptionSelectUI::Find();
+    if (!ui) {
+        engine::Log::Error("Building '" + GetGameObject().Name() + "' (" + id +
+                           ") waits for an option choice and there is no option screen");
+        return;
+    }
+    if (engine::VirtualCamera* shot = optionSelectingVirtualCamera.Get())
+        shot->GetGameObject().SetActive(true);
+    ui->Initialize(*this);
 }
 
 void Building::ShowLevelGroup(bool isLevelUppedJustNow) {
@@ -305,6 +323,7 @@ void Building::ShowLevelGroup(bool isLevelUppedJustNow) {
     engine::GameObject* parent = group->parent.Get();
     if (!parent) return;
     parent->SetActive(true);
+    group->RestoreSelectedOption();
     if (isLevelUppedJustNow)
         BuildingAppearance::GrowIn(*parent, group->FullScale(), kLevelUpGrowSeconds, 0);
 }
@@ -356,6 +375,16 @@ void Building::BuildingOptionConfirmed() {
     if (engine::VirtualCamera* shot = optionSelectingVirtualCamera.Get())
         shot->GetGameObject().SetActive(false);
     Refresh(true);
+}
+
+void Building::ABuildingOptionSelected(const BuildingOption& option) {
+    BuildingLevelGroup* group = LevelGroup();
+    if (!group) {
+        engine::Log::Error("Building '" + GetGameObject().Name() + "' (" + id +
+                           ") has no level group for its level; the option is not kept");
+        return;
+    }
+    group->SelectOption(option);
 }
 
 }  // namespace game

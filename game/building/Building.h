@@ -10,6 +10,7 @@
 
 namespace game {
 
+class BuildingOption;
 class CollapsedBuilding;
 class Constructable;
 class Damageable;
@@ -71,6 +72,9 @@ public:
     // The player confirmed the building option: the option shot ends and
     // the level shows again with its growth.
     void BuildingOptionConfirmed();
+    // The player picked an option of the current level: the level group
+    // saves it and shows it.
+    void ABuildingOptionSelected(const BuildingOption& option);
 
     const std::string& ID() const { return id; }
     int Level() const { return _level; }
@@ -114,6 +118,8 @@ private:
     void RaiseToPaidConstructions();
     void ShowLevelGroup(bool isLevelUppedJustNow);
     void ShowCurrentConstruction();
+    // A level whose options have no saved choice asks the player for one.
+    void AskForOptionWhenWaiting();
     void PlaceRuin();
     // The ruin this collapse shows: one left under the building by the level
     // and not yet spent on a repair, else a fresh copy of the template.

@@ -51,7 +51,10 @@ int PlayerCollectManager::GainFor(const ItemData& data, int value) const {
         multiplier = ExpGainMultiplier;
     else
         return value;
-    return static_cast<int>(std::nearbyint(static_cast<double>(multiplier) * static_cast<double>(value)));
+    // In 32-bit floats, as the rest of the value maths: 0.7 × 5 is 3.5 there
+    // (and goes to the even 4), where the wider product lies just below.
+    const float gain = multiplier * static_cast<float>(value);
+    return static_cast<int>(std::nearbyint(gain));
 }
 
 void PlayerCollectManager::Collect(Collectable& collectable) {

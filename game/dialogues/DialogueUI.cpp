@@ -10,6 +10,7 @@
 #include "game/managers/GameManager.h"
 #include "game/managers/UIManager.h"
 #include "game/player/Player.h"
+#include "game/player_upgrades/PlayerUpgradesUIManager.h"
 #include "game/quests/QuestUI.h"
 #include "game/quests/QuestsManager.h"
 
@@ -323,9 +324,10 @@ void DialogueUI::SetQuestPanelShown(bool isShown) {
 }
 
 void DialogueUI::SetScreenOpenButtonsShown(bool isShown) {
-    // The inventory and player-upgrade screens, whose open buttons hide while
-    // a dialogue is open, are not in the game yet; their buttons join here.
-    (void)isShown;
+    // The inventory screen, whose open button hides while a dialogue is open,
+    // is not in the game yet; its button joins here.
+    if (PlayerUpgradesUIManager* upgrades = PlayerUpgradesUIManager::Find())
+        upgrades->SetOpenButtonHeldBack(!isShown);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/extensions/IntegerExtensions.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/managers/UIManager.h"
+#include "game/player_upgrades/PlayerUpgradesManager.h"
 #include "game/ui/UIOverlay.h"
 
 namespace game {
@@ -95,8 +96,8 @@ void EnemyWaveSuccessUI::PlayPrizeEffect(int) {
 
 engine::Sequence EnemyWaveSuccessUI::OpenUpgradeChoiceLater() {
     co_await engine::WaitRealSeconds{kUpgradeChoiceDelay};
-    // The player's upgrade choice opens here once the player upgrades have
-    // their manager; until then the pop-up just closes.
+    if (PlayerUpgradesManager* upgrades = PlayerUpgradesManager::Current())
+        upgrades->StartNewUpgradeSelectingSequence();
     HidePopUp();
 }
 

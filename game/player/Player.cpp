@@ -19,6 +19,7 @@
 #include "game/player/PlayerCollision.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/WeaponsAttackManager.h"
+#include "game/player_upgrades/PlayerUpgradesManager.h"
 #include "game/utility/WorldTextEffect.h"
 
 namespace game {
@@ -50,6 +51,9 @@ void Player::ManualStart() {
     if (GameManager* gm = GameManager::Instance())
         if (CameraManager* cm = gm->cameraManager.Get())
             cm->SetPlayerTarget(cameraFollowPoint ? cameraFollowPoint.Get() : &GetTransform());
+    // Last, so the bonuses it applies find the parts wired above.
+    if (PlayerUpgradesManager* upgrades = PlayerUpgradesManager::FindOn(*this))
+        playerUpgradesManager = upgrades->Initialize(this);
 }
 
 bool Player::IsTargetable() const {

@@ -16,6 +16,7 @@ class PlayerCollision;
 class PlayerHexDetector;
 class PlayerHarvestManager;
 class PlayerMovement;
+class PlayerUpgradesManager;
 class WeaponsAttackManager;
 class WorldTextEffect;
 
@@ -48,6 +49,8 @@ public:
     std::vector<engine::Ref<engine::Renderer>> displayRenderers;
     // Optional: the floating number shown when the player is hit.
     engine::Ref<WorldTextEffect> gotDamageDamageNumber;
+    // The upgrades among the player's children (or on the player); started on the first frame.
+    engine::Ref<PlayerUpgradesManager> playerUpgradesManager;
 
     static void Reflect(engine::TypeBuilder& t);
 

@@ -20,6 +20,8 @@
 #include "game/quests/QSkipToNextLevel.h"
 #include "game/quests/Quest.h"
 #include "game/quests/QuestUI.h"
+#include "game/building/BuildingOptionSelectUI.h"
+#include "game/marketplace/MarketplaceUI.h"
 #include "game/npc/VillagerAssignUI.h"
 
 namespace game {
@@ -138,10 +140,11 @@ void QuestsManager::InitializeCurrentQuest() {
 
 bool QuestsManager::IsSetUpHeldBack() const {
     if (IsDialogueOpen()) return true;
-    // seam: the building-option selection screen, once it exists
+    if (const BuildingOptionSelectUI* options = BuildingOptionSelectUI::Find(); options && options->IsOpen())
+        return true;
     if (const VillagerAssignUI* villagers = VillagerAssignUI::Find(); villagers && villagers->IsShowing())
         return true;
-    // seam: the marketplace pop-up, once it exists
+    if (const MarketplaceUI* market = MarketplaceUI::Find(); market && market->IsShowing()) return true;
     // seam: the inventory screen, once it exists
     const CameraManager* camera = Camera();
     return camera && camera->IsCameraBlending();

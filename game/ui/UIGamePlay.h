@@ -3,9 +3,13 @@
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
 #include "engine/world/tween/TweenHandle.h"
+#include "game/building/BuildingOptionSelectUI.h"
 #include "game/dialogues/DialogueUI.h"
-#include "game/ui/UIPopUp.h"
+#include "game/marketplace/MarketplaceUI.h"
 #include "game/npc/VillagerAssignUI.h"
+#include "game/player_upgrades/PlayerUpgradeOptionSelectUI.h"
+#include "game/player_upgrades/PlayerUpgradesUIManager.h"
+#include "game/ui/UIPopUp.h"
 #include "game/upgradeables/UpgradableUI.h"
 
 namespace game {
@@ -28,6 +32,13 @@ public:
     engine::Ref<game::DialogueUI> DialogueUI;
     // The villager assignment pop-up with its open button and badge.
     engine::Ref<game::VillagerAssignUI> VillagerAssignUI;
+    // The upgrade pick screen and the upgrades panel.
+    engine::Ref<game::PlayerUpgradeOptionSelectUI> PlayerUpgradeOptionSelectUI;
+    engine::Ref<game::PlayerUpgradesUIManager> PlayerUpgradesUIManager;
+    // The marketplace's sell screen.
+    engine::Ref<game::MarketplaceUI> MarketplaceUI;
+    // The full-screen choice among a building level's options.
+    engine::Ref<game::BuildingOptionSelectUI> BuildingOptionSelectUI;
 
     static void Reflect(engine::TypeBuilder& t) {
         UIPopUp::Reflect(t);
@@ -35,7 +46,11 @@ public:
             .Field("ScreenDamageEffectImage", &UIGamePlay::ScreenDamageEffectImage)
             .Field("UpgradableUI", &UIGamePlay::UpgradableUI)
             .Field("DialogueUI", &UIGamePlay::DialogueUI)
-            .Field("VillagerAssignUI", &UIGamePlay::VillagerAssignUI);
+            .Field("VillagerAssignUI", &UIGamePlay::VillagerAssignUI)
+            .Field("PlayerUpgradeOptionSelectUI", &UIGamePlay::PlayerUpgradeOptionSelectUI)
+            .Field("PlayerUpgradesUIManager", &UIGamePlay::PlayerUpgradesUIManager)
+            .Field("MarketplaceUI", &UIGamePlay::MarketplaceUI)
+            .Field("BuildingOptionSelectUI", &UIGamePlay::BuildingOptionSelectUI);
     }
 
     // Called when the player is hit.

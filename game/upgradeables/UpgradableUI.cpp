@@ -7,6 +7,9 @@
 #include "game/extensions/ConversionExtensions.h"
 #include "game/extensions/IntegerExtensions.h"
 #include "game/inventory/InventoryManager.h"
+#include "game/managers/GameManager.h"
+#include "game/player/Player.h"
+#include "game/utility/ui/ScreenPlacement.h"
 
 namespace game {
 
@@ -172,8 +175,19 @@ void UpgradableUI::PlaceOverFollowPoint() {
     const engine::Camera* camera = engine::Camera::Main();
     engine::Canvas* canvas = body ? body->RootCanvas() : nullptr;
     if (!point || !body || !camera || !canvas) return;
-    body->anchoredPosition = ConversionExtensions::CalculateRectPositionByWorldPosition(point->Position(), *camera,
-                                                                                       canvas->SizeInUnits());
+    const engine::Vector2 canvasSize = canvas->SizeInUnits();
+    engine::Vector2 position =
+        ConversionExtensions::CalculateRectPositionByWorldPosition(point->Position(), *camera, canvasSize);
+    // The panel stands beside the hero, who walked up to the object, not over them.
+    GameManager* gm = GameManager::Instance();
+    if (const Player* hero = gm ? gm->Player.Get() : nullptr) {
+        const engine::Vector2 size = body->Size();
+        const engine::Rect over{position - size * body->pivot, position + size * (engine::Vector2(1) - body->pivot)};
+        const engine::Rect heroRect = ScreenPlacement::HeroRectInCanvas(hero->GetTransform(), *camera, canvasSize);
+        const engine::Rect placed = ScreenPlacement::Beside(over, heroRect, {-canvasSize * 0.5f, canvasSize * 0.5f});
+        position = placed.min + size * body->pivot;
+    }
+    body->anchoredPosition = position;
     body->Apply();
 }
 

@@ -263,6 +263,14 @@ TEST_F(CollectableTest, GainMultipliersRoundToTheNearestHalvesToEven) {
         {exp.get(), 3, 2.5f, 1, 2},     // 2.5 → 2, the currency multiplier ignored
         {exp.get(), 1, 2.5f, 3, 8},     // 7.5 → 8
         {wood.get(), 3, 3, 3, 3},       // other kinds keep their value
+        // Decimal multipliers whose 32-bit product is an exact half; in
+        // double precision each lies just off the half and rounds the other way.
+        {coin.get(), 0.7f, 1, 5, 4},    // 3.5 → 4 (double: 3.4999999 → 3)
+        {coin.get(), 0.1f, 1, 5, 0},    // 0.5 → 0 (double: 0.50000001 → 1)
+        {coin.get(), 1.7f, 1, 5, 8},    // 8.5 → 8 (double: 8.5000002 → 9)
+        {coin.get(), 1.9f, 1, 5, 10},   // 9.5 → 10 (double: 9.4999999 → 9)
+        {exp.get(), 1, 0.9f, 15, 14},   // 13.5 → 14 (double: 13.4999996 → 13)
+        {exp.get(), 1, 1.1f, 15, 16},   // 16.5 → 16 (double: 16.5000004 → 17)
     };
     for (const Case& c : cases) {
         collector->CurrencyGainMultiplier = c.currency;
