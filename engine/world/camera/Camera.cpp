@@ -41,10 +41,7 @@ void Camera::Reflect(TypeBuilder& t) {
 
 Camera* Camera::Main() {
     if (!Runtime::HasCurrent()) return nullptr;
-    const std::vector<Camera*> cameras = CameraRegistry::Current().Cameras();
-    for (Camera* c : cameras)
-        if (c->GetGameObject().Tag() == "MainCamera") return c;
-    return cameras.empty() ? nullptr : cameras.front();
+    return CameraRegistry::Current().MainCamera();
 }
 
 void Camera::SetScreenSize(int width, int height) {

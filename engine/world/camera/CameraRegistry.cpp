@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/world/camera/Camera.h"
 #include "engine/world/camera/CameraBrain.h"
@@ -61,6 +62,12 @@ void CameraRegistry::RemoveCamera(Camera& camera) {
 }
 std::vector<Camera*> CameraRegistry::Cameras() {
     return Live(_cameras);
+}
+Camera* CameraRegistry::MainCamera() {
+    std::erase_if(_cameras, [](const Ref<Camera>& r) { return !r; });
+    for (const Ref<Camera>& r : _cameras)
+        if (r->GetGameObject().Tag() == "MainCamera") return r.Get();
+    return _cameras.empty() ? nullptr : _cameras.front().Get();
 }
 
 void CameraRegistry::AddShot(VirtualCamera& shot) {

@@ -41,6 +41,9 @@ public:
     void RemoveCamera(Camera& camera);
     // Live cameras in the order they were enabled.
     std::vector<Camera*> Cameras();
+    // The live camera tagged "MainCamera", else the first live one, else null;
+    // allocates nothing, since screens ask for it every frame.
+    Camera* MainCamera();
 
     void AddShot(VirtualCamera& shot);
     void RemoveShot(VirtualCamera& shot);
