@@ -306,7 +306,8 @@ def hero_prefab():
     sword = {"id": 150, "name": "Sword", "active": False, "position": [0, -0.52, 0.05],
              "rotation": [-20, 0, 0],
              "components": [
-                 {"type": "SwordWeapon", "id": 151, "fields": {"trail": 160}},
+                 {"type": "SwordWeapon", "id": 151,
+                  "fields": {"trail": 160, "weaponData": "ItemDatas/WoodenSword"}},
                  {"type": "SphereCollider", "id": 152,
                   "fields": {"isTrigger": True, "radius": 0.45, "center": [0, 0, 0.55]}}],
              "children": [
@@ -362,10 +363,13 @@ def hero_prefab():
                 # at knee height, so only the node it faces, next to it, counts.
                 {"type": "PlayerHarvestManager", "id": 8,
                  "fields": {"detectTransform": 90, "detectRadius": 1.0, "toolUseStopDelay": 1}},
-                # Attacks the nearest living enemy within 6 units; the sword is
-                # in hand from the start.
+                # Attacks the nearest living enemy within 6 units with the worn weapon.
                 {"type": "PlayerWeaponsAttackManager", "id": 9,
-                 "fields": {"detectRadius": 6, "rotationSpeed": 8, "startingWeapon": 151}}],
+                 "fields": {"detectRadius": 6, "rotationSpeed": 8}},
+                # The worn weapon and armour; the wooden sword is handed out
+                # into the weapon slot on the first start.
+                {"type": "PlayerEquipmentManager", "id": 14,
+                 "fields": {"startingWeaponData": "ItemDatas/WoodenSword"}}],
             "children": [model, {"id": 70, "name": "Camera Follow Point", "position": [0, 1, 0]},
                          {"id": 90, "name": "Harvest Detect Point", "position": [0, 0.5, 0.7]},
                          # Picks up the ready collectables the hero walks over.

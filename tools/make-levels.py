@@ -87,7 +87,8 @@ def game_scene(level_paths):
     managers = [
         # Kept across scene loads once it wakes; a reload's copy removes itself.
         {"name": "Inventory Manager", "components": [{"type": "InventoryManager", "fields": {
-            "startingInventory": [{"DataID": "Currency", "UniqueInventoryIndex": 0, "Count": 0}]}}]},
+            "startingInventory": [{"DataID": "Currency", "UniqueInventoryIndex": 0, "Count": 0},
+                                  {"DataID": "WoodenSword", "UniqueInventoryIndex": 1, "Count": 1}]}}]},
         {"name": "Object Pooling Manager", "components": [{"type": "ObjectPoolingManager", "fields": {
             "ObjectPools": [{"poolObjectPrefab": p} for p in POOLS]}}]},
     ]

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/world/animation/Animator.h"
 #include "game/collectables/PlayerCollectManager.h"
+#include "game/equipment/PlayerEquipmentManager.h"
 #include "game/harvesting/PlayerHarvestManager.h"
 #include "game/hex/PlayerHexDetector.h"
 #include "game/managers/AudioManager.h"
@@ -29,7 +30,8 @@ void Player::Reflect(engine::TypeBuilder& t) {
     t.Field("cameraFollowPoint", &Player::cameraFollowPoint)
         .Field("InteractSpeed", &Player::InteractSpeed)
         .Field("displayRenderers", &Player::displayRenderers)
-        .Field("gotDamageDamageNumber", &Player::gotDamageDamageNumber);
+        .Field("gotDamageDamageNumber", &Player::gotDamageDamageNumber)
+        .Field("playerEquipmentManager", &Player::playerEquipmentManager);
 }
 
 void Player::ManualStart() {
@@ -44,6 +46,8 @@ void Player::ManualStart() {
     weaponsAttackManager = WeaponsAttackManager::FindOn(*this);
     playerCollectManager = GetGameObject().GetComponentInChildren<PlayerCollectManager>(true);
     playerHexDetector = GetGameObject().GetComponentInChildren<PlayerHexDetector>(true);
+    if (auto* equipment = GetGameObject().GetComponentInChildren<PlayerEquipmentManager>(true))
+        playerEquipmentManager = equipment->Initialize();
     if (!playerMovement)
         engine::Log::Error("Player '" + GetGameObject().Name() + "' has no PlayerMovement");
     if (GameManager* gm = GameManager::Instance())

@@ -12,6 +12,7 @@ namespace game {
 class PlayerAnimator;
 class PlayerCollectManager;
 class PlayerCollision;
+class PlayerEquipmentManager;
 class PlayerHexDetector;
 class PlayerHarvestManager;
 class PlayerMovement;
@@ -44,6 +45,9 @@ public:
     std::vector<engine::Ref<engine::Renderer>> displayRenderers;
     // Optional: the floating number shown when the player is hit.
     engine::Ref<WorldTextEffect> gotDamageDamageNumber;
+    // The worn weapon and armour (on the player or a child); found and
+    // initialised on the first frame, after the weapons.
+    engine::Ref<PlayerEquipmentManager> playerEquipmentManager;
 
     static void Reflect(engine::TypeBuilder& t);
 
