@@ -60,6 +60,12 @@ engine::Vector2 UIDragManager::ScreenPointOf(engine::RectTransform& rect) {
     return screen;
 }
 
+engine::RectTransform* UIDragManager::DragRoot() {
+    if (engine::Canvas* c = canvas.Get())
+        if (engine::RectTransform* rect = c->GetRectTransform()) return rect;
+    return GetComponent<engine::RectTransform>();
+}
+
 void UIDragManager::ASlotActivated(UIElementSlot* slot) {
     for (const auto& ref : _activeElementSlots)
         if (ref.Get() == slot) return;
@@ -88,7 +94,7 @@ void UIDragManager::TryToDragAnElement(UIDraggableElement* element) {
     }
     _selectedElement = element;
     element->SetIsDragging(true);
-    if (engine::RectTransform* root = canvas.Get()) {
+    if (engine::RectTransform* root = DragRoot()) {
         t.SetParent(&root->GetTransform(), true);
         if (engine::RectTransform* rect = element->GetRectTransform()) {
             rect->anchorMin = {0.5f, 0.5f};
@@ -102,7 +108,7 @@ void UIDragManager::TryToDragAnElement(UIDraggableElement* element) {
 
 void UIDragManager::TouchMoveScreen(const engine::Vector2& screenPosition, const engine::Vector2&) {
     UIDraggableElement* element = _selectedElement.Get();
-    engine::RectTransform* root = canvas.Get();
+    engine::RectTransform* root = DragRoot();
     engine::RectTransform* rect = element ? element->GetRectTransform() : nullptr;
     if (!rect) return;
     _touchPosition = screenPosition;

@@ -11,6 +11,11 @@
 namespace game {
 
 class InventoryItemUIElement;
+}  // namespace game
+namespace engine {
+class Canvas;
+}
+namespace game {
 class UIDraggableElement;
 class UIElementSlot;
 
@@ -21,8 +26,8 @@ class UIDragManager : public MonoSingleton<UIDragManager> {
 public:
     static constexpr float kMergeAnimationSeconds = 0.5f;
 
-    // The canvas object dragged elements move on.
-    engine::Ref<engine::RectTransform> canvas;
+    // The canvas dragged elements move on (its rect, else the manager's own).
+    engine::Ref<engine::Canvas> canvas;
     float elementDropDistanceTolerancePercentByScreenWidth = 0.1f;
     // Placeholder that keeps the list's layout while a tile is away.
     engine::Ref<engine::GameObject> fakeElementPrefab;
@@ -50,6 +55,7 @@ public:
     static engine::Vector2 ScreenPointOf(engine::RectTransform& rect);
 
 private:
+    engine::RectTransform* DragRoot();
     UIElementSlot* FindClosestSlot(UIDraggableElement& element);
     void DestroyPlaceholder();
     void FinishMerge(engine::Ref<UIDraggableElement> dragged,

@@ -19,7 +19,8 @@ void NewItemUnlockedPopUp::Reflect(engine::TypeBuilder& t) {
     UIPopUp::Reflect(t);
     t.Field("titleText", &NewItemUnlockedPopUp::titleText)
         .Field("iconImage", &NewItemUnlockedPopUp::iconImage)
-        .Field("closeButtonAreaCanvasGroup", &NewItemUnlockedPopUp::closeButtonAreaCanvasGroup);
+        .Field("closeButtonAreaCanvasGroup", &NewItemUnlockedPopUp::closeButtonAreaCanvasGroup)
+        .Field("closeButton", &NewItemUnlockedPopUp::closeButton);
 }
 
 std::string NewItemUnlockedPopUp::TitleFor(const ItemData& data) {
@@ -30,6 +31,10 @@ std::string NewItemUnlockedPopUp::TitleFor(const ItemData& data) {
 
 void NewItemUnlockedPopUp::Initialize(ItemData* itemData) {
     if (!itemData) return;
+    if (engine::Button* close = closeButton.Get(); close && !_isCloseBound) {
+        _isCloseBound = true;
+        SubscribeWhileAlive(close->onClick, [this] { HidePopUp(); });
+    }
     if (engine::Text* title = titleText.Get()) title->SetText(TitleFor(*itemData));
     engine::CanvasGroup* close = closeButtonAreaCanvasGroup.Get();
     if (close) {

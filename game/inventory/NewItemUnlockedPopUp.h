@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -18,11 +19,16 @@ public:
     engine::Ref<engine::Text> titleText;
     engine::Ref<engine::Image> iconImage;
     engine::Ref<engine::CanvasGroup> closeButtonAreaCanvasGroup;
+    // The tap area that closes it, usable once the icon has grown in.
+    engine::Ref<engine::Button> closeButton;
 
     static void Reflect(engine::TypeBuilder& t);
 
     static std::string TitleFor(const ItemData& data);
     void Initialize(ItemData* itemData);
+
+private:
+    bool _isCloseBound = false;
 };
 
 }  // namespace game

@@ -107,10 +107,10 @@ struct GearScene {
 
     void MakeScreen(engine::Scene& scene, const Options& o) {
         engine::GameObject* canvasObject = MakeRect(scene, "Canvas", nullptr);
-        canvasObject->AddComponent<engine::Canvas>();
+        auto* canvas = canvasObject->AddComponent<engine::Canvas>();
         engine::GameObject* dragObject = MakeRect(scene, "Drag Manager", canvasObject);
         drag = dragObject->AddComponent<UIDragManager>();
-        drag->canvas = Rect(canvasObject);
+        drag->canvas = canvas;
 
         engine::GameObject* screenObject = MakeRect(scene, "Inventory Screen", canvasObject);
         screenObject->SetActive(false);
