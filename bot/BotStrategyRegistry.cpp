@@ -6,6 +6,7 @@
 #include "bot/CompleteConstructionStrategy.h"
 #include "bot/GatherItemStrategy.h"
 #include "bot/GoToPointStrategy.h"
+#include "bot/InventoryDragStrategy.h"
 #include "bot/OpenInteractableStrategy.h"
 #include "bot/PathSteering.h"
 #include "bot/PaySpendAreaStrategy.h"
@@ -14,6 +15,9 @@
 #include "bot/TapButtonStrategy.h"
 #include "bot/TriggerReach.h"
 #include "bot/UnlockHexStrategy.h"
+#include "game/equipment/InventoryEquipmentSlot.h"
+#include "game/quests/QEquipTargetItem.h"
+#include "game/quests/QInventoryMerge.h"
 #include "engine/core/GameObject.h"
 #include "game/building/Construction.h"
 #include "game/building/VillagerAssignBuilding.h"
@@ -243,6 +247,18 @@ BotStrategyRegistry BotStrategyRegistry::Standard() {
     r.Add("TapButtons", [](const QuestTarget& q, const BotView&) -> std::unique_ptr<BotStrategy> {
         if (q.buttons.empty()) return nullptr;
         return std::make_unique<TapButtonStrategy>(q.buttons);
+    });
+    // The inventory quests: open the screen by tap, drag a tile with a pointer drag.
+    r.Add("QEquipTargetItem", [](const QuestTarget& q, const BotView&) -> std::unique_ptr<BotStrategy> {
+        const auto* quest = As<game::QEquipTargetItem>(q);
+        game::InventoryEquipmentSlot* slot = quest ? quest->targetSlot.Get() : nullptr;
+        if (!quest || !quest->targetItemData || !slot) return nullptr;
+        return std::make_unique<InventoryDragStrategy>(*quest->targetItemData, *slot);
+    });
+    r.Add("QInventoryMerge", [](const QuestTarget& q, const BotView&) -> std::unique_ptr<BotStrategy> {
+        const auto* quest = As<game::QInventoryMerge>(q);
+        if (!quest || !quest->targetItemData) return nullptr;
+        return std::make_unique<InventoryDragStrategy>(*quest->targetItemData);
     });
     return r;
 }

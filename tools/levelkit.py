@@ -399,9 +399,11 @@ COLLECTABLE_LAYER = 10
 # OwnerPoolIndex is its pool's place in this list.
 POOLS = ["prefabs/WorldTextEffect", "prefabs/Collectable Wood", "prefabs/Collectable Stone",
          "prefabs/Collectable Currency", "prefabs/Collectable Plank", "prefabs/Arrow",
-         "prefabs/Ice Effect"]
+         "prefabs/Ice Effect", "prefabs/Collectable WoodenSword", "prefabs/Collectable LeatherArmor"]
 POOLED_ITEMS = {"Wood": "prefabs/Collectable Wood", "Stone": "prefabs/Collectable Stone",
-                "Currency": "prefabs/Collectable Currency", "Plank": "prefabs/Collectable Plank"}
+                "Currency": "prefabs/Collectable Currency", "Plank": "prefabs/Collectable Plank",
+                "WoodenSword": "prefabs/Collectable WoodenSword",
+                "LeatherArmor": "prefabs/Collectable LeatherArmor"}
 
 
 def arrow_prefab():

@@ -23,6 +23,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import levelkit
 from levelkit import *
 import level_driftwood, level_tidehold, townkit
+import gearkit
 from villagerkit import write_villager_prefab
 from enemykit import write_enemy_prefabs
 
@@ -51,6 +52,7 @@ def shared_prefabs():
         ("Roof", "Cone", "Roof", [0, 1.6, 0], [1.2, 0.8, 1.2])],
         {"size": [1.4, 1.2, 1.2], "center": [0, 0.6, 0]}))
     write_collectables()
+    gearkit.write_gear_collectables()
     townkit.write_town_resources()
     write("Resources/Animators/Hero.json", hero_animator())
     write("prefabs/Hero.json", hero_prefab())

@@ -40,6 +40,8 @@
 #include "game/managers/GameManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerWeaponsAttackManager.h"
+#include "game/quests/QEquipTargetItem.h"
+#include "game/quests/QInventoryMerge.h"
 #include "game/quests/Quest.h"
 #include "game/quests/QuestsManager.h"
 
@@ -73,6 +75,8 @@ struct GearScene {
         std::string startingWeapon{};
         // Runs first in the scene's runtime: a store to install, saved values to set.
         std::function<void()> prepare{};
+        // Quests put at the front of the chain, before its two plain ones.
+        std::function<void(engine::Runtime&, engine::Transform& chain)> addQuests{};
     };
 
     explicit GearScene(const Options& o) {
@@ -93,14 +97,17 @@ struct GearScene {
         engine::GameObject* chain = rt.CreateObject("Quests Manager");
         chain->SetActive(false);
         std::vector<Quest*> quests;
+        if (o.addQuests) o.addQuests(rt, chain->GetTransform());
         for (const char* name : {"Quest 0", "Quest 1"})
             quests.push_back(rt.CreateObject(name, &chain->GetTransform())->AddComponent<Quest>());
         quests_ = chain->AddComponent<QuestsManager>();
         quests_->tutorialEndQuest = quests.back();
-        chain->SetActive(true);
+        // A chain with inventory quests wakes once the screen it points at exists.
+        if (!o.addQuests) chain->SetActive(true);
 
         MakeScreen(scene, o);
         MakeHero(o);
+        if (o.addQuests) chain->SetActive(true);
         for (int i = 0; i < 10; ++i) rt.Frame(kFrame);
         gm->LevelStart();
     }
@@ -612,6 +619,57 @@ TEST(OverlayCounterTest, TwoLiveEntriesOfAStackableKindHaveACounterEach) {
     EXPECT_NE(a, b);
     EXPECT_EQ(a->Item(), first);
     EXPECT_EQ(b->Item(), second);
+}
+
+// --- The inventory quests ---------------------------------------------------------
+
+TEST(InventoryQuestTest, TheEquipQuestPointsAtTheButtonThenCompletesWhenTheSlotHoldsTheKind) {
+    QEquipTargetItem* quest = nullptr;
+    engine::GameObject* openHand = nullptr;
+    GearScene s({.starting = {{"Sword", 2, 1}, {"Vest", 3, 1}},
+                 .isScreenActive = false,
+                 .prepare = SavedSlots("", ""),
+                 .addQuests = [&](engine::Runtime& rt, engine::Transform& chain) {
+                     quest = rt.CreateObject("Equip", &chain)->AddComponent<QEquipTargetItem>();
+                     quest->targetItemData = engine::Resources::Load<WeaponData>("ItemDatas/Sword");
+                     openHand = rt.CreateObject("Open Hand");
+                     quest->tutorialHand_inventoryOpen = openHand;
+                     quest->tutorialHand_merge = rt.CreateObject("Drag Hand");
+                 }});
+    quest->targetSlot = s.weaponSlot->GetGameObject().GetComponent<InventoryEquipmentSlot>();
+    s.Run(0.2f);
+    ASSERT_EQ(s.quests_->CurrentQuest(), quest);
+    EXPECT_TRUE(openHand->IsActiveSelf()) << "the screen is closed";
+    EXPECT_FALSE(s.hero->IsCanMove());
+    s.screen->OnClickShowInventoryButton();
+    s.Run(0.1f);
+    EXPECT_FALSE(openHand->IsActiveSelf());
+    s.Drag(s.Tile("Vest_3"), s.PointOf(s.armorSlot));
+    s.Run(0.1f);
+    EXPECT_FALSE(s.quests_->IsCurrentQuestCompleted()) << "armour is not the target";
+    s.Drag(s.Tile("Sword_2"), s.PointOf(s.weaponSlot));
+    s.Run(0.1f);
+    EXPECT_TRUE(s.quests_->IsCurrentQuestCompleted() || s.quests_->ChainPosition() > 0);
+}
+
+TEST(InventoryQuestTest, TheMergeQuestCompletesWhenTheLastMergeGaveTheTargetsResult) {
+    QInventoryMerge* quest = nullptr;
+    GearScene s({.starting = {{"Sword", 2, 1}, {"Sword", 3, 1}},
+                 .isScreenActive = false,
+                 .prepare = SavedSlots("", ""),
+                 .addQuests = [&](engine::Runtime& rt, engine::Transform& chain) {
+                     quest = rt.CreateObject("Merge", &chain)->AddComponent<QInventoryMerge>();
+                     quest->targetItemData = engine::Resources::Load<WeaponData>("ItemDatas/Sword");
+                     quest->tutorialHand_merge = rt.CreateObject("Drag Hand");
+                 }});
+    s.Run(0.2f);
+    ASSERT_EQ(s.quests_->CurrentQuest(), quest);
+    s.screen->OnClickShowInventoryButton();
+    s.Run(0.1f);
+    EXPECT_FALSE(s.quests_->IsCurrentQuestCompleted());
+    s.Drag(s.Tile("Sword_2"), s.PointOf(s.Tile("Sword_3")));
+    s.Run(0.1f);
+    EXPECT_TRUE(s.quests_->IsCurrentQuestCompleted() || s.quests_->ChainPosition() > 0);
 }
 
 }  // namespace
