@@ -61,6 +61,9 @@ BotAction InventoryDragStrategy::NextAction(const BotView&) {
             continue;
         const game::UIDraggableElement* element = tile->DraggableElement();
         if (element && element->LastSlot() != ui->mainSlot.Get()) continue;
+        // Only a tile the finger can reach (not under another one or a pop-up).
+        engine::Vector2 point;
+        if (!ButtonLocator::TapPoint(tile->GetGameObject(), point)) continue;
         tiles.push_back(tile);
     }
     if (!_isMerge) {
