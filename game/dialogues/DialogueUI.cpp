@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/world/tween/Tweens.h"
 #include "game/dialogues/DialogueTrigger.h"
+#include "game/inventory/InventoryUIManager.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/UIManager.h"
 #include "game/player/Player.h"
@@ -323,9 +324,18 @@ void DialogueUI::SetQuestPanelShown(bool isShown) {
 }
 
 void DialogueUI::SetScreenOpenButtonsShown(bool isShown) {
-    // The inventory and player-upgrade screens, whose open buttons hide while
-    // a dialogue is open, are not in the game yet; their buttons join here.
-    (void)isShown;
+    // The open buttons hide while a dialogue is open; one that was hidden
+    // before (not shown by its quest yet) stays hidden after. The
+    // player-upgrade screen's button joins here when that screen exists.
+    if (InventoryUIManager* inventory = InventoryUIManager::Instance())
+        if (engine::GameObject* button = inventory->openButtonObject.Get()) {
+            if (!isShown) {
+                _wasInventoryButtonShown = button->IsActiveSelf();
+                button->SetActive(false);
+            } else if (_wasInventoryButtonShown) {
+                button->SetActive(true);
+            }
+        }
 }
 
 }  // namespace game

@@ -77,6 +77,8 @@ struct GearScene {
         std::function<void()> prepare{};
         // Quests put at the front of the chain, before its two plain ones.
         std::function<void(engine::Runtime&, engine::Transform& chain)> addQuests{};
+        // A second weapon slot (number 2), above the first.
+        bool hasSecondWeaponSlot = false;
     };
 
     explicit GearScene(const Options& o) {
@@ -136,6 +138,9 @@ struct GearScene {
         if (o.hasSlots) {
             weaponSlot = MakeSlot(scene, group, "Weapon Slot", ItemTypes::Weapon, 0, {-300, 400});
             armorSlot = MakeSlot(scene, group, "Armor Slot", ItemTypes::Armor, 1, {300, 400});
+            if (o.hasSecondWeaponSlot)
+                secondWeaponSlot =
+                    MakeSlot(scene, group, "Second Weapon Slot", ItemTypes::Weapon, 2, {-300, 700});
         }
 
         engine::GameObject* tile = MakeRect(scene, "Tile", screenObject);
@@ -249,6 +254,7 @@ struct GearScene {
     UIElementSlot* mainSlot = nullptr;
     UIElementSlot* weaponSlot = nullptr;
     UIElementSlot* armorSlot = nullptr;
+    UIElementSlot* secondWeaponSlot = nullptr;
     Player* hero = nullptr;
     PlayerWeaponsAttackManager* attack = nullptr;
     PlayerEquipmentManager* equipment = nullptr;
@@ -399,6 +405,46 @@ TEST(EquipmentSlotTest, StartingEquipmentIsGivenIntoInactiveSlotsAndMarkedOnlyWh
             EXPECT_EQ(s.inventory->GetTotalCountByDataID("Sword"), 1) << "given once";
         }
     }
+}
+
+TEST(EquipmentSlotTest, EquipFromThePopUpTakesAnEmptySlotElseTheOneHoldingTheLowestLevel) {
+    struct Case {
+        const char* name;
+        int levelInFirst, levelInSecond;
+        int replacedSlot;
+    };
+    const Case cases[] = {
+        {"second lower", 1, 0, 2}, {"first lower", 0, 1, 0}, {"a tie: the first", 0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GearScene s({.starting = {{"Sword", 2, 1}, {"Sword", 3, 1}, {"GreatSword", 4, 1}},
+                     .prepare =
+                         [&] {
+                             SavedSlots("Sword_2", "")();
+                             Store().SetString(SlotKey(2), "Sword_3");
+                             Store().SetInt("Sword_2_Level", c.levelInFirst);
+                             Store().SetInt("Sword_3_Level", c.levelInSecond);
+                         },
+                     .hasSecondWeaponSlot = true});
+        s.Tile("GreatSword_4")->OnLongPressed();
+        ASSERT_TRUE(s.popUp->equipButton->GetGameObject().IsActiveSelf());
+        s.popUp->OnClickEquipButton();
+        const std::string replaced = c.replacedSlot == 0 ? "Sword_2" : "Sword_3";
+        const std::string kept = c.replacedSlot == 0 ? "Sword_3" : "Sword_2";
+        EXPECT_EQ(Store().GetString(SlotKey(c.replacedSlot)), "GreatSword_4");
+        EXPECT_EQ(Store().GetString(SlotKey(c.replacedSlot == 0 ? 2 : 0)), kept);
+        EXPECT_EQ(s.Tile(replaced)->DraggableElement()->LastSlot(), s.mainSlot)
+            << "back to the list";
+        EXPECT_EQ(WornWeapon(s), "GreatSword");
+    }
+    // With an empty weapon slot, that one is taken.
+    GearScene s({.starting = {{"Sword", 2, 1}, {"GreatSword", 4, 1}},
+                 .prepare = SavedSlots("Sword_2", ""),
+                 .hasSecondWeaponSlot = true});
+    s.Tile("GreatSword_4")->OnLongPressed();
+    s.popUp->OnClickEquipButton();
+    EXPECT_EQ(Store().GetString(SlotKey(0)), "Sword_2");
+    EXPECT_EQ(Store().GetString(SlotKey(2)), "GreatSword_4");
 }
 
 // --- The death penalty keeps the worn pieces ----------------------------------
