@@ -250,8 +250,8 @@ BotStrategyRegistry BotStrategyRegistry::Standard() {
     });
     // The inventory quests: open the screen by tap, drag a tile with a pointer drag.
     r.Add("QEquipTargetItem", [](const QuestTarget& q, const BotView&) -> std::unique_ptr<BotStrategy> {
-        const auto* quest = As<game::QEquipTargetItem>(q);
-        game::InventoryEquipmentSlot* slot = quest ? quest->targetSlot.Get() : nullptr;
+        auto* quest = As<game::QEquipTargetItem>(q);
+        game::InventoryEquipmentSlot* slot = quest ? quest->TargetSlot() : nullptr;
         if (!quest || !quest->targetItemData || !slot) return nullptr;
         return std::make_unique<InventoryDragStrategy>(*quest->targetItemData, *slot);
     });

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/equipment/InventoryEquipmentSlot.h"
+#include "game/equipment/PlayerEquipmentManager.h"
 #include "game/inventory/InventoryItemUIElement.h"
 #include "game/inventory/InventoryUIManager.h"
 #include "game/inventory/ItemData.h"
@@ -39,6 +40,18 @@ void QEquipTargetItem::Reflect(engine::TypeBuilder& t) {
         .Field("tutorialHandMovementSpeed", &QEquipTargetItem::tutorialHandMovementSpeed);
 }
 
+InventoryEquipmentSlot* QEquipTargetItem::TargetSlot() {
+    // A level's quest cannot point into the play scene's screens: without a
+    // slot of its own it takes the first equipment slot of the item's type.
+    if (!targetSlot && targetItemData)
+        for (InventoryEquipmentSlot* slot : PlayerEquipmentManager::AllEquipmentSlots())
+            if (slot->SlotType() == targetItemData->Type) {
+                targetSlot = slot;
+                break;
+            }
+    return targetSlot.Get();
+}
+
 bool QEquipTargetItem::IsTargetEquipped() const {
     const InventoryEquipmentSlot* slot = targetSlot.Get();
     return slot && targetItemData && slot->EquippedItem() &&
@@ -47,7 +60,7 @@ bool QEquipTargetItem::IsTargetEquipped() const {
 
 void QEquipTargetItem::OnQuestStarted() {
     Quest::OnQuestStarted();
-    if (!targetItemData || !targetSlot)
+    if (!targetItemData || !TargetSlot())
         engine::Log::Error("QEquipTargetItem '" + GetGameObject().Name() +
                            "' has no target item or slot; it can never complete");
     if (InventoryUIManager* ui = InventoryUIManager::Instance()) ui->ShowOpenButton();
@@ -82,7 +95,7 @@ void QEquipTargetItem::ManualUpdate() {
         return;
     }
     engine::GameObject* hand = tutorialHand_merge.Get();
-    if (hand && targetSlot)
+    if (hand && TargetSlot())
         _hand.Step(*hand, _itemUIElement0->GetTransform().Position(),
                    targetSlot->GetTransform().Position(), tutorialHandMovementSpeed,
                    engine::Runtime::Current().GetTime().deltaTime);

@@ -21,6 +21,7 @@ public:
     engine::Ref<engine::GameObject> tutorialHand_merge;
     engine::Ref<engine::GameObject> tutorialText_merge;
     ItemData* targetItemData = nullptr;
+    // Optional: the first equipment slot of the item's type when unset.
     engine::Ref<InventoryEquipmentSlot> targetSlot;
     float tutorialHandMovementSpeed = 40;
 
@@ -33,6 +34,8 @@ public:
 
     // The slot's item is of the target kind.
     bool IsTargetEquipped() const;
+    // targetSlot, else the first equipment slot of the target's type.
+    InventoryEquipmentSlot* TargetSlot();
 
 private:
     engine::Ref<InventoryItemUIElement> _itemUIElement0;

@@ -682,7 +682,9 @@ TEST(InventoryQuestTest, TheEquipQuestPointsAtTheButtonThenCompletesWhenTheSlotH
                      quest->tutorialHand_inventoryOpen = openHand;
                      quest->tutorialHand_merge = rt.CreateObject("Drag Hand");
                  }});
-    quest->targetSlot = s.weaponSlot->GetGameObject().GetComponent<InventoryEquipmentSlot>();
+    // A level's quest names no slot: it takes the weapon slot of the screen.
+    EXPECT_EQ(quest->TargetSlot(),
+              s.weaponSlot->GetGameObject().GetComponent<InventoryEquipmentSlot>());
     s.Run(0.2f);
     ASSERT_EQ(s.quests_->CurrentQuest(), quest);
     EXPECT_TRUE(openHand->IsActiveSelf()) << "the screen is closed";
