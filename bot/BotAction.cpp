@@ -11,4 +11,11 @@ BotAction BotAction::TapButton(engine::Button& button, std::string what) {
     return a;
 }
 
+BotAction BotAction::Drag(engine::GameObject& from, engine::GameObject& to, std::string what) {
+    BotAction action{Kind::Drag, {}, 0, {}, {}, std::move(what)};
+    action.target = &from;
+    action.dropTarget = &to;
+    return action;
+}
+
 }  // namespace bot

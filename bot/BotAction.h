@@ -18,6 +18,7 @@ struct BotAction {
         Walk,   // walk to point, then stand within radius of it
         Tap,    // tap the canvas element target, else the one named button
         Done,   // the strategy's goal is met
+        Drag,   // press the canvas element target, drag it onto dropTarget and let go
     };
     Kind kind = Kind::Stand;
     engine::Vector3 point{0, 0, 0};
@@ -30,6 +31,8 @@ struct BotAction {
     // A tap on a slider: where along its track (0..1); negative taps the
     // element where it is free, as for a button.
     float sliderFraction = -1;
+    // Where a drag lets go: this element's free point.
+    engine::Ref<engine::GameObject> dropTarget{};
 
     static BotAction Stand(std::string what) {
         return {Kind::Stand, {}, 0, {}, {}, std::move(what)};
@@ -47,6 +50,7 @@ struct BotAction {
         action.sliderFraction = fraction;
         return action;
     }
+    static BotAction Drag(engine::GameObject& from, engine::GameObject& to, std::string what);
     static BotAction Done(std::string what) { return {Kind::Done, {}, 0, {}, {}, std::move(what)}; }
 };
 

@@ -9,6 +9,7 @@
 #include "bot/FightStrategy.h"
 #include "bot/GatherItemStrategy.h"
 #include "bot/GoToPointStrategy.h"
+#include "bot/InventoryDragStrategy.h"
 #include "bot/OpenInteractableStrategy.h"
 #include "bot/PathSteering.h"
 #include "bot/PaySpendAreaStrategy.h"
@@ -19,6 +20,9 @@
 #include "bot/BuyPlayerUpgradeStrategy.h"
 #include "bot/TriggerReach.h"
 #include "bot/UnlockHexStrategy.h"
+#include "game/equipment/InventoryEquipmentSlot.h"
+#include "game/quests/QEquipTargetItem.h"
+#include "game/quests/QInventoryMerge.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -394,6 +398,18 @@ BotStrategyRegistry BotStrategyRegistry::Standard() {
         return std::make_unique<BuyPlayerUpgradeStrategy>();
     });
     r.Add("QSpendItemsAtMarketPlace", SellAtMarketplace);
+    // The inventory quests: open the screen by tap, drag a tile with a pointer drag.
+    r.Add("QEquipTargetItem", [](const QuestTarget& q, const BotView&) -> std::unique_ptr<BotStrategy> {
+        auto* quest = As<game::QEquipTargetItem>(q);
+        game::InventoryEquipmentSlot* slot = quest ? quest->TargetSlot() : nullptr;
+        if (!quest || !quest->targetItemData || !slot) return nullptr;
+        return std::make_unique<InventoryDragStrategy>(*quest->targetItemData, *slot);
+    });
+    r.Add("QInventoryMerge", [](const QuestTarget& q, const BotView&) -> std::unique_ptr<BotStrategy> {
+        const auto* quest = As<game::QInventoryMerge>(q);
+        if (!quest || !quest->targetItemData) return nullptr;
+        return std::make_unique<InventoryDragStrategy>(*quest->targetItemData);
+    });
     return r;
 }
 

@@ -174,6 +174,15 @@ engine::Vector2 PlayBot::Carry(const BotAction& action, const BotView& view) {
                 _sinceTap = 0;
             return {0, 0};
         }
+        case BotAction::Kind::Drag: {
+            engine::GameObject* from = action.target.Get();
+            engine::GameObject* to = action.dropTarget.Get();
+            engine::Vector2 start, end;
+            if (from && to && ButtonLocator::TapPoint(*from, start) && ButtonLocator::TapPoint(*to, end) &&
+                _sinceTap >= kTapInterval && _input.Drag(engine::InputService::Current(), start, end))
+                _sinceTap = 0;
+            return {0, 0};
+        }
         case BotAction::Kind::Stand:
         case BotAction::Kind::Done:
             return {0, 0};

@@ -308,7 +308,8 @@ def hero_prefab():
     sword = {"id": 150, "name": "Sword", "active": False, "position": [0, -0.52, 0.05],
              "rotation": [-20, 0, 0],
              "components": [
-                 {"type": "SwordWeapon", "id": 151, "fields": {"trail": 160}},
+                 {"type": "SwordWeapon", "id": 151,
+                  "fields": {"trail": 160, "weaponData": "ItemDatas/WoodenSword"}},
                  {"type": "SphereCollider", "id": 152,
                   "fields": {"isTrigger": True, "radius": 0.45, "center": [0, 0, 0.55]}}],
              "children": [
@@ -364,10 +365,13 @@ def hero_prefab():
                 # at knee height, so only the node it faces, next to it, counts.
                 {"type": "PlayerHarvestManager", "id": 8,
                  "fields": {"detectTransform": 90, "detectRadius": 1.0, "toolUseStopDelay": 1}},
-                # Attacks the nearest living enemy within 6 units; the sword is
-                # in hand from the start.
+                # Attacks the nearest living enemy within 6 units with the worn weapon.
                 {"type": "PlayerWeaponsAttackManager", "id": 9,
-                 "fields": {"detectRadius": 6, "rotationSpeed": 8, "startingWeapon": 151}}],
+                 "fields": {"detectRadius": 6, "rotationSpeed": 8}},
+                # The worn weapon and armour; the wooden sword is handed out
+                # into the weapon slot on the first start.
+                {"type": "PlayerEquipmentManager", "id": 14,
+                 "fields": {"startingWeaponData": "ItemDatas/WoodenSword"}}],
             "children": [model, {"id": 70, "name": "Camera Follow Point", "position": [0, 1, 0]},
                          {"id": 90, "name": "Harvest Detect Point", "position": [0, 0.5, 0.7]},
                          # Picks up the ready collectables the hero walks over.
@@ -397,9 +401,11 @@ COLLECTABLE_LAYER = 10
 # OwnerPoolIndex is its pool's place in this list.
 POOLS = ["prefabs/WorldTextEffect", "prefabs/Collectable Wood", "prefabs/Collectable Stone",
          "prefabs/Collectable Currency", "prefabs/Collectable Plank", "prefabs/Arrow",
-         "prefabs/Ice Effect"]
+         "prefabs/Ice Effect", "prefabs/Collectable WoodenSword", "prefabs/Collectable LeatherArmor"]
 POOLED_ITEMS = {"Wood": "prefabs/Collectable Wood", "Stone": "prefabs/Collectable Stone",
-                "Currency": "prefabs/Collectable Currency", "Plank": "prefabs/Collectable Plank"}
+                "Currency": "prefabs/Collectable Currency", "Plank": "prefabs/Collectable Plank",
+                "WoodenSword": "prefabs/Collectable WoodenSword",
+                "LeatherArmor": "prefabs/Collectable LeatherArmor"}
 
 
 def arrow_prefab():

@@ -24,6 +24,7 @@ import levelkit
 from levelkit import *
 import level_driftwood, level_tidehold, townkit
 import towerkit
+import gearkit
 from villagerkit import write_villager_prefab
 from enemykit import write_enemy_prefabs
 from campkit import write_camp_prefabs
@@ -54,6 +55,7 @@ def shared_prefabs():
         ("Roof", "Cone", "Roof", [0, 1.6, 0], [1.2, 0.8, 1.2])],
         {"size": [1.4, 1.2, 1.2], "center": [0, 0.6, 0]}))
     write_collectables()
+    gearkit.write_gear_collectables()
     townkit.write_town_resources()
     write("Resources/Animators/Hero.json", hero_animator())
     write("prefabs/Hero.json", hero_prefab())
@@ -93,7 +95,8 @@ def game_scene(level_paths):
     managers = [
         # Kept across scene loads once it wakes; a reload's copy removes itself.
         {"name": "Inventory Manager", "components": [{"type": "InventoryManager", "fields": {
-            "startingInventory": [{"DataID": "Currency", "UniqueInventoryIndex": 0, "Count": 0}]}}]},
+            "startingInventory": [{"DataID": "Currency", "UniqueInventoryIndex": 0, "Count": 0},
+                                  {"DataID": "WoodenSword", "UniqueInventoryIndex": 1, "Count": 1}]}}]},
         {"name": "Object Pooling Manager", "components": [{"type": "ObjectPoolingManager", "fields": {
             "ObjectPools": [{"poolObjectPrefab": p} for p in POOLS]}}]},
     ]

@@ -782,6 +782,209 @@ def link_market_screens(ui):
         for child in o.get("children", []):
             visit(child)
     visit(ui)
+# The inventory screen numbers its own parts: 6100 to 6199 by hand (what
+# fields point at), the rest from 6301 on.
+_gear_next = [6300]
+def gid():
+    _gear_next[0] += 1
+    return _gear_next[0]
+
+def gobj(name, comps, children=None, active=True, oid=None):
+    return obj(name, comps, children, active, oid or gid())
+
+# Tile frames by rarity: common, rare, epic, mythic, legendary.
+RARITY_COLORS = ["#9AA3AD", "#3D8BE0", "#9B59D0", "#E0483D", "#F2B134"]
+
+def gear_button(name, label, color, pos, size, bid, amin=(0.5, 0.5), font=44, active=True, oid=None):
+    img = gid()
+    return gobj(name, [rect(amin, pos=pos, size=size), image(color, "roundedBox", raycast=True, corner=28, cid=img),
+                       {"type": "Button", "id": bid, "fields": {"targetGraphic": img}}, {"type": "ButtonFeedback"}], [
+        gobj("Label", [stretch(), text("<b>" + label + "</b>", font, WHITE)])], active=active, oid=oid)
+
+def gear_tile(name, tile_id, oid, size=150, draggable=True, active=True):
+    """An item tile: the rarity frames under the icon, the count and level
+    texts and the new-item badge. Listed tiles drag; pop-up tiles only show."""
+    frames = [gid() for _ in RARITY_COLORS]
+    icon, count, level, badge = gid(), gid(), gid(), gid()
+    visual = gid()
+    comps = [rect(size=(size, size)), {"type": "LayoutElement", "fields": {"preferredWidth": size, "preferredHeight": size}},
+             image("#00000001", raycast=True)]
+    if draggable:
+        comps.append({"type": "UIDraggableElement"})
+    comps.append({"type": "InventoryItemUIElement", "id": tile_id, "fields": {
+        "group": visual, "iconImage": icon, "countText": count, "levelText": level,
+        "backgroundsByRarity": frames, "notificationBadge": badge}})
+    return gobj(name, comps, [
+        gobj("Visual", [stretch()], [
+            *[gobj("Frame " + str(i), [stretch(), image(c, "roundedBox", corner=24)], active=(i == 0), oid=f)
+              for i, (f, c) in enumerate(zip(frames, RARITY_COLORS))],
+            gobj("Inner", [rect((0, 0), (1, 1), size=(-14, -14)), image("#FFFFFF40", "roundedBox", corner=20)]),
+            gobj("Icon", [rect(size=(size * 0.62, size * 0.62)), image(WHITE, "sword", cid=icon)]),
+            gobj("Count", [rect((1, 0), pivot=(1, 0), pos=(-8, 4), size=(size - 16, 40)),
+                           text("", 32, WHITE, align=5, cid=count)], active=False),
+            gobj("Level", [rect((0, 1), pivot=(0, 1), pos=(8, -4), size=(size - 16, 36)),
+                           text("Lv. 1", 28, WHITE, align=3, cid=level)]),
+            gobj("Badge", [rect((1, 1), pos=(-10, -10), size=(36, 36)), image("#E04A3A", "circle")], active=False,
+                 oid=badge)], oid=visual)], active=active, oid=oid)
+
+def stat_bar(name, bar_id, y, prefix, color, upgrade=False):
+    fill, up_fill, value, up_value, slider, up_slider = gid(), gid(), gid(), gid(), gid(), gid()
+    children = [gobj("Label", [rect((0, 1), pivot=(0, 1), size=(420, 40)), text("", 32, INK, align=3, cid=value)]),
+                gobj("Bar", [rect((0, 0), pivot=(0, 0), pos=(0, 4), size=(420, 22)),
+                             {"type": "Slider", "id": slider, "fields": {"interactable": False, "fillRect": fill,
+                                                                         "value": 0}}], [
+                    gobj("Track", [stretch(), image("#00000030", "roundedBox")]),
+                    gobj("Fill Area", [stretch()], [gobj("Fill", [stretch(), image(color, "roundedBox")], oid=fill)])])]
+    fields = {"prefix": prefix, "valueText": value, "valueSlider": slider}
+    if upgrade:
+        children.append(gobj("Upgrade", [rect((1, 1), pivot=(1, 1), size=(140, 40)),
+                                         text("", 30, GREEN, align=5, cid=up_value)], active=False))
+        children.append(gobj("Upgrade Bar", [rect((0, 0), pivot=(0, 0), pos=(0, 4), size=(420, 22)),
+                                             {"type": "Slider", "id": up_slider, "fields": {
+                                                 "interactable": False, "fillRect": up_fill, "value": 0}}], [
+            gobj("Fill Area", [stretch()], [gobj("Fill", [stretch(), image("#43B86680", "roundedBox")], oid=up_fill)])],
+            active=False))
+        fields.update({"upgradeValueText": up_value, "upgradeValueSlider": up_slider})
+    return gobj(name, [rect((0, 1), pivot=(0, 1), pos=(0, y), size=(420, 76)),
+                       {"type": "StatUIElement", "id": bar_id, "fields": fields}], children)
+
+def equipment_slot(name, label, slot_id, no, slot_type, x, icon):
+    return gobj(name, [rect((0, 1), pivot=(0.5, 0.5), pos=(x, -200), size=(170, 170)),
+                       image("#00000022", "roundedBox", raycast=True, corner=28),
+                       {"type": "UIElementSlot", "id": slot_id, "fields": {"slotType": slot_type}},
+                       {"type": "InventoryEquipmentSlot", "id": slot_id + 1, "fields": {"equipmentSlotNo": no}}], [
+        gobj("Empty Icon", [rect(size=(90, 90)), image("#00000030", icon)]),
+        gobj("Slot Label", [rect((0.5, 0), pivot=(0.5, 1), pos=(0, -4), size=(200, 40)), text(label, 30, INK)])])
+
+def item_pop_up():
+    """The item pop-up over the inventory panel: the item, its stats or
+    description, and its actions."""
+    sell_title, sell_price, up_price = gid(), gid(), gid()
+    stats = gobj("Stats", [rect((0.5, 1), pivot=(0.5, 1), pos=(60, -120), size=(440, 180)),
+                           {"type": "StatUIElementsGroup", "id": 6150, "fields": {"statUIElementsGroupPatterns": [
+                               {"ItemType": 4, "StatUIElements": [6151]}, {"ItemType": 5, "StatUIElements": [6153, 6152]}]}}],
+                 [stat_bar("Damage", 6151, 0, "Damage ", "#E0483D", upgrade=True),
+                  stat_bar("Health", 6152, -90, "Health ", GREEN, upgrade=True),
+                  stat_bar("Armour Damage", 6153, 0, "Damage ", "#E0483D")], oid=6149)
+    actions = gobj("Buttons", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 30), size=(900, 110))], [
+        gear_button("Equip Button", "EQUIP", GREEN, (-300, 0), (260, 100), 6160),
+        gear_button("Unequip Button", "UNEQUIP", GREY, (-300, 0), (260, 100), 6161, active=False),
+        gobj("Sell Button", [rect(pos=(0, 0), size=(260, 100)), image(ORANGE, "roundedBox", raycast=True, corner=28, cid=6164),
+                             {"type": "Button", "id": 6162, "fields": {"targetGraphic": 6164}}, {"type": "ButtonFeedback"}], [
+            gobj("Sell Title", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -6), size=(240, 46)), text("SELL", 34, WHITE, cid=sell_title)]),
+            gobj("Sell Price", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 6), size=(240, 46)), text("0", 34, WHITE, cid=sell_price)])]),
+        gear_button("Salvage Button", "SALVAGE", "#8A6FC0", (0, 0), (260, 100), 6163, active=False)], oid=6165)
+    upgrade = gobj("Upgrade Group", [rect((0.5, 0), pivot=(0.5, 0), pos=(300, 30), size=(260, 100))], [
+        gobj("Upgrade Button", [stretch(), image("#3D8BE0", "roundedBox", raycast=True, corner=28, cid=6167),
+                                {"type": "Button", "id": 6166, "fields": {"targetGraphic": 6167}}, {"type": "ButtonFeedback"},
+                                group(6168)], [
+            gobj("Upgrade Label", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -6), size=(240, 46)), text("<b>UPGRADE</b>", 32, WHITE)]),
+            gobj("Price Label", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 6), size=(240, 46))], [
+                gobj("Coin", [rect((0, 0.5), pos=(60, 0), size=(40, 40)), image(WHITE, "coin")]),
+                gobj("Price", [rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(90, 0), size=(-100, 0)),
+                               text("0", 34, WHITE, align=3, cid=up_price)])], oid=6169)])], active=False, oid=6170)
+    close_img = gid()
+    body = gobj("Item Body", [rect((1, 0), pivot=(1, 0), pos=(-30, 30), size=(1020, 620)),
+                              image(CREAM, "roundedBox", raycast=True, corner=40)], [
+        gobj("Item Title", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(700, 70)), text("", 52, INK, cid=6171)]),
+        gear_tile("Item Tile", 6172, 6173, size=180, draggable=False),
+        gobj("Description", [rect((0.5, 1), pivot=(0.5, 1), pos=(60, -130), size=(560, 160))], [
+            gobj("Description Text", [stretch(), text("", 34, "#7A6A60", cid=6174)])], oid=6175),
+        stats,
+        gobj("Merge Levels", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 150), size=(700, 60))], [
+            gobj("Min Icon", [rect((0, 0.5), pos=(40, 0), size=(50, 50)), image(WHITE, "sword", cid=6176)]),
+            gobj("Min Level", [rect((0, 0.5), pos=(130, 0), size=(110, 50)), text("", 30, INK, cid=6177)]),
+            gobj("Current", [rect(size=(200, 50)), text("", 36, INK, cid=6178)]),
+            gobj("Max Level", [rect((1, 0.5), pos=(-130, 0), size=(110, 50)), text("", 30, INK, cid=6179)]),
+            gobj("Max Icon", [rect((1, 0.5), pos=(-40, 0), size=(50, 50)), image(WHITE, "sword", cid=6180)])], oid=6181),
+        actions, upgrade,
+        gobj("Empty", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 30), size=(10, 10))], active=False, oid=6182),
+        gobj("Item Close", [rect((1, 1), pos=(-20, -20), size=(76, 76)), image(ORANGE, "circle", raycast=True, cid=close_img),
+                            {"type": "Button", "id": 6183, "fields": {"targetGraphic": close_img}}, {"type": "ButtonFeedback"}], [
+            gobj("Cross", [rect(size=(42, 42)), image(WHITE, "cross")])])], oid=6184)
+    return gobj("Item Pop-Up", [stretch(), group(6185, 0), {"type": "InventoryItemInfoPopUp", "id": 6186, "fields": {
+        "canvasGroup": 6185, "groupTransform": 6184, "titleText": 6171, "itemUIElement": 6172, "buttonsGroup": 6165,
+        "descriptionGroup": 6175, "descriptionText": 6174, "statsGroup": 6149, "statsElementsGroup": 6150,
+        "sellButton": 6162, "sellTitleText": sell_title, "sellPriceText": sell_price, "salvageButton": 6163,
+        "upgradeGroup": 6170, "upgradeButtonCanvasGroup": 6168, "upgradePriceLabel": 6169, "upgradePriceText": up_price,
+        "equipButton": 6160, "unEquipButton": 6161, "emptyGroup": 6182, "mergeLevelInfoGroup": 6181,
+        "currentMergeLevelText": 6178, "maxMergeLevelItemIcon": 6180, "maxMergeLevelText": 6179,
+        "minMergeLevelItemIcon": 6176, "minMergeLevelText": 6177, "upgradeButton": 6166, "closeButton": 6183}}],
+        [body], active=False, oid=6187)
+
+def new_item_pop_up():
+    close_img = gid()
+    panel = gobj("New Item Panel", [rect((1, 0), pivot=(1, 0), pos=(-30, 30), size=(1020, 620)),
+                                    image(NAVY, "roundedBox", raycast=True, corner=40)], [
+        gobj("New Item Title", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(900, 90)),
+                                text("NEW ITEM UNLOCKED", 60, GOLD, cid=6190)]),
+        gobj("New Item Icon", [rect(pos=(0, 0), size=(240, 240)), image(WHITE, "sword", cid=6191)]),
+        gobj("Tap To Close", [stretch(), image("#00000001", raycast=True, cid=close_img),
+                              {"type": "Button", "id": 6192, "fields": {"targetGraphic": close_img}}, group(6193, 0)], [
+            gobj("Tap Label", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(600, 60)), text("Tap to close", 38, CREAM)])])],
+        oid=6194)
+    return gobj("New Item Pop-Up", [stretch(), group(6195, 0), {"type": "NewItemUnlockedPopUp", "id": 6196, "fields": {
+        "canvasGroup": 6195, "groupTransform": 6194, "titleText": 6190, "iconImage": 6191,
+        "closeButtonAreaCanvasGroup": 6193, "closeButton": 6192}}],
+        [panel], active=False, oid=6197)
+
+def collected_banner():
+    return gobj("Collected Item Banner", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -430), size=(560, 96)),
+                                          {"type": "CollectedInventoryItemInfoUIElement", "id": 6140, "fields": {
+                                              "canvasGroup": 6141, "groupTransform": 6142, "iconImage": 6143,
+                                              "nameText": 6144}}], [
+        gobj("Banner Body", [stretch(), image("#000000A0", "roundedBox", corner=30), group(6141, 0)], [
+            gobj("Banner Icon", [rect((0, 0.5), pos=(56, 0), size=(70, 70)), image(WHITE, "sword", cid=6143)]),
+            gobj("Banner Name", [rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(110, 0), size=(-130, 0)),
+                                 text("", 40, WHITE, align=3, cid=6144)])], oid=6142)], active=False, oid=6145)
+
+def inventory_screen():
+    """The inventory: the open button at the right edge above the villagers'
+    one; the panel in the lower right, below the hero in a portrait phone and
+    beside it in a landscape window, with the weapon and armour slots, the
+    health and damage bars and the item list; the item pop-up and the
+    new-item pop-up over the panel; the drag manager on the whole canvas."""
+    open_img, close_img = gid(), gid()
+    open_button = gobj("Inventory Button", [rect((1, 0.5), pivot=(1, 0.5), pos=(-36, 400), size=(140, 140)),
+                                            image(NAVY, "circle", raycast=True, cid=open_img),
+                                            {"type": "Button", "id": 6101, "fields": {"targetGraphic": open_img}},
+                                            {"type": "ButtonFeedback"}], [
+        gobj("Bag Icon", [rect(size=(90, 90)), image(WHITE, "sword")])], active=False, oid=6102)
+    close = gobj("Inventory Close", [rect((1, 1), pos=(-20, -20), size=(76, 76)),
+                                     image(ORANGE, "circle", raycast=True, cid=close_img),
+                                     {"type": "Button", "id": 6103, "fields": {"targetGraphic": close_img}},
+                                     {"type": "ButtonFeedback"}], [gobj("Cross", [rect(size=(42, 42)), image(WHITE, "cross")])])
+    stats = gobj("Hero Stats", [rect((1, 1), pivot=(1, 1), pos=(-40, -120), size=(440, 180))], [
+        stat_bar("Health Bar", 6120, 0, "Health ", GREEN), stat_bar("Damage Bar", 6121, -90, "Damage ", "#E0483D")])
+    item_list = gobj("Item List", [rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 30), size=(-60, 480)),
+                                   image("#00000012", "roundedBox", raycast=True, corner=28),
+                                   {"type": "GridLayoutGroup", "fields": {"cellSize": [150, 150], "spacing": [16, 16],
+                                                                         "padding": {"left": 20, "right": 20, "top": 20, "bottom": 20}}},
+                                   {"type": "UIElementSlot", "id": 6110, "fields": {
+                                       "isMainSlot": True, "isOnlyForOneElement": False}}], oid=6111)
+    panel = gobj("Inventory Panel", [rect((1, 0), pivot=(1, 0), pos=(-30, 30), size=(1020, 860)),
+                                     image(CREAM, "roundedBox", raycast=True, corner=40)], [
+        gobj("Inventory Header", [rect((0, 1), pivot=(0, 1), pos=(40, -24), size=(500, 80)),
+                                  text("<b>Inventory</b>", 58, INK, align=3)]),
+        equipment_slot("Weapon Slot", "Weapon", 6112, 0, 4, 130, "sword"),
+        equipment_slot("Armour Slot", "Armour", 6114, 1, 5, 330, "shield"),
+        stats, item_list, close])
+    tile_template = gear_tile("Item Tile Template", 6130, 6131, active=False)
+    placeholder = gobj("Drag Placeholder", [rect(size=(150, 150)),
+                                            {"type": "LayoutElement", "fields": {"preferredWidth": 150, "preferredHeight": 150}},
+                                            image("#00000018", "roundedBox", corner=24)], active=False, oid=6132)
+    group_obj = gobj("Inventory Group", [stretch()], [panel, item_pop_up(), new_item_pop_up()], active=False, oid=6104)
+    return gobj("Inventory Screen", [stretch(),
+                                     {"type": "InventoryUIManager", "id": 6100, "fields": {
+                                         "openButtonObject": 6102, "group": 6104, "itemUIElementPrefab": 6131,
+                                         "inventoryItemInfoPopUp": 6186, "equipmentSlots": [6113, 6115],
+                                         "mainSlot": 6110, "collectedInventoryItemInfoUIElementReference": 6140,
+                                         "statUIElementHealth": 6120, "statUIElementDamage": 6121,
+                                         "closeButton": 6103, "newItemUnlockedPopUp": 6196}},
+                                     {"type": "UIDragManager", "id": 6105, "fields": {
+                                         "canvas": 20, "elementDropDistanceTolerancePercentByScreenWidth": 0.1,
+                                         "fakeElementPrefab": 6132}}],
+                [open_button, group_obj, tile_template, placeholder, collected_banner()], oid=6106)
 
 def main():
     path = os.path.join(ROOT, "scenes", "Game Scene.json")
@@ -795,7 +998,8 @@ def main():
         {"type": "UIManager", "id": 21, "fields": {"mainMenu": 2202, "gamePlay": 2402, "levelEnd": 2507,
                                                    "overlay": 2600, "flyingCurrency": 2701}}],
         "children": [main_menu(), game_play(joystick), level_end(), overlay(), flying_currency(),
-                     upgrade_pick(), player_upgrades(), marketplace_screen(), building_option_screen()]}
+                     upgrade_pick(), player_upgrades(), marketplace_screen(), building_option_screen(),
+                     inventory_screen()]}
     link_market_screens(ui)
     scene["objects"][i] = ui
     with open(path, "w") as f:

@@ -12,6 +12,7 @@
 #include "engine/world/physics/Collider.h"
 #include "engine/world/tween/TweenService.h"
 #include "game/inventory/InventoryManager.h"
+#include "game/inventory/InventoryUIManager.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/HapticManager.h"
@@ -127,8 +128,12 @@ void PlayerCollectManager::Credit(Collectable& collectable) {
         entry = inventory->AddItemToInventory(*data, gain, false);
         collectable.SettlePickUpClaim();
     }
-    // Unstackable kinds are announced by the inventory screens, not the counters.
-    if (!isPresented || !data->IsStackable) return;
+    if (!isPresented) return;
+    // Unstackable kinds are announced by the inventory screen's banner, not the counters.
+    if (!data->IsStackable) {
+        if (InventoryUIManager* screen = InventoryUIManager::Instance()) screen->ShowCollectedInventoryItemInfo(data);
+        return;
+    }
     UIManager* ui = UIManager::Instance();
     if (UIOverlay* overlay = ui ? ui->overlay.Get() : nullptr) {
         const engine::Vector3 from =

@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/world/tween/Tweens.h"
 #include "game/dialogues/DialogueTrigger.h"
+#include "game/inventory/InventoryUIManager.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/UIManager.h"
 #include "game/player/Player.h"
@@ -324,8 +325,17 @@ void DialogueUI::SetQuestPanelShown(bool isShown) {
 }
 
 void DialogueUI::SetScreenOpenButtonsShown(bool isShown) {
-    // The inventory screen, whose open button hides while a dialogue is open,
-    // is not in the game yet; its button joins here.
+    // The open buttons hide while a dialogue is open; one that was hidden
+    // before (not shown by its quest yet) stays hidden after.
+    if (InventoryUIManager* inventory = InventoryUIManager::Instance())
+        if (engine::GameObject* button = inventory->openButtonObject.Get()) {
+            if (!isShown) {
+                _wasInventoryButtonShown = button->IsActiveSelf();
+                button->SetActive(false);
+            } else if (_wasInventoryButtonShown) {
+                button->SetActive(true);
+            }
+        }
     if (PlayerUpgradesUIManager* upgrades = PlayerUpgradesUIManager::Find())
         upgrades->SetOpenButtonHeldBack(!isShown);
 }

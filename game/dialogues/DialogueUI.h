@@ -110,6 +110,8 @@ private:
     engine::TweenHandle _fadeTween;
     engine::TweenHandle _blackScreenTween;
     engine::TweenHandle _typingTween;
+    // The inventory's open button was showing when a dialogue hid it.
+    bool _wasInventoryButtonShown = false;
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/data/UnreadableValue.h"
 #include "game/inventory/InventoryItemListRecord.h"
 #include "game/inventory/InventorySave.h"
+#include "game/managers/DataManager.h"
 
 namespace game {
 
@@ -26,6 +27,7 @@ engine::PreferencesStore& Store() { return engine::Preferences::Current(); }
 void InventoryManager::Init() {
     engine::Runtime::Current().DontDestroyOnLoad(GetGameObject());
     Load();
+    MoveSavedCurrencyIntoItem();
 }
 
 // --- Catalogue -------------------------------------------------------------
@@ -177,8 +179,15 @@ void InventoryManager::RemoveFromEntry(const InventoryItemPtr& entry, int count,
 }
 
 void InventoryManager::RemoveAllItemsFromInventory(bool removeMainCurrencyToo, bool removeEquipmentsToo) {
+    RemoveAllItemsFromInventory(removeMainCurrencyToo, removeEquipmentsToo, {});
+}
+
+void InventoryManager::RemoveAllItemsFromInventory(bool removeMainCurrencyToo, bool removeEquipmentsToo,
+                                                   const std::vector<std::string>& keptUniqueIDs) {
     const std::vector<InventoryItemPtr> snapshot = _items;
     for (const InventoryItemPtr& entry : snapshot) {
+        if (std::find(keptUniqueIDs.begin(), keptUniqueIDs.end(), entry->UniqueID()) != keptUniqueIDs.end())
+            continue;
         const ItemData* data = GetItemDataByID(entry->DataID);
         const bool isEquipment = data && (data->Type == ItemTypes::Weapon || data->Type == ItemTypes::Armor);
         if (!data || (data->IsStackable && data->IsRemoveable) || (removeEquipmentsToo && isEquipment))
@@ -187,6 +196,30 @@ void InventoryManager::RemoveAllItemsFromInventory(bool removeMainCurrencyToo, b
     if (removeMainCurrencyToo)
         if (const InventoryItemPtr currency = FindFirstOfKind(CurrencyDataID)) ClearEntry(currency);
     Save();
+}
+
+bool InventoryManager::RemoveItemsAcrossEntriesByDataID(const std::string& dataID, int count) {
+    if (count <= 0) return true;
+    if (GetTotalCountByDataID(dataID) < count) {
+        engine::Log::Error("InventoryManager: fewer than " + std::to_string(count) + " of '" + dataID +
+                           "' held; nothing removed");
+        return false;
+    }
+    const ItemData* data = GetItemDataByID(dataID);
+    const bool isStackable = data ? data->IsStackable : true;
+    const bool isRemoveable = data ? data->IsRemoveable : true;
+    engine::SaveGroup group;
+    int left = count;
+    // A snapshot: entries leave the list as they are used up.
+    for (const InventoryItemPtr& entry : GetAllInventoryItemsByDataID(dataID)) {
+        if (left <= 0) break;
+        if (entry->Count <= 0) continue;
+        const int taken = std::min(left, entry->Count);
+        RemoveFromEntry(entry, isStackable ? taken : entry->Count, isStackable, isRemoveable, true);
+        left -= taken;
+    }
+    group.End();
+    return true;
 }
 
 void InventoryManager::ClearEntry(const InventoryItemPtr& entry) {
@@ -332,6 +365,22 @@ void InventoryManager::Save() {
     SetSavedInventoryJSON(engine::JsonRecord::Write(save));
     const int entryCount = static_cast<int>(_items.size());
     if (SavedUniqueInventoryIndex() < entryCount) SetSavedUniqueInventoryIndex(entryCount);
+    // The saved value follows the one balance, in the same commit.
+    if (CurrencyItemData()) {
+        const int balance = GetTotalCountByDataID(CurrencyDataID);
+        if (DataManager::FollowCurrencyItem(balance)) DataManager::OnCurrencyUpdated().Raise(balance);
+    }
+}
+
+void InventoryManager::MoveSavedCurrencyIntoItem() {
+    const ItemData* currency = CurrencyItemData();
+    if (!currency || FindFirstOfKind(CurrencyDataID)) return;
+    const int saved = Store().GetInt(DataManager::PlayerPrefKeys::CurrencyKey, 0);
+    if (saved <= 0) return;
+    engine::Log::Info("InventoryManager: the saved currency value " + std::to_string(saved) +
+                      " moves into the currency item");
+    // Through the add, so the unique index and the saved value follow in one commit.
+    AddItemToInventory(*currency, saved, false);
 }
 
 void InventoryManager::Editor_ResetInventory() {

@@ -71,6 +71,14 @@ public:
     // a definition and, on request, weapons and armour and the main currency.
     // Saves; raises no OnInventoryUpdated.
     void RemoveAllItemsFromInventory(bool removeMainCurrencyToo, bool removeEquipmentsToo);
+    // The same, leaving the entries named by keptUniqueIDs (the equipped
+    // pieces) as they are.
+    void RemoveAllItemsFromInventory(bool removeMainCurrencyToo, bool removeEquipmentsToo,
+                                     const std::vector<std::string>& keptUniqueIDs);
+    // Takes count units of a kind across its entries, in list order, each
+    // notifying, in one saved step; a payment checked by the total is so taken
+    // whole. Refused (nothing taken) when the total is short.
+    bool RemoveItemsAcrossEntriesByDataID(const std::string& dataID, int count);
 
     int GetTotalCountByDataID(const std::string& dataID) const;
     int GetTotalCountByData(const ItemData& data) const { return GetTotalCountByDataID(data.ID); }
@@ -124,6 +132,9 @@ private:
     void StartFromStartingInventory();
     // A saved next index of the wrong kind or below 0 is kept aside at load.
     void CheckSavedUniqueIndex();
+    // An older save kept the balance only as the saved "Currency" value: with
+    // no currency entry, that value moves into the item, once.
+    void MoveSavedCurrencyIntoItem();
     std::optional<IncrementalValue> StatRange(int statNo, ItemTypes itemType,
                                               std::optional<ItemTypes> secondaryItemType, bool isMaximum);
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/data/Preferences.h"
+#include "game/inventory/InventoryManager.h"
 
 namespace game {
 namespace {
@@ -41,11 +42,46 @@ void DataManager::SetIsTutorial(bool isOn) { WriteBool(PlayerPrefKeys::TutorialK
 int DataManager::CurrentLevelIndex() { return Store().GetInt(PlayerPrefKeys::CurrentLevelIndexKey, 0); }
 void DataManager::SetCurrentLevelIndex(int index) { Store().SetInt(PlayerPrefKeys::CurrentLevelIndexKey, index); }
 
-int DataManager::Currency() { return Store().GetInt(PlayerPrefKeys::CurrencyKey, 0); }
+namespace {
+
+// The one balance is the main currency item; without an inventory (or without
+// the currency's definition) only the saved value is left.
+InventoryManager* BalanceHolder() {
+    InventoryManager* inventory = InventoryManager::Instance();
+    return inventory && inventory->CurrencyItemData() ? inventory : nullptr;
+}
+
+}  // namespace
+
+int DataManager::Currency() {
+    if (InventoryManager* inventory = BalanceHolder())
+        return inventory->GetTotalCountByDataID(InventoryManager::CurrencyDataID);
+    return Store().GetInt(PlayerPrefKeys::CurrencyKey, 0);
+}
+
 void DataManager::SetCurrency(int value) {
-    Events().currencyChanged.Raise(value - Currency());
-    Store().SetInt(PlayerPrefKeys::CurrencyKey, value);
+    const int old = Currency();
+    Events().currencyChanged.Raise(value - old);
+    if (InventoryManager* inventory = BalanceHolder()) {
+        // The item moves; its save writes the saved value after it.
+        if (value > old)
+            inventory->AddItemToInventory(*inventory->CurrencyItemData(), value - old, true);
+        else if (value < old)
+            inventory->RemoveItemFromInventoryByDataID(InventoryManager::CurrencyDataID, old - value);
+        else
+            FollowCurrencyItem(value);
+    } else {
+        Store().SetInt(PlayerPrefKeys::CurrencyKey, value);
+    }
     Events().currencyUpdated.Raise(value);
+}
+
+bool DataManager::FollowCurrencyItem(int itemCount) {
+    engine::PreferencesStore& store = Store();
+    if (store.HasKey(PlayerPrefKeys::CurrencyKey) && store.GetInt(PlayerPrefKeys::CurrencyKey, 0) == itemCount)
+        return false;
+    store.SetInt(PlayerPrefKeys::CurrencyKey, itemCount);
+    return true;
 }
 
 float DataManager::BlackoutFadeOutDelay() { return Store().GetFloat("BlackoutFadeOutDelay", -1.0f); }

@@ -29,9 +29,16 @@ public:
     static void SetIsTutorial(bool isOn);
     static int CurrentLevelIndex();
     static void SetCurrentLevelIndex(int index);
+    // The main currency balance: the "Currency" item of the inventory, whose
+    // total the saved "Currency" value follows. Without an inventory holding
+    // the currency's definition, the saved value alone.
     static int Currency();
-    // Raises OnCurrencyChanged(new - old) before storing, OnCurrencyUpdated(new) after.
+    // Moves the balance to value (through the item when there is one). Raises
+    // OnCurrencyChanged(new - old) before the change, OnCurrencyUpdated(new) after.
     static void SetCurrency(int value);
+    // The inventory's save step: the saved value takes the item's total.
+    // True when it was written.
+    static bool FollowCurrencyItem(int itemCount);
     static float BlackoutFadeOutDelay();
     static void SetBlackoutFadeOutDelay(float seconds);
     static std::string BlackoutString();

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "game/equipment/PlayerEquipmentManager.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/managers/AnalyticsManager.h"
 #include "game/managers/AudioManager.h"
@@ -23,14 +24,15 @@ ENGINE_REGISTER_TYPE(GameManager)
 namespace {
 
 // A hero who dies once the tutorial is behind them loses what they carry,
-// except the coins; during the tutorial a death costs nothing.
+// except the coins and the worn pieces; during the tutorial a death costs
+// nothing. The worn entries stay as they are, so the slots that name them
+// still find them and the hero restarts armed and with the armour's health.
 void ApplyDeathPenalty(const Player* player) {
     if (!player || player->IsAlive()) return;
     const QuestsManager* quests = QuestsManager::Instance();
     if (!quests || !quests->IsTutorialCompleted()) return;
-    // seam: the equipped pieces are taken too, once equipment exists
     if (InventoryManager* inventory = InventoryManager::Instance())
-        inventory->RemoveAllItemsFromInventory(false, false);
+        inventory->RemoveAllItemsFromInventory(false, true, PlayerEquipmentManager::EquippedUniqueIDs());
 }
 
 }  // namespace

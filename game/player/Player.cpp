@@ -8,6 +8,7 @@
 #include "engine/world/animation/Animator.h"
 #include "game/collectables/PlayerCollectManager.h"
 #include "game/enemy_wave/EnemyWavesManager.h"
+#include "game/equipment/PlayerEquipmentManager.h"
 #include "game/harvesting/PlayerHarvestManager.h"
 #include "game/hex/PlayerHexDetector.h"
 #include "game/managers/AudioManager.h"
@@ -31,7 +32,8 @@ void Player::Reflect(engine::TypeBuilder& t) {
     t.Field("cameraFollowPoint", &Player::cameraFollowPoint)
         .Field("InteractSpeed", &Player::InteractSpeed)
         .Field("displayRenderers", &Player::displayRenderers)
-        .Field("gotDamageDamageNumber", &Player::gotDamageDamageNumber);
+        .Field("gotDamageDamageNumber", &Player::gotDamageDamageNumber)
+        .Field("playerEquipmentManager", &Player::playerEquipmentManager);
 }
 
 void Player::ManualStart() {
@@ -46,6 +48,8 @@ void Player::ManualStart() {
     weaponsAttackManager = WeaponsAttackManager::FindOn(*this);
     playerCollectManager = GetGameObject().GetComponentInChildren<PlayerCollectManager>(true);
     playerHexDetector = GetGameObject().GetComponentInChildren<PlayerHexDetector>(true);
+    if (auto* equipment = GetGameObject().GetComponentInChildren<PlayerEquipmentManager>(true))
+        playerEquipmentManager = equipment->Initialize();
     if (!playerMovement)
         engine::Log::Error("Player '" + GetGameObject().Name() + "' has no PlayerMovement");
     if (GameManager* gm = GameManager::Instance())

@@ -13,6 +13,7 @@ class AttackerNPCInitializeArea;
 class PlayerAnimator;
 class PlayerCollectManager;
 class PlayerCollision;
+class PlayerEquipmentManager;
 class PlayerHexDetector;
 class PlayerHarvestManager;
 class PlayerMovement;
@@ -51,6 +52,9 @@ public:
     engine::Ref<WorldTextEffect> gotDamageDamageNumber;
     // The upgrades among the player's children (or on the player); started on the first frame.
     engine::Ref<PlayerUpgradesManager> playerUpgradesManager;
+    // The worn weapon and armour (on the player or a child); found and
+    // initialised on the first frame, after the weapons.
+    engine::Ref<PlayerEquipmentManager> playerEquipmentManager;
 
     static void Reflect(engine::TypeBuilder& t);
 

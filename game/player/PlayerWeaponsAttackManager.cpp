@@ -17,14 +17,12 @@ ENGINE_REGISTER_TYPE(PlayerWeaponsAttackManager)
 
 void PlayerWeaponsAttackManager::Reflect(engine::TypeBuilder& t) {
     WeaponsAttackManager::Reflect(t);
-    t.Field("startingWeapon", &PlayerWeaponsAttackManager::startingWeapon);
 }
 
 void PlayerWeaponsAttackManager::ManualStart() {
     _player = GetComponent<Player>();
     if (!_player) _player = GetGameObject().GetComponentInParent<Player>();
     GetHealth();
-    if (Weapon* weapon = startingWeapon.Get(); weapon && !CurrentWeapon()) SetWeapon(weapon);
 }
 
 HealthController* PlayerWeaponsAttackManager::GetHealth() {

@@ -14,9 +14,6 @@ class PlayerWeaponsAttackManager : public WeaponsAttackManager {
 public:
     static constexpr float kIdleSecondsToPutAway = 3;
 
-    // The weapon in hand at the start, until the equipment hands out weapons.
-    engine::Ref<Weapon> startingWeapon;
-
     static void Reflect(engine::TypeBuilder& t);
 
     void ManualStart() override;

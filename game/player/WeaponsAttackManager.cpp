@@ -259,10 +259,18 @@ void WeaponsAttackManager::SetWeapon(Weapon* weapon) {
         current->Disappear();
         keptTarget = current->Target();
     }
+    // Taken off (or swapped), the old weapon's kind no longer answers for the hand.
+    _currentWeapon = nullptr;
+    _currentBowWeapon = nullptr;
+    _currentSwordWeapon = nullptr;
     if (!weapon) return;
     _currentWeapon = weapon;
     weapon->Initialize(_character.Get());
-    weapon->Disappear();
+    // A weapon shows only in attack mode; one swapped in mid-fight is drawn at once.
+    if (_isInAttackMode)
+        weapon->Appear();
+    else
+        weapon->Disappear();
     weapon->SetTarget(keptTarget);
     if (auto* bow = dynamic_cast<BowWeapon*>(weapon)) _currentBowWeapon = bow;
     if (auto* sword = dynamic_cast<SwordWeapon*>(weapon)) _currentSwordWeapon = sword;

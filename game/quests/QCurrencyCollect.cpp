@@ -11,9 +11,13 @@ ENGINE_REGISTER_TYPE(QCurrencyCollect)
 void QCurrencyCollect::OnQuestStarted() {
     Quest::OnQuestStarted();
     _lastCurrencyItemCount = CurrencyItemCount();
-    SubToAnAction(DataManager::OnCurrencyChanged(), &QCurrencyCollect::OnCurrencyChanged);
-    if (InventoryManager* inventory = InventoryManager::Instance())
+    // The balance is the currency item; the saved value is counted only
+    // where no inventory holds it, so no gain is counted twice.
+    InventoryManager* inventory = InventoryManager::Instance();
+    if (inventory && inventory->CurrencyItemData())
         SubToAnAction(inventory->OnInventoryUpdated, &QCurrencyCollect::OnInventoryUpdated);
+    else
+        SubToAnAction(DataManager::OnCurrencyChanged(), &QCurrencyCollect::OnCurrencyChanged);
 }
 
 int QCurrencyCollect::CurrencyItemCount() {

@@ -1,5 +1,7 @@
 #include "game/ui/UIOverlay.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -43,9 +45,20 @@ void UIOverlay::OnDestroy() { StopBlackoutTweens(); }
 CollectedItemCurrencyUIElement* UIOverlay::FindCounter(const InventoryItemPtr& item, const ItemData& data) const {
     for (const auto& ref : _collectedItemUIElements)
         if (CollectedItemCurrencyUIElement* c = ref.Get(); c && c->Item() == item) return c;
-    // A used-up kind left the inventory and came back as a new entry.
-    for (const auto& ref : _collectedItemUIElements)
-        if (CollectedItemCurrencyUIElement* c = ref.Get(); c && c->Data() && c->Data()->ID == data.ID) return c;
+    // A used-up kind left the inventory and came back as a new entry: it
+    // takes over the counter of an entry that is gone, never that of another
+    // live entry of the kind (each live entry has a counter of its own).
+    const InventoryManager* inventory = InventoryManager::Instance();
+    for (const auto& ref : _collectedItemUIElements) {
+        CollectedItemCurrencyUIElement* c = ref.Get();
+        if (!c || !c->Data() || c->Data()->ID != data.ID) continue;
+        const InventoryItemPtr& shown = c->Item();
+        const bool isShownEntryLive =
+            shown && inventory &&
+            std::any_of(inventory->Items().begin(), inventory->Items().end(),
+                        [&](const InventoryItemPtr& e) { return e == shown; });
+        if (!isShownEntryLive) return c;
+    }
     return nullptr;
 }
 

@@ -460,7 +460,8 @@ TEST(CollectableContentTest, ShippedPoolsAndItemDefinitionsAgree) {
             data.ManuallyValidate();
             EXPECT_EQ(data.OwnerPoolIndex, stored) << data.ID;
         }
-        EXPECT_EQ(pooledKinds, (std::vector<std::string>{"Wood", "Stone", "Currency", "Plank"}));
+        EXPECT_EQ(pooledKinds, (std::vector<std::string>{"Wood", "Stone", "Currency", "Plank", "WoodenSword",
+                                                      "LeatherArmor"}));
         EXPECT_GE(rt.FindObjectsOfType<ReadyAtStartCollectable>(true).size(), 9u);
     }
     engine::Resources::SetContentRoot(previous);

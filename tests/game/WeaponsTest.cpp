@@ -21,7 +21,11 @@
 #include "game/building/BuildingWeaponAttackManager.h"
 #include "game/damageables/Character.h"
 #include "game/damageables/HealthController.h"
+#include "engine/ui/RectTransform.h"
+#include "game/drag_drop_ui/UIElementSlot.h"
 #include "game/equipment/BowWeapon.h"
+#include "game/equipment/InventoryEquipmentSlot.h"
+#include "game/inventory/InventoryManager.h"
 #include "game/equipment/Projectile.h"
 #include "game/equipment/SwordWeapon.h"
 #include "game/managers/AudioManager.h"
@@ -750,6 +754,17 @@ protected:
         arrowTemplate = engine::PrefabLibrary::Load("prefabs/Arrow");
         manager->ObjectPools[0].poolObjectPrefab = arrowTemplate;
         pools->SetActive(true);
+        // The sword comes from the equipment: the starting inventory holds it
+        // and the inventory screen's weapon slot takes it on the first start.
+        engine::GameObject* inventory = rt.CreateObject("Inventory");
+        inventory->SetActive(false);
+        inventory->AddComponent<InventoryManager>()->startingInventory = {{"WoodenSword", 1, 1}};
+        inventory->SetActive(true);
+        engine::GameObject* slot = rt.CreateObject("Weapon Slot");
+        slot->SetActive(false);
+        slot->AddComponent<engine::RectTransform>();
+        slot->AddComponent<UIElementSlot>()->slotType = ItemTypes::Weapon;
+        slot->AddComponent<InventoryEquipmentSlot>()->equipmentSlotNo = 0;
         engine::GameObject* templ = engine::PrefabLibrary::Load("prefabs/Hero");
         ASSERT_NE(templ, nullptr);
         hero = rt.Instantiate(*templ)->GetComponent<Player>();

@@ -1,0 +1,110 @@
+#include "game/quests/QInventoryMerge.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "game/drag_drop_ui/UIDragManager.h"
+#include "game/inventory/InventoryItemUIElement.h"
+#include "game/inventory/InventoryUIManager.h"
+#include "game/inventory/ItemData.h"
+#include "game/player/Player.h"
+#include "game/quests/QuestWorld.h"
+#include "game/quests/QuestsManager.h"
+
+namespace game {
+
+ENGINE_REGISTER_TYPE(QInventoryMerge)
+
+namespace {
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool isShown) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(isShown);
+}
+
+void SetCloseButtonShown(bool isShown) {
+    InventoryUIManager* ui = InventoryUIManager::Instance();
+    if (engine::Button* close = ui ? ui->closeButton.Get() : nullptr)
+        close->GetGameObject().SetActive(isShown);
+}
+
+}  // namespace
+
+void QInventoryMerge::Reflect(engine::TypeBuilder& t) {
+    Quest::Reflect(t);
+    t.Field("tutorialHand_inventoryOpen", &QInventoryMerge::tutorialHand_inventoryOpen)
+        .Field("tutorialHand_merge", &QInventoryMerge::tutorialHand_merge)
+        .Field("tutorialText_merge", &QInventoryMerge::tutorialText_merge)
+        .Field("targetItemData", &QInventoryMerge::targetItemData)
+        .Field("tutorialHandMovementSpeed", &QInventoryMerge::tutorialHandMovementSpeed);
+}
+
+void QInventoryMerge::OnQuestStarted() {
+    Quest::OnQuestStarted();
+    if (!targetItemData || !targetItemData->MergeResultItemData)
+        engine::Log::Error("QInventoryMerge '" + GetGameObject().Name() +
+                           "' has no target item that merges; it can never complete");
+    if (InventoryUIManager* ui = InventoryUIManager::Instance()) ui->ShowOpenButton();
+    SetCloseButtonShown(false);
+    if (Player* player = QuestWorld::GetPlayer()) player->SetIsCanMove(false);
+}
+
+void QInventoryMerge::ManualUpdate() {
+    Quest::ManualUpdate();
+    const QuestsManager* manager = QuestWorld::Manager();
+    if (!IsCurrentQuest() || !manager || manager->CurrentProgression() != 0) return;
+    InventoryUIManager* ui = InventoryUIManager::Instance();
+    if (!ui || !ui->IsOpen()) {
+        SetShown(tutorialHand_inventoryOpen, true);
+        SetShown(tutorialHand_merge, false);
+        SetShown(tutorialText_merge, false);
+        _itemUIElement0 = nullptr;
+        _itemUIElement1 = nullptr;
+        return;
+    }
+    SetShown(tutorialHand_inventoryOpen, false);
+    SetShown(tutorialHand_merge, true);
+    if (!_itemUIElement0 || !_itemUIElement1) {
+        _itemUIElement0 = nullptr;
+        _itemUIElement1 = nullptr;
+        for (const auto& ref : ui->UIElements())
+            if (InventoryItemUIElement* e = ref.Get(); e && e->GetItemData() == targetItemData) {
+                if (!_itemUIElement0)
+                    _itemUIElement0 = e;
+                else
+                    _itemUIElement1 = e;
+            }
+        if (_itemUIElement0 && _itemUIElement1) {
+            _hand.SetDelay(InventoryTutorialHand::kRestartDelay);
+            if (engine::GameObject* hand = tutorialHand_merge.Get())
+                hand->GetTransform().SetPosition(_itemUIElement1->GetTransform().Position());
+            _mergeResultItemData = targetItemData->MergeResultItemData;
+            SetShown(tutorialText_merge, true);
+        }
+        return;
+    }
+    if (engine::GameObject* hand = tutorialHand_merge.Get())
+        _hand.Step(*hand, _itemUIElement1->GetTransform().Position(),
+                   _itemUIElement0->GetTransform().Position(), tutorialHandMovementSpeed,
+                   engine::Runtime::Current().GetTime().deltaTime);
+    const UIDragManager* drag = UIDragManager::Instance();
+    const InventoryItemUIElement* last = drag ? drag->LastMergeResultElement.Get() : nullptr;
+    if (last && _mergeResultItemData && last->GetItemData() == _mergeResultItemData)
+        QuestWorld::Complete(*this);
+}
+
+void QInventoryMerge::OnQuestEnded() {
+    Quest::OnQuestEnded();
+    SetShown(tutorialHand_inventoryOpen, false);
+    SetShown(tutorialHand_merge, false);
+    SetShown(tutorialText_merge, false);
+    if (!IsCurrentQuest()) return;
+    SetCloseButtonShown(true);
+    if (Player* player = QuestWorld::GetPlayer()) player->SetIsCanMove(true);
+}
+
+void QInventoryMerge::ApplyResultsAfterGameLoad() {
+    Quest::ApplyResultsAfterGameLoad();
+    if (InventoryUIManager* ui = InventoryUIManager::Instance()) ui->ShowOpenButton();
+}
+
+}  // namespace game
