@@ -174,6 +174,12 @@ bool DrawIcon(const std::string& icon, Painter& p, const Color& c) {
         p.Poly({{0.05f, 0.3f}, {0.05f, 0.7f}, {0.8f, 0.7f}, {0.8f, 0.3f}}, dark);
         p.Circle({0.8f, 0.5f}, 0.2f, light);
         p.Ring({0.8f, 0.5f}, 0.1f, 0.04f, dark);
+    } else if (icon == "plank") {
+        // Two sawn boards, one on the other, with their grain.
+        p.Poly({{0.05f, 0.2f}, {0.05f, 0.45f}, {0.95f, 0.45f}, {0.95f, 0.2f}}, dark);
+        p.Poly({{0.05f, 0.55f}, {0.05f, 0.8f}, {0.95f, 0.8f}, {0.95f, 0.55f}}, c);
+        p.Line({{0.15f, 0.68f}, {0.6f, 0.68f}}, 0.04f, dark);
+        p.Line({{0.3f, 0.32f}, {0.85f, 0.32f}}, 0.04f, Shade(c, 0.5f));
     } else if (icon == "stone") {
         p.Poly({{0.15f, 0.15f}, {0.05f, 0.5f}, {0.3f, 0.85f}, {0.7f, 0.9f}, {0.95f, 0.55f}, {0.8f, 0.12f}}, c);
         p.Poly({{0.3f, 0.7f}, {0.45f, 0.8f}, {0.6f, 0.72f}, {0.4f, 0.6f}}, light);

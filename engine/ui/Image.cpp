@@ -32,7 +32,8 @@ const std::vector<std::string>& Image::KnownIcons() {
     static const std::vector<std::string> names = {
         "circle", "ring",   "roundedBox", "coin",  "wood",      "stone",    "heart",   "gear",
         "arrow",  "arrowUp", "arrowDown", "arrowLeft", "arrowRight", "star", "check", "cross",
-        "plus",   "minus",  "gem",        "shield", "sword",     "house",    "person",  "lock"};
+        "plus",   "minus",  "gem",        "shield", "sword",     "house",    "person",  "lock",
+        "plank"};
     return names;
 }
 
