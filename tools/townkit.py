@@ -200,7 +200,7 @@ def center_tower(first_id, position, yaw=0, name="Center Tower"):
                     health=1000)
 
 
-def _production(first_id, name, position, yaw, item, duration, looks, costs, icon):
+def _production(first_id, name, position, yaw, item, duration, looks, costs, icon, work_flag="IsWorking"):
     oid = first_id
     work = points(oid + 70, "Work Point", [((-1.1, 0, 0.9), 90), ((1.1, 0, 0.9), -90), ((0, 0, 1.3), 180)])
     # The pile beside the building, two rows of three, bottom first.
@@ -212,7 +212,7 @@ def _production(first_id, name, position, yaw, item, duration, looks, costs, ico
               "produceDurationDivisionsByVillagerCount": WORKER_DIVISORS, "unitProduceCount": 1,
               "maxStackedUnitCount": STACK_LIMIT, "stack": True,
               "stackPoints": [p["id"] for p in stack], "isNeedsToVillagerToProduce": True,
-              "resultUIElement": oid + 601}
+              "resultUIElement": oid + 601, "workingAnimationKey": work_flag}
     return building(first_id, name, "AutoProductionBuilding", position, yaw, fields, looks, costs,
                     work + stack + [result_panel(oid + 600, 3.2, icon)])
 
@@ -243,7 +243,7 @@ def quarry(first_id, position, yaw=0, name="Quarry"):
                    mesh("Shelter", "Cube", "Thatch", [0, 1.9, -0.4], [1.6, 0.08, 1.0])]
     return _production(first_id, name, position, yaw, "Stone", QUARRY_DURATION,
                        [(pit, [1.8, 1.0, 1.8]), (works, [1.8, 1.2, 1.8])],
-                       [[("Wood", 6)], [("Wood", 6), ("Stone", 6)]], "stone")
+                       [[("Wood", 6)], [("Wood", 6), ("Stone", 6)]], "stone", work_flag="IsCarrying")
 
 
 def sawmill(first_id, position, yaw=0, name="Sawmill"):

@@ -41,6 +41,8 @@ def villager_animator():
         # The front end swings the right arm of a "chop" state overhead and down.
         {"name": "Work Chop", "length": 1.0, "isLooping": True},
         {"name": "Carry Walk", "length": 0.8, "isLooping": True},
+        # Standing at the quarry with a block held out in both arms.
+        {"name": "Carry Idle", "length": 1.2, "isLooping": True},
         {"name": "Injured Lying", "length": 2.0, "isLooping": True},
     ]
     transitions = [
@@ -53,6 +55,8 @@ def villager_animator():
         {"from": "Work Chop", "to": "Idle", "duration": 0.1, "conditions": [cond("IsWorking", "IfNot")]},
         {"from": "Walk", "to": "Carry Walk", "duration": 0.15, "conditions": [cond("IsCarrying", "If")]},
         {"from": "Carry Walk", "to": "Walk", "duration": 0.15, "conditions": [cond("IsCarrying", "IfNot")]},
+        {"from": "Idle", "to": "Carry Idle", "duration": 0.15, "conditions": [cond("IsCarrying", "If")]},
+        {"from": "Carry Idle", "to": "Idle", "duration": 0.15, "conditions": [cond("IsCarrying", "IfNot")]},
         {"from": "Any State", "to": "Injured Lying", "duration": 0.2, "conditions": [cond("IsInjured", "If")]},
         {"from": "Injured Lying", "to": "Idle", "duration": 0.3, "conditions": [cond("IsInjured", "IfNot")]},
     ]

@@ -12,7 +12,8 @@ ENGINE_REGISTER_TYPE(WorkerBuilding)
 
 void WorkerBuilding::Reflect(engine::TypeBuilder& t) {
     VillagerAssignBuilding::Reflect(t);
-    t.Field("villagerWorkingPoints", &WorkerBuilding::villagerWorkingPoints);
+    t.Field("villagerWorkingPoints", &WorkerBuilding::villagerWorkingPoints)
+        .Field("workingAnimationKey", &WorkerBuilding::workingAnimationKey);
 }
 
 engine::Transform* WorkerBuilding::GetWorkingPointForTargetVillager(

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObjectFwd.h"
@@ -14,6 +15,9 @@ class WorkerBuilding : public VillagerAssignBuilding {
 public:
     // One per possible villager.
     std::vector<engine::Ref<engine::Transform>> villagerWorkingPoints;
+    // The villager's animation flag while it works here: "IsWorking" (its
+    // job's swing, as at the lumber mill) or "IsCarrying" (as at the quarry).
+    std::string workingAnimationKey = "IsWorking";
 
     static void Reflect(engine::TypeBuilder& t);
 

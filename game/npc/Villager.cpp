@@ -56,7 +56,12 @@ void Villager::ManualStart() {
 
 void Villager::ManualUpdate() {
     NPC::ManualUpdate();
-    SetFlag("IsWorking", CurrentStatus == NPCStatus::Working, _shownWorkingFlag);
+    // Working shows the workplace's own flag: the job's swing or carrying.
+    const bool isWorking = CurrentStatus == NPCStatus::Working;
+    const WorkerBuilding* workplace = _assignedWorkerBuilding.Get();
+    const bool isCarrying = isWorking && workplace && workplace->workingAnimationKey == "IsCarrying";
+    SetFlag("IsWorking", isWorking && !isCarrying, _shownWorkingFlag);
+    SetFlag("IsCarrying", isCarrying, _shownCarryingFlag);
     engine::NavMeshAgent* a = Agent();
     if (!a || !a->IsInCrowd() || !a->IsOnNavMesh()) return;
     if (_isFollowingThePlayer) {

@@ -83,6 +83,7 @@ private:
 
     int _villagerNo = 0;
     int _shownWorkingFlag = -1;
+    int _shownCarryingFlag = -1;
     engine::Ref<VillagerAssignBuilding> _lastAssignedBuilding;
     engine::Ref<VillagerAssignBuilding> _assignedBuilding;
     engine::Ref<WorkerBuilding> _assignedWorkerBuilding;

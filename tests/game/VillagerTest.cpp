@@ -51,7 +51,7 @@ float Flat(const Vector3& a, const Vector3& b) {
 
 std::unique_ptr<engine::AnimatorControllerData> MakeController() {
     auto data = std::make_unique<engine::AnimatorControllerData>();
-    for (const char* name : {"IsMoving", "IsDead", "IsInjured", "IsWorking"}) {
+    for (const char* name : {"IsMoving", "IsDead", "IsInjured", "IsWorking", "IsCarrying"}) {
         engine::AnimatorParameterData p;
         p.name = name;
         p.type = "bool";
@@ -424,6 +424,23 @@ TEST_F(VillagerTown, WorkersWalkToTheirOwnPointAndArePinnedFacingItsWay) {
     const Vector3 pinned = a->GetTransform().Position();
     Run(1);
     EXPECT_LT(Flat(a->GetTransform().Position(), pinned), 1e-4f);
+}
+
+TEST_F(VillagerTown, AWorkplaceThatCarriesShowsCarryingInsteadOfTheSwing) {
+    WorkerBuilding* quarry = MakeWorker("Quarry", Vector3(-10, 0, 0), 1, 1);
+    quarry->workingAnimationKey = "IsCarrying";
+    Villager* v = MakeVillager(Vector3(10, 0, -10));
+    LoadAndSettle();
+    ASSERT_EQ(v->AssignedBuilding(), quarry);
+    for (int i = 0; i < 500 && v->CurrentStatus != NPCStatus::Working; ++i) rt.Frame(kFrame);
+    rt.Frame(kFrame);
+    ASSERT_EQ(v->CurrentStatus, NPCStatus::Working);
+    EXPECT_TRUE(AnimatorOf(v)->GetBool("IsCarrying"));
+    EXPECT_FALSE(AnimatorOf(v)->GetBool("IsWorking"));
+    // Sent away, it puts the load down.
+    quarry->SetSavedTargetAssignedVillagersCount(0);
+    rt.Frame(kFrame);
+    EXPECT_FALSE(AnimatorOf(v)->GetBool("IsCarrying"));
 }
 
 TEST_F(VillagerTown, InjuryUnassignsShowsTheHelplessPointAndTheTerrifiedFace) {
