@@ -3,9 +3,21 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "game/drag_drop_ui/UIDragManager.h"
+#include "game/inventory/InventoryUIManager.h"
 
 namespace game {
+
+void InventoryTutorialHand::SetShown(const engine::Ref<engine::GameObject>& object, bool isShown) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(isShown);
+}
+
+void InventoryTutorialHand::SetCloseButtonShown(bool isShown) {
+    InventoryUIManager* ui = InventoryUIManager::Instance();
+    if (engine::Button* close = ui ? ui->closeButton.Get() : nullptr)
+        close->GetGameObject().SetActive(isShown);
+}
 
 void InventoryTutorialHand::Step(engine::GameObject& hand, const engine::Vector3& source,
                                  const engine::Vector3& destination, float speed, float deltaTime) {

@@ -15,6 +15,12 @@ public:
 
     void SetDelay(float seconds) { _delay = seconds; }
     float Delay() const { return _delay; }
+    // Shows or hides a quest's hand or text object (null is left alone).
+    static void SetShown(const engine::Ref<engine::GameObject>& object, bool isShown);
+    // The inventory screen's close button: the inventory quests hide it
+    // until they are done.
+    static void SetCloseButtonShown(bool isShown);
+
     // One frame of the motion from source to destination (world positions).
     void Step(engine::GameObject& hand, const engine::Vector3& source,
               const engine::Vector3& destination, float speed, float deltaTime);

@@ -16,20 +16,6 @@ namespace game {
 
 ENGINE_REGISTER_TYPE(QEquipTargetItem)
 
-namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool isShown) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(isShown);
-}
-
-void SetCloseButtonShown(bool isShown) {
-    InventoryUIManager* ui = InventoryUIManager::Instance();
-    if (engine::Button* close = ui ? ui->closeButton.Get() : nullptr)
-        close->GetGameObject().SetActive(isShown);
-}
-
-}  // namespace
-
 void QEquipTargetItem::Reflect(engine::TypeBuilder& t) {
     Quest::Reflect(t);
     t.Field("tutorialHand_inventoryOpen", &QEquipTargetItem::tutorialHand_inventoryOpen)
@@ -64,7 +50,7 @@ void QEquipTargetItem::OnQuestStarted() {
         engine::Log::Error("QEquipTargetItem '" + GetGameObject().Name() +
                            "' has no target item or slot; it can never complete");
     if (InventoryUIManager* ui = InventoryUIManager::Instance()) ui->ShowOpenButton();
-    SetCloseButtonShown(false);
+    InventoryTutorialHand::SetCloseButtonShown(false);
     if (Player* player = QuestWorld::GetPlayer()) player->SetIsCanMove(false);
 }
 
@@ -74,14 +60,14 @@ void QEquipTargetItem::ManualUpdate() {
     if (!IsCurrentQuest() || !manager || manager->CurrentProgression() != 0) return;
     InventoryUIManager* ui = InventoryUIManager::Instance();
     if (!ui || !ui->IsOpen()) {
-        SetShown(tutorialHand_inventoryOpen, true);
-        SetShown(tutorialHand_merge, false);
-        SetShown(tutorialText_merge, false);
+        InventoryTutorialHand::SetShown(tutorialHand_inventoryOpen, true);
+        InventoryTutorialHand::SetShown(tutorialHand_merge, false);
+        InventoryTutorialHand::SetShown(tutorialText_merge, false);
         _itemUIElement0 = nullptr;
         return;
     }
-    SetShown(tutorialHand_inventoryOpen, false);
-    SetShown(tutorialHand_merge, true);
+    InventoryTutorialHand::SetShown(tutorialHand_inventoryOpen, false);
+    InventoryTutorialHand::SetShown(tutorialHand_merge, true);
     if (!_itemUIElement0) {
         for (const auto& ref : ui->UIElements())
             if (InventoryItemUIElement* e = ref.Get(); e && e->GetItemData() == targetItemData)
@@ -90,7 +76,7 @@ void QEquipTargetItem::ManualUpdate() {
             _hand.SetDelay(InventoryTutorialHand::kRestartDelay);
             if (engine::GameObject* hand = tutorialHand_merge.Get())
                 hand->GetTransform().SetPosition(_itemUIElement0->GetTransform().Position());
-            SetShown(tutorialText_merge, true);
+            InventoryTutorialHand::SetShown(tutorialText_merge, true);
         }
         return;
     }
@@ -104,11 +90,11 @@ void QEquipTargetItem::ManualUpdate() {
 
 void QEquipTargetItem::OnQuestEnded() {
     Quest::OnQuestEnded();
-    SetShown(tutorialHand_inventoryOpen, false);
-    SetShown(tutorialHand_merge, false);
-    SetShown(tutorialText_merge, false);
+    InventoryTutorialHand::SetShown(tutorialHand_inventoryOpen, false);
+    InventoryTutorialHand::SetShown(tutorialHand_merge, false);
+    InventoryTutorialHand::SetShown(tutorialText_merge, false);
     if (!IsCurrentQuest()) return;
-    SetCloseButtonShown(true);
+    InventoryTutorialHand::SetCloseButtonShown(true);
     if (Player* player = QuestWorld::GetPlayer()) player->SetIsCanMove(true);
 }
 

@@ -15,20 +15,6 @@ namespace game {
 
 ENGINE_REGISTER_TYPE(QInventoryMerge)
 
-namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool isShown) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(isShown);
-}
-
-void SetCloseButtonShown(bool isShown) {
-    InventoryUIManager* ui = InventoryUIManager::Instance();
-    if (engine::Button* close = ui ? ui->closeButton.Get() : nullptr)
-        close->GetGameObject().SetActive(isShown);
-}
-
-}  // namespace
-
 void QInventoryMerge::Reflect(engine::TypeBuilder& t) {
     Quest::Reflect(t);
     t.Field("tutorialHand_inventoryOpen", &QInventoryMerge::tutorialHand_inventoryOpen)
@@ -44,7 +30,7 @@ void QInventoryMerge::OnQuestStarted() {
         engine::Log::Error("QInventoryMerge '" + GetGameObject().Name() +
                            "' has no target item that merges; it can never complete");
     if (InventoryUIManager* ui = InventoryUIManager::Instance()) ui->ShowOpenButton();
-    SetCloseButtonShown(false);
+    InventoryTutorialHand::SetCloseButtonShown(false);
     if (Player* player = QuestWorld::GetPlayer()) player->SetIsCanMove(false);
 }
 
@@ -54,15 +40,15 @@ void QInventoryMerge::ManualUpdate() {
     if (!IsCurrentQuest() || !manager || manager->CurrentProgression() != 0) return;
     InventoryUIManager* ui = InventoryUIManager::Instance();
     if (!ui || !ui->IsOpen()) {
-        SetShown(tutorialHand_inventoryOpen, true);
-        SetShown(tutorialHand_merge, false);
-        SetShown(tutorialText_merge, false);
+        InventoryTutorialHand::SetShown(tutorialHand_inventoryOpen, true);
+        InventoryTutorialHand::SetShown(tutorialHand_merge, false);
+        InventoryTutorialHand::SetShown(tutorialText_merge, false);
         _itemUIElement0 = nullptr;
         _itemUIElement1 = nullptr;
         return;
     }
-    SetShown(tutorialHand_inventoryOpen, false);
-    SetShown(tutorialHand_merge, true);
+    InventoryTutorialHand::SetShown(tutorialHand_inventoryOpen, false);
+    InventoryTutorialHand::SetShown(tutorialHand_merge, true);
     if (!_itemUIElement0 || !_itemUIElement1) {
         _itemUIElement0 = nullptr;
         _itemUIElement1 = nullptr;
@@ -78,7 +64,7 @@ void QInventoryMerge::ManualUpdate() {
             if (engine::GameObject* hand = tutorialHand_merge.Get())
                 hand->GetTransform().SetPosition(_itemUIElement1->GetTransform().Position());
             _mergeResultItemData = targetItemData->MergeResultItemData;
-            SetShown(tutorialText_merge, true);
+            InventoryTutorialHand::SetShown(tutorialText_merge, true);
         }
         return;
     }
@@ -94,11 +80,11 @@ void QInventoryMerge::ManualUpdate() {
 
 void QInventoryMerge::OnQuestEnded() {
     Quest::OnQuestEnded();
-    SetShown(tutorialHand_inventoryOpen, false);
-    SetShown(tutorialHand_merge, false);
-    SetShown(tutorialText_merge, false);
+    InventoryTutorialHand::SetShown(tutorialHand_inventoryOpen, false);
+    InventoryTutorialHand::SetShown(tutorialHand_merge, false);
+    InventoryTutorialHand::SetShown(tutorialText_merge, false);
     if (!IsCurrentQuest()) return;
-    SetCloseButtonShown(true);
+    InventoryTutorialHand::SetCloseButtonShown(true);
     if (Player* player = QuestWorld::GetPlayer()) player->SetIsCanMove(true);
 }
 
