@@ -8,6 +8,11 @@ import random
 
 from levelkit import *
 import townkit
+import towerkit
+import marketkit
+import campkit
+import wavekit
+from enemykit import enemy_instance
 from villagerkit import villager_instance
 
 LEVEL_NAME = "Tidehold"
@@ -99,7 +104,42 @@ def town_quarter():
     """The town's buildings and townsfolk, on the plots of town(). They stand
     after the shipyard in the hierarchy: buildings are numbered in hierarchy
     order, and the shipyard keeps the number its saved record has."""
-    return {"name": "Town Buildings", "children": town_buildings(town_at) + townsfolk(town_at)}
+    return {"name": "Town Buildings", "children": town_buildings(town_at) + townsfolk(town_at) + defence(town_at)}
+
+
+# The defence and trade of the town, after the townsfolk in the hierarchy:
+# the two towers on their plots (buildings 8 and 9), the marketplace, the
+# raiders left in the town, the wave manager and its spawn points.
+TOWERS = [("Tower West", 28000, (-4, 2)), ("Tower East", 29000, (4, -2))]
+TOWER_PRICE = [[("Wood", 4)], [("Wood", 8), ("Stone", 12)]]
+MARKETPLACE = 30000
+TOWN_RAIDERS = 30200
+# Four raiders came back for what the first raid left: they stand in the
+# ruins until the hero has rebuilt the center tower.
+TOWN_RAIDER_SPOTS = [(1, -1, 0.6, 0.4, 200), (-1, 1, -0.5, -0.6, 30), (2, 1, 0.0, 0.3, 250)]
+WAVES = 31000
+# Where the waves come ashore: round the main island's rim, clear of the
+# shore path, the bridges and the dock.
+SPAWN_HEXES = [(-6, 3), (6, -3), (-3, 6), (3, -6)]
+
+
+def defence(at):
+    def plot(q, r, dz=0.0):
+        return [round(v, 4) for v in at(q, r, 0.0, dz)]
+    towers = [towerkit.tower(oid, plot(q, r), name=name, costs=TOWER_PRICE) for name, oid, (q, r) in TOWERS]
+    market = marketkit.marketplace(MARKETPLACE, plot(2, -2, 0.0), yaw=0)
+    raiders = [enemy_instance(TOWN_RAIDERS + 10 * i, f"Town Raider {i + 1}",
+                              [round(v, 4) for v in at(q, r, dx, dz)], "Raider", yaw)
+               for i, (q, r, dx, dz, yaw) in enumerate(TOWN_RAIDER_SPOTS)]
+    points = []
+    for i, (q, r) in enumerate(SPAWN_HEXES):
+        x, _, z = hex_position(q, r)
+        points.append(wavekit.spawn_point(WAVES + 10 * (i + 1), f"Wave Spawn {i + 1}", [round(x, 4), 0, round(z, 4)],
+                                          round(math.degrees(math.atan2(-x, -z)), 1)))
+    manager = wavekit.wave_manager(WAVES, first_wave_quest=first_wave_quest())
+    manager["children"] = points
+    return towers + [market, {"id": TOWN_RAIDERS - 10, "name": "Town Raiders", "children": raiders}, manager]
+
 
 
 # The town's buildings, each on its plot (the marker stays beside it), and
@@ -212,43 +252,85 @@ def step(n, kind, title, icon, fields, target=1, line_point=None, prize=None):
 
 
 # The town's steps after getting up, in the order the player meets them.
-QUEST_IDS_TOWN = [QUEST_IDS[-1] + 10 * (i + 1) for i in range(7)]
+TOWN_STEP_COUNT = 13
+QUEST_IDS_TOWN = [QUEST_IDS[-1] + 10 * (i + 1) for i in range(TOWN_STEP_COUNT)]
 CAMP_ISLE_AREA = 8200 + 11
+FIRST_WAVE_STEP = 12
+# The camp on the camp isle and the banner it guards, whose captives join
+# the town once it is torn down.
+CAMP, BANNER = 32000, 32500
 
-
-# How many of the town's steps are in the chain; the ones after stay
-# switched off (out of the chain).
-TOWN_STEPS_ON = 7
+# Steps of the town's chain left switched off (out of the chain), by index.
+TOWN_STEPS_OFF = set()
 
 
 def town_steps():
     steps = all_town_steps()
-    for s in steps[TOWN_STEPS_ON:]:
-        s["active"] = False
+    for n, s in enumerate(steps):
+        if n in TOWN_STEPS_OFF:
+            s["active"] = False
     return steps
+
+
+def first_wave_quest():
+    """The first wave's quest component: the wave manager waits for it and
+    the tutorial ends with it."""
+    return QUEST_IDS_TOWN[FIRST_WAVE_STEP] + 1
 
 
 def all_town_steps():
     shore_first = SHORE_TILE_IDS[0]
+    west_tower = TOWERS[0][1]
     return [
         step(0, "QExploreAreas", "Open the way to the town", "lock", {}, target=len(SHORE_PATH),
              line_point=shore_first),
         # Here the hero reaches the ruined town and watches the invaders sail
-        # off with captives (the combat work's two steps).
+        # off with captives.
         step(1, "QWaitNPCWalk", "Help the injured villager", "person", {
             "npc": INJURED_VILLAGER, "npcReachDistance": 2}, line_point=INJURED_VILLAGER),
         step(2, "QCompleteConstruction", "Rebuild the center tower", "house", {
             "construction": CENTER_TOWER + 31}, line_point=CENTER_TOWER + 100, prize=("Currency", 10)),
-        # Here the hero fights off the raiders left in the town (combat work).
-        step(3, "QCompleteSpendArea", "Bridge to the camp isle", "lock", {
+        step(3, "QDefeatAttackers", "Fight off the raiders", "sword", {
+            "attackers": [TOWN_RAIDERS + 10 * i for i in range(len(TOWN_RAIDER_SPOTS))],
+            "destroyAttackersIfCompleted": True, "activateAttackModeAtStart": True},
+             target=len(TOWN_RAIDER_SPOTS), line_point=TOWN_RAIDERS),
+        step(4, "QCompleteSpendArea", "Bridge to the camp isle", "lock", {
             "spendArea": CAMP_ISLE_AREA}, line_point=CAMP_ISLE_AREA - 1),
-        # Here the hero tears down the camp's banner and frees the captives (combat work).
-        step(4, "QTotalVillagersCount", "House three villagers", "house", {
+        step(5, "QInteractWithObject", "Tear down the enemy banner", "shield", {
+            "interactableObject": BANNER + 2}, line_point=BANNER),
+        step(6, "QTotalVillagersCount", "House three villagers", "house", {
             "houseConstruction": HOUSES[0] + 31}, target=3, line_point=HOUSES[0] + 100),
-        step(5, "QAssignVillager", "Send a villager to the lumber mill", "person", {
+        step(7, "QAssignVillager", "Send a villager to the lumber mill", "person", {
             "villagerAssignBuilding": LUMBER_MILL + 1}, line_point=LUMBER_MILL),
-        step(6, "QCollectItem", "Saw ten planks", "wood", {"itemData": "ItemDatas/Plank"}, target=10,
-             line_point=SAWMILL + 400)]
+        step(8, "QCollectItem", "Saw ten planks", "wood", {"itemData": "ItemDatas/Plank"}, target=10,
+             line_point=SAWMILL + 400),
+        # Here the hero equips the sword and merges two swords (the equipment work).
+        step(9, "QSpendItemsAtMarketPlace", "Sell stone at the marketplace", "stone", {
+            "itemData": "ItemDatas/Stone",
+            "setTheseItemCountsAtQuestStart": [{"DataID": "Stone", "Count": MARKET_STONE}]},
+             line_point=MARKETPLACE),
+        step(10, "QBuyPlayerUpgrade", "Buy an upgrade", "star", {}),
+        step(11, "QCompleteConstruction", "Raise the west tower", "house", {
+            "construction": west_tower + 31}, line_point=west_tower + 100),
+        step(FIRST_WAVE_STEP, "QCompleteEnemyWave", "Survive the first wave", "sword", {})]
+
+
+# Stone the hero holds (topped up if short) when the marketplace step starts.
+MARKET_STONE = 4
+
+
+def camp_and_banner(at):
+    """The camp isle's banner in the middle of its camp: three raiders guard
+    it and wake when the hero walks into the palisade; tearing the banner
+    down frees two captives, who walk to the town and live there. The
+    camp's clearance is saved."""
+    x, _, z = at
+    camp = campkit.camp_area(CAMP, "Enemy Camp", [round(x, 4), 0, round(z, 4)], 3.5,
+                             [("Raider", [-1.4, 0, 1.1], 160.0), ("Raider", [1.4, 0, 1.1], 200.0),
+                              ("Raider", [0, 0, -1.6], 0.0)], save_id="TideholdCampIsle")
+    banner = campkit.enemy_banner(BANNER, "Enemy Banner", [round(x + 0.4, 4), 0, round(z - 0.2, 4)],
+                                  [([-1.0, 0, 0.9], "Farmer"), ([1.0, 0, 0.9], "Builder")])
+    return [camp, banner]
 
 
 def outer_island(index, spec, first_tile_id, first_scenery_id, main_land, rng):
@@ -310,11 +392,10 @@ def outer_island(index, spec, first_tile_id, first_scenery_id, main_land, rng):
             scenery.append({"prefab": "prefabs/Tent", "id": oid + 40 + n, "name": f"Tent {n + 1}",
                             "position": [round(x, 3), 0, round(z, 3)], "rotation": [0, 60 * n + 30, 0]})
         scenery.append({"name": "Banner Site", "position": [sx, 0, sz], "children": [
-            mesh("Pole", "Cylinder", "Wood", [0, 1.0, 0], [0.07, 1.0, 0.07]),
-            mesh("Cloth", "Cube", "Camp Cloth", [0.3, 1.65, 0], [0.55, 0.6, 0.03]),
             marker("Banner Point", [0, 0, 0], 0.6, mat="Camp Cloth", post=False)]})
         scenery += scatter(rng, [xy for xy in land if offset_distance(xy, centre) == 3], 3, avoid | gate,
                            "Tree", "Tree", oid + 60)
+        scenery += camp_and_banner([sx, 0, sz])
     else:
         scenery += scatter(rng, land, 9, avoid, "Palm", "Palm", oid)
         scenery += scatter(rng, land, 2, avoid, "Rock", "Rock", oid + 50)
@@ -549,7 +630,7 @@ def build():
                 hero_instance(50, [round(hx + 0.6, 3), 0.05, round(hz - 0.8, 3)], 9001),
                 sun((48, -25, 0), "#FFF1DA", 1.05),
                 interior_manager(INTERIORS, OUTSIDE, [mine_room()]),
-                quests_manager(12000, quest_chain())]
+                quests_manager(12000, quest_chain(), tutorial_end=first_wave_quest())]
     root = level_root(10, "Level 1", 1, ORIGIN, children)
     root["components"][0]["fields"]["centerTowerBuilding"] = CENTER_TOWER + 1
     return root, coordinates
