@@ -104,7 +104,8 @@ def town_quarter():
     """The town's buildings and townsfolk, on the plots of town(). They stand
     after the shipyard in the hierarchy: buildings are numbered in hierarchy
     order, and the shipyard keeps the number its saved record has."""
-    return {"name": "Town Buildings", "children": town_buildings(town_at) + townsfolk(town_at) + defence(town_at)}
+    return {"name": "Town Buildings", "children": town_buildings(town_at) + townsfolk(town_at) + defence(town_at) +
+            [raid_traces(town_at), invaders_escape()]}
 
 
 # The defence and trade of the town, after the townsfolk in the hierarchy:
@@ -210,6 +211,78 @@ def wreck():
                 dict(marker("Wake Up Point", [-1.0, 0, -0.2], 0.3, post=False), id=WRECK + 10)]}
 
 
+# The raid's traces: the town as it stood, swapped for its burnt remains
+# when the hero walks back to it, the reach point on the track south of it,
+# and the invaders' boat off the east shore with two raiders on the beach,
+# who leap aboard and sail off with the captives.
+RAID, RAID_REACH, ESCAPE = 33000, 33100, 33200
+
+
+def raid_traces(at):
+    """The town before and after the raid (the walk back swaps them), and
+    the reach point where the walk back ends."""
+    def p(q, r, dx=0.0, dz=0.0):
+        return [round(v, 4) for v in at(q, r, dx, dz)]
+    standing = {"id": RAID + 10, "name": "Standing Town", "children": [
+        dict(mesh("Fence", "Cube", "Wood", p(1, -1, 0.3, 0.6), [1.6, 0.5, 0.08], [0, 20, 0]), name="Fence"),
+        dict(mesh("Well", "Cylinder", "StoneDark", p(-1, 1, 0.2, 0.2), [0.6, 0.4, 0.6]), name="Well"),
+        dict(mesh("Well Roof", "Cone", "Roof", [v + d for v, d in zip(p(-1, 1, 0.2, 0.2), [0, 1.1, 0])],
+                  [0.7, 0.4, 0.7]), name="Well Roof"),
+        dict(mesh("Banner Pole", "Cylinder", "Wood", p(0, 1, 0.0, 0.5), [0.07, 1.2, 0.07]), name="Banner Pole")]}
+    burnt = {"id": RAID + 20, "name": "Burnt Town", "active": False, "children": [
+        dict(mesh("Charred Fence", "Cube", "Charred", p(1, -1, 0.3, 0.6), [1.4, 0.12, 0.08], [0, 35, 70]),
+             name="Charred Fence"),
+        dict(mesh("Broken Well", "Cylinder", "StoneDark", p(-1, 1, 0.2, 0.2), [0.6, 0.2, 0.6]), name="Broken Well"),
+        dict(mesh("Fallen Pole", "Cylinder", "Charred", p(0, 1, 0.4, 0.5), [0.07, 1.0, 0.07], [0, 40, 85]),
+             name="Fallen Pole")]}
+    x, _, z = at(0, -3, 0.0, 0.0)
+    reach = {"id": RAID_REACH, "name": "Town Reach Point", "layer": INTERACTABLE_LAYER,
+             "position": [round(x, 4), 0, round(z, 4)],
+             "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [3.0, 2.0, 1.6],
+                                                               "center": [0, 1, 0]}},
+                            {"type": "QuestReachPoint", "id": RAID_REACH + 1,
+                             "fields": {"quest": QUEST_IDS_TOWN[1] + 1}}]}
+    return {"id": RAID, "name": "Raid", "children": [standing, burnt, reach]}
+
+
+def invader_figure(oid, name, position):
+    """A raider as scenery: the scene moves the figure, nothing fights."""
+    return {"id": oid, "name": name, "position": [round(v, 4) for v in position], "rotation": [0, 90, 0],
+            "children": [mesh("Body", "Capsule", "Raider Tunic", [0, 1.0, 0], [0.56, 0.45, 0.44]),
+                         mesh("Head", "Sphere", "Raider Skin", [0, 1.65, 0], [0.42, 0.42, 0.42]),
+                         mesh("Helmet", "Cone", "Raider Helmet", [0, 1.92, 0], [0.46, 0.3, 0.46])]}
+
+
+def invaders_escape():
+    """The boat the raiders came in, off the main island's east shore, the
+    two raiders on the beach by it, the point out at sea it sails to, the
+    view of it and the injured villager's words."""
+    bx, _, bz = hex_position(8, -4)
+    boat = {"id": ESCAPE + 10, "name": "Raiders' Boat", "position": [round(bx, 4), 0, round(bz, 4)],
+            "rotation": [0, 90, 0], "children": [
+                mesh("Hull", "Cube", "Invader Hull", [0, 0.05, 0], [1.1, 0.45, 2.5]),
+                mesh("Bow", "Cone", "Invader Hull", [0, 0.05, 1.5], [0.55, 0.45, 0.55], [90, 0, 0]),
+                mesh("Mast", "Cylinder", "Invader Hull", [0, 1.1, 0.2], [0.09, 0.95, 0.09]),
+                mesh("Sail", "Cube", "Invader Sail", [0, 1.3, 0.0], [0.05, 1.1, 0.8])]}
+    ex, _, ez = hex_position(6, -3)
+    figures = [invader_figure(ESCAPE + 20 + 10 * i, f"Fleeing Raider {i + 1}", [ex - 0.5, 0, ez + d])
+               for i, d in enumerate((-0.6, 0.6))]
+    sx, _, sz = hex_position(16, -8)
+    goal = {"id": ESCAPE + 50, "name": "Boat Escape Point", "position": [round(sx, 4), 0, round(sz, 4)]}
+    view = {"id": ESCAPE + 60, "name": "Escape Shot", "active": False,
+            "position": [round(ex - 5.0, 4), 4.0, round(ez - 4.0, 4)],
+            "components": [{"type": "VirtualCamera", "id": ESCAPE + 61, "fields": {
+                "priority": 30, "lookAt": ESCAPE + 10, "fieldOfView": 45, "blendTime": 0.8}}]}
+    icon = {"icon": "person", "color": "#C98A4B"}
+    talk = {"id": ESCAPE + 70, "name": "Escape Dialogue", "components": [
+        {"type": "DialogueTrigger", "id": ESCAPE + 71, "fields": {"dialogues": [
+            {"CharacterIcon": icon, "CharacterName": "Villager",
+             "DialogueText": "Raiders! They burnt the town and they are taking our people to their boat!"},
+            {"CharacterIcon": icon, "CharacterName": "Villager",
+             "DialogueText": "Too late... they are away. Help me up, and we'll build <color=#FFC83D>Tidehold</color> again."}]}}]}
+    return {"id": ESCAPE, "name": "Invaders Escape", "children": [boat] + figures + [goal, view, talk]}
+
+
 # --- The quest chain -----------------------------------------------------------
 # The chain position is one saved number for both levels, so this chain
 # carries the first island's steps first (finished before the hero gets here,
@@ -252,10 +325,10 @@ def step(n, kind, title, icon, fields, target=1, line_point=None, prize=None):
 
 
 # The town's steps after getting up, in the order the player meets them.
-TOWN_STEP_COUNT = 13
+TOWN_STEP_COUNT = 15
 QUEST_IDS_TOWN = [QUEST_IDS[-1] + 10 * (i + 1) for i in range(TOWN_STEP_COUNT)]
 CAMP_ISLE_AREA = 8200 + 11
-FIRST_WAVE_STEP = 12
+FIRST_WAVE_STEP = 14
 # The camp on the camp isle and the banner it guards, whose captives join
 # the town once it is torn down.
 CAMP, BANNER = 32000, 32500
@@ -284,33 +357,38 @@ def all_town_steps():
     return [
         step(0, "QExploreAreas", "Open the way to the town", "lock", {}, target=len(SHORE_PATH),
              line_point=shore_first),
-        # Here the hero reaches the ruined town and watches the invaders sail
-        # off with captives.
-        step(1, "QWaitNPCWalk", "Help the injured villager", "person", {
+        step(1, "QGoBackTown", "Back to the town", "arrow", {
+            "reachPoint": RAID_REACH + 1, "defaultTown": RAID + 10, "demolishedTown": RAID + 20},
+             line_point=RAID_REACH),
+        step(2, "QInvadersEscaping", "The raiders get away", "sword", {
+            "startDialogueTrigger": ESCAPE + 71, "startVirtualCamera": ESCAPE + 61,
+            "invaders": [ESCAPE + 20, ESCAPE + 30], "ships": [ESCAPE + 10],
+            "shipsReachPoints": [ESCAPE + 50], "HideDisplay": True}),
+        step(3, "QWaitNPCWalk", "Help the injured villager", "person", {
             "npc": INJURED_VILLAGER, "npcReachDistance": 2}, line_point=INJURED_VILLAGER),
-        step(2, "QCompleteConstruction", "Rebuild the center tower", "house", {
+        step(4, "QCompleteConstruction", "Rebuild the center tower", "house", {
             "construction": CENTER_TOWER + 31}, line_point=CENTER_TOWER + 100, prize=("Currency", 10)),
-        step(3, "QDefeatAttackers", "Fight off the raiders", "sword", {
+        step(5, "QDefeatAttackers", "Fight off the raiders", "sword", {
             "attackers": [TOWN_RAIDERS + 10 * i for i in range(len(TOWN_RAIDER_SPOTS))],
             "destroyAttackersIfCompleted": True, "activateAttackModeAtStart": True},
              target=len(TOWN_RAIDER_SPOTS), line_point=TOWN_RAIDERS),
-        step(4, "QCompleteSpendArea", "Bridge to the camp isle", "lock", {
+        step(6, "QCompleteSpendArea", "Bridge to the camp isle", "lock", {
             "spendArea": CAMP_ISLE_AREA}, line_point=CAMP_ISLE_AREA - 1),
-        step(5, "QInteractWithObject", "Tear down the enemy banner", "shield", {
+        step(7, "QInteractWithObject", "Tear down the enemy banner", "shield", {
             "interactableObject": BANNER + 2}, line_point=BANNER),
-        step(6, "QTotalVillagersCount", "House three villagers", "house", {
+        step(8, "QTotalVillagersCount", "House three villagers", "house", {
             "houseConstruction": HOUSES[0] + 31}, target=3, line_point=HOUSES[0] + 100),
-        step(7, "QAssignVillager", "Send a villager to the lumber mill", "person", {
+        step(9, "QAssignVillager", "Send a villager to the lumber mill", "person", {
             "villagerAssignBuilding": LUMBER_MILL + 1}, line_point=LUMBER_MILL),
-        step(8, "QCollectItem", "Saw ten planks", "wood", {"itemData": "ItemDatas/Plank"}, target=10,
+        step(10, "QCollectItem", "Saw ten planks", "wood", {"itemData": "ItemDatas/Plank"}, target=10,
              line_point=SAWMILL + 400),
         # Here the hero equips the sword and merges two swords (the equipment work).
-        step(9, "QSpendItemsAtMarketPlace", "Sell stone at the marketplace", "stone", {
+        step(11, "QSpendItemsAtMarketPlace", "Sell stone at the marketplace", "stone", {
             "itemData": "ItemDatas/Stone",
             "setTheseItemCountsAtQuestStart": [{"DataID": "Stone", "Count": MARKET_STONE}]},
              line_point=MARKETPLACE),
-        step(10, "QBuyPlayerUpgrade", "Buy an upgrade", "star", {}),
-        step(11, "QCompleteConstruction", "Raise the west tower", "house", {
+        step(12, "QBuyPlayerUpgrade", "Buy an upgrade", "star", {}),
+        step(13, "QCompleteConstruction", "Raise the west tower", "house", {
             "construction": west_tower + 31}, line_point=west_tower + 100),
         step(FIRST_WAVE_STEP, "QCompleteEnemyWave", "Survive the first wave", "sword", {})]
 
