@@ -163,7 +163,7 @@ def town_buildings(at):
 # The injured villager lies hurt by the track south of the town until the
 # chain heals it; two more townsfolk hide in the ruins and come out to the
 # center tower once it stands. The captives freed from the camp isle's banner
-# join them with the combat work.
+# join them there.
 INJURED_VILLAGER, INJURED_RESCUE, TOWNSFOLK = 27000, 27100, [27200, 27300]
 
 
