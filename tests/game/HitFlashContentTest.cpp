@@ -130,7 +130,8 @@ TEST_F(HitFlashContentTest, TownBuildingsFlashWhenHitAndTheirHitReachesTheBuildi
         EXPECT_TRUE(health->IsEnabled()) << "built: it can be hit";
         // Raiders aim at the "Building" layer; the hit box's own collider is
         // what the damageable switches, so the root's volume stays on.
-        EXPECT_EQ(health->GetGameObject().Layer(), kBuildingLayer) << building->GetGameObject().Name();
+        EXPECT_EQ(health->GetGameObject().Layer(), kBuildingLayer)
+            << building->GetGameObject().Name();
         auto* hitBox = health->GetComponent<engine::Collider>();
         ASSERT_NE(hitBox, nullptr);
         EXPECT_TRUE(hitBox->IsEnabled());

@@ -18,7 +18,6 @@
 #include "engine/world/physics/SphereCollider.h"
 #include "game/building/BuildingWeaponAttackManager.h"
 #include "game/building/TowerBuilding.h"
-#include "game/npc/AttackerNPC.h"
 #include "game/controllers/LevelController.h"
 #include "game/damageables/Damageable.h"
 #include "game/damageables/HealthController.h"
@@ -27,6 +26,7 @@
 #include "game/equipment/Projectile.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/LevelManager.h"
+#include "game/npc/AttackerNPC.h"
 #include "game/npc/GlobalNPCManager.h"
 
 using namespace game;
