@@ -120,8 +120,10 @@ TOWN_RAIDERS = 30200
 TOWN_RAIDER_SPOTS = [(1, -1, 0.6, 0.4, 200), (-1, 1, -0.5, -0.6, 30), (2, 1, 0.0, 0.3, 250)]
 WAVES = 31000
 # Where the waves come ashore: round the main island's rim, clear of the
-# shore path, the bridges and the dock.
-SPAWN_HEXES = [(-6, 3), (6, -3), (-3, 6), (3, -6)]
+# shore path, the bridges and the dock, and off the straight lines through
+# the tower plots to the center tower: a raider marching along one was seen
+# to stop inside the raised west tower, out of the hero's reach.
+SPAWN_HEXES = [(-5, -1), (5, -5), (-3, 6), (3, -6)]
 
 
 def defence(at):
