@@ -7,7 +7,8 @@ ring on the ground whose fill grows until the blow lands, and a burst of dust.
 
 write_enemy_prefabs() writes the prefabs, animators, materials and EnemyData
 assets (make-levels.py calls it with the shared prefabs); enemy_instance()
-gives a level object that places one. No shipped level places them yet."""
+gives a level object that places one (Tidehold places them in its town and
+camp)."""
 from levelkit import write, material, PLAYER_LAYER
 
 ENEMY_LAYER = 8

@@ -8,6 +8,11 @@ import random
 
 from levelkit import *
 import townkit
+import towerkit
+import marketkit
+import campkit
+import wavekit
+from enemykit import enemy_instance
 from villagerkit import villager_instance
 
 LEVEL_NAME = "Tidehold"
@@ -99,7 +104,45 @@ def town_quarter():
     """The town's buildings and townsfolk, on the plots of town(). They stand
     after the shipyard in the hierarchy: buildings are numbered in hierarchy
     order, and the shipyard keeps the number its saved record has."""
-    return {"name": "Town Buildings", "children": town_buildings(town_at) + townsfolk(town_at)}
+    return {"name": "Town Buildings", "children": town_buildings(town_at) + townsfolk(town_at) + defence(town_at) +
+            [raid_traces(town_at), invaders_escape()]}
+
+
+# The defence and trade of the town, after the townsfolk in the hierarchy:
+# the two towers on their plots (buildings 8 and 9), the marketplace, the
+# raiders left in the town, the wave manager and its spawn points.
+TOWERS = [("Tower West", 28000, (-4, 2)), ("Tower East", 29000, (4, -2))]
+TOWER_PRICE = [[("Wood", 4)], [("Wood", 8), ("Stone", 12)]]
+MARKETPLACE = 30000
+TOWN_RAIDERS = 30200
+# Four raiders came back for what the first raid left: they stand in the
+# ruins until the hero has rebuilt the center tower.
+TOWN_RAIDER_SPOTS = [(1, -1, 0.6, 0.4, 200), (-1, 1, -0.5, -0.6, 30), (2, 1, 0.0, 0.3, 250)]
+WAVES = 31000
+# Where the waves come ashore: round the main island's rim, clear of the
+# shore path, the bridges and the dock, and off the straight lines through
+# the tower plots to the center tower: a raider marching along one was seen
+# to stop inside the raised west tower, out of the hero's reach.
+SPAWN_HEXES = [(-5, -1), (5, -5), (-3, 6), (3, -6)]
+
+
+def defence(at):
+    def plot(q, r, dz=0.0):
+        return [round(v, 4) for v in at(q, r, 0.0, dz)]
+    towers = [towerkit.tower(oid, plot(q, r), name=name, costs=TOWER_PRICE) for name, oid, (q, r) in TOWERS]
+    market = marketkit.marketplace(MARKETPLACE, plot(2, -2, 0.0), yaw=0)
+    raiders = [enemy_instance(TOWN_RAIDERS + 10 * i, f"Town Raider {i + 1}",
+                              [round(v, 4) for v in at(q, r, dx, dz)], "Raider", yaw)
+               for i, (q, r, dx, dz, yaw) in enumerate(TOWN_RAIDER_SPOTS)]
+    points = []
+    for i, (q, r) in enumerate(SPAWN_HEXES):
+        x, _, z = hex_position(q, r)
+        points.append(wavekit.spawn_point(WAVES + 10 * (i + 1), f"Wave Spawn {i + 1}", [round(x, 4), 0, round(z, 4)],
+                                          round(math.degrees(math.atan2(-x, -z)), 1)))
+    manager = wavekit.wave_manager(WAVES, first_wave_quest=first_wave_quest())
+    manager["children"] = points
+    return towers + [market, {"id": TOWN_RAIDERS - 10, "name": "Town Raiders", "children": raiders}, manager]
+
 
 
 # The town's buildings, each on its plot (the marker stays beside it), and
@@ -122,7 +165,7 @@ def town_buildings(at):
 # The injured villager lies hurt by the track south of the town until the
 # chain heals it; two more townsfolk hide in the ruins and come out to the
 # center tower once it stands. The captives freed from the camp isle's banner
-# join them with the combat work.
+# join them there.
 INJURED_VILLAGER, INJURED_RESCUE, TOWNSFOLK = 27000, 27100, [27200, 27300]
 
 
@@ -170,6 +213,78 @@ def wreck():
                 dict(marker("Wake Up Point", [-1.0, 0, -0.2], 0.3, post=False), id=WRECK + 10)]}
 
 
+# The raid's traces: the town as it stood, swapped for its burnt remains
+# when the hero walks back to it, the reach point on the track south of it,
+# and the invaders' boat off the east shore with two raiders on the beach,
+# who leap aboard and sail off with the captives.
+RAID, RAID_REACH, ESCAPE = 33000, 33100, 33200
+
+
+def raid_traces(at):
+    """The town before and after the raid (the walk back swaps them), and
+    the reach point where the walk back ends."""
+    def p(q, r, dx=0.0, dz=0.0):
+        return [round(v, 4) for v in at(q, r, dx, dz)]
+    standing = {"id": RAID + 10, "name": "Standing Town", "children": [
+        dict(mesh("Fence", "Cube", "Wood", p(1, -1, 0.3, 0.6), [1.6, 0.5, 0.08], [0, 20, 0]), name="Fence"),
+        dict(mesh("Well", "Cylinder", "StoneDark", p(-1, 1, 0.2, 0.2), [0.6, 0.4, 0.6]), name="Well"),
+        dict(mesh("Well Roof", "Cone", "Roof", [v + d for v, d in zip(p(-1, 1, 0.2, 0.2), [0, 1.1, 0])],
+                  [0.7, 0.4, 0.7]), name="Well Roof"),
+        dict(mesh("Banner Pole", "Cylinder", "Wood", p(0, 1, 0.0, 0.5), [0.07, 1.2, 0.07]), name="Banner Pole")]}
+    burnt = {"id": RAID + 20, "name": "Burnt Town", "active": False, "children": [
+        dict(mesh("Charred Fence", "Cube", "Charred", p(1, -1, 0.3, 0.6), [1.4, 0.12, 0.08], [0, 35, 70]),
+             name="Charred Fence"),
+        dict(mesh("Broken Well", "Cylinder", "StoneDark", p(-1, 1, 0.2, 0.2), [0.6, 0.2, 0.6]), name="Broken Well"),
+        dict(mesh("Fallen Pole", "Cylinder", "Charred", p(0, 1, 0.4, 0.5), [0.07, 1.0, 0.07], [0, 40, 85]),
+             name="Fallen Pole")]}
+    x, _, z = at(0, -3, 0.0, 0.0)
+    reach = {"id": RAID_REACH, "name": "Town Reach Point", "layer": INTERACTABLE_LAYER,
+             "position": [round(x, 4), 0, round(z, 4)],
+             "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [3.0, 2.0, 1.6],
+                                                               "center": [0, 1, 0]}},
+                            {"type": "QuestReachPoint", "id": RAID_REACH + 1,
+                             "fields": {"quest": QUEST_IDS_TOWN[1] + 1}}]}
+    return {"id": RAID, "name": "Raid", "children": [standing, burnt, reach]}
+
+
+def invader_figure(oid, name, position):
+    """A raider as scenery: the scene moves the figure, nothing fights."""
+    return {"id": oid, "name": name, "position": [round(v, 4) for v in position], "rotation": [0, 90, 0],
+            "children": [mesh("Body", "Capsule", "Raider Tunic", [0, 1.0, 0], [0.56, 0.45, 0.44]),
+                         mesh("Head", "Sphere", "Raider Skin", [0, 1.65, 0], [0.42, 0.42, 0.42]),
+                         mesh("Helmet", "Cone", "Raider Helmet", [0, 1.92, 0], [0.46, 0.3, 0.46])]}
+
+
+def invaders_escape():
+    """The boat the raiders came in, off the main island's east shore, the
+    two raiders on the beach by it, the point out at sea it sails to, the
+    view of it and the injured villager's words."""
+    bx, _, bz = hex_position(8, -4)
+    boat = {"id": ESCAPE + 10, "name": "Raiders' Boat", "position": [round(bx, 4), 0, round(bz, 4)],
+            "rotation": [0, 90, 0], "children": [
+                mesh("Hull", "Cube", "Invader Hull", [0, 0.05, 0], [1.1, 0.45, 2.5]),
+                mesh("Bow", "Cone", "Invader Hull", [0, 0.05, 1.5], [0.55, 0.45, 0.55], [90, 0, 0]),
+                mesh("Mast", "Cylinder", "Invader Hull", [0, 1.1, 0.2], [0.09, 0.95, 0.09]),
+                mesh("Sail", "Cube", "Invader Sail", [0, 1.3, 0.0], [0.05, 1.1, 0.8])]}
+    ex, _, ez = hex_position(6, -3)
+    figures = [invader_figure(ESCAPE + 20 + 10 * i, f"Fleeing Raider {i + 1}", [ex - 0.5, 0, ez + d])
+               for i, d in enumerate((-0.6, 0.6))]
+    sx, _, sz = hex_position(16, -8)
+    goal = {"id": ESCAPE + 50, "name": "Boat Escape Point", "position": [round(sx, 4), 0, round(sz, 4)]}
+    view = {"id": ESCAPE + 60, "name": "Escape Shot", "active": False,
+            "position": [round(ex - 5.0, 4), 4.0, round(ez - 4.0, 4)],
+            "components": [{"type": "VirtualCamera", "id": ESCAPE + 61, "fields": {
+                "priority": 30, "lookAt": ESCAPE + 10, "fieldOfView": 45, "blendTime": 0.8}}]}
+    icon = {"icon": "person", "color": "#C98A4B"}
+    talk = {"id": ESCAPE + 70, "name": "Escape Dialogue", "components": [
+        {"type": "DialogueTrigger", "id": ESCAPE + 71, "fields": {"dialogues": [
+            {"CharacterIcon": icon, "CharacterName": "Villager",
+             "DialogueText": "Raiders! They burnt the town and they are taking our people to their boat!"},
+            {"CharacterIcon": icon, "CharacterName": "Villager",
+             "DialogueText": "Too late... they are away. Help me up, and we'll build <color=#FFC83D>Tidehold</color> again."}]}}]}
+    return {"id": ESCAPE, "name": "Invaders Escape", "children": [boat] + figures + [goal, view, talk]}
+
+
 # --- The quest chain -----------------------------------------------------------
 # The chain position is one saved number for both levels, so this chain
 # carries the first island's steps first (finished before the hero gets here,
@@ -212,43 +327,90 @@ def step(n, kind, title, icon, fields, target=1, line_point=None, prize=None):
 
 
 # The town's steps after getting up, in the order the player meets them.
-QUEST_IDS_TOWN = [QUEST_IDS[-1] + 10 * (i + 1) for i in range(7)]
+TOWN_STEP_COUNT = 15
+QUEST_IDS_TOWN = [QUEST_IDS[-1] + 10 * (i + 1) for i in range(TOWN_STEP_COUNT)]
 CAMP_ISLE_AREA = 8200 + 11
+FIRST_WAVE_STEP = 14
+# The camp on the camp isle and the banner it guards, whose captives join
+# the town once it is torn down.
+CAMP, BANNER = 32000, 32500
 
-
-# How many of the town's steps are in the chain; the ones after stay
-# switched off (out of the chain).
-TOWN_STEPS_ON = 7
+# Steps of the town's chain left switched off (out of the chain), by index.
+TOWN_STEPS_OFF = set()
 
 
 def town_steps():
     steps = all_town_steps()
-    for s in steps[TOWN_STEPS_ON:]:
-        s["active"] = False
+    for n, s in enumerate(steps):
+        if n in TOWN_STEPS_OFF:
+            s["active"] = False
     return steps
+
+
+def first_wave_quest():
+    """The first wave's quest component: the wave manager waits for it and
+    the tutorial ends with it."""
+    return QUEST_IDS_TOWN[FIRST_WAVE_STEP] + 1
 
 
 def all_town_steps():
     shore_first = SHORE_TILE_IDS[0]
+    west_tower = TOWERS[0][1]
     return [
         step(0, "QExploreAreas", "Open the way to the town", "lock", {}, target=len(SHORE_PATH),
              line_point=shore_first),
-        # Here the hero reaches the ruined town and watches the invaders sail
-        # off with captives (the combat work's two steps).
-        step(1, "QWaitNPCWalk", "Help the injured villager", "person", {
+        step(1, "QGoBackTown", "Back to the town", "arrow", {
+            "reachPoint": RAID_REACH + 1, "defaultTown": RAID + 10, "demolishedTown": RAID + 20},
+             line_point=RAID_REACH),
+        step(2, "QInvadersEscaping", "The raiders get away", "sword", {
+            "startDialogueTrigger": ESCAPE + 71, "startVirtualCamera": ESCAPE + 61,
+            "invaders": [ESCAPE + 20, ESCAPE + 30], "ships": [ESCAPE + 10],
+            "shipsReachPoints": [ESCAPE + 50], "HideDisplay": True}),
+        step(3, "QWaitNPCWalk", "Help the injured villager", "person", {
             "npc": INJURED_VILLAGER, "npcReachDistance": 2}, line_point=INJURED_VILLAGER),
-        step(2, "QCompleteConstruction", "Rebuild the center tower", "house", {
+        step(4, "QCompleteConstruction", "Rebuild the center tower", "house", {
             "construction": CENTER_TOWER + 31}, line_point=CENTER_TOWER + 100, prize=("Currency", 10)),
-        # Here the hero fights off the raiders left in the town (combat work).
-        step(3, "QCompleteSpendArea", "Bridge to the camp isle", "lock", {
+        step(5, "QDefeatAttackers", "Fight off the raiders", "sword", {
+            "attackers": [TOWN_RAIDERS + 10 * i for i in range(len(TOWN_RAIDER_SPOTS))],
+            "destroyAttackersIfCompleted": True, "activateAttackModeAtStart": True},
+             target=len(TOWN_RAIDER_SPOTS), line_point=TOWN_RAIDERS),
+        step(6, "QCompleteSpendArea", "Bridge to the camp isle", "lock", {
             "spendArea": CAMP_ISLE_AREA}, line_point=CAMP_ISLE_AREA - 1),
-        # Here the hero tears down the camp's banner and frees the captives (combat work).
-        step(4, "QTotalVillagersCount", "House three villagers", "house", {
+        step(7, "QInteractWithObject", "Tear down the enemy banner", "shield", {
+            "interactableObject": BANNER + 2}, line_point=BANNER),
+        step(8, "QTotalVillagersCount", "House three villagers", "house", {
             "houseConstruction": HOUSES[0] + 31}, target=3, line_point=HOUSES[0] + 100),
-        step(5, "QAssignVillager", "Send a villager to the lumber mill", "person", {
+        step(9, "QAssignVillager", "Send a villager to the lumber mill", "person", {
             "villagerAssignBuilding": LUMBER_MILL + 1}, line_point=LUMBER_MILL),
-        step(6, "QCollectItem", "Saw ten planks", "wood", {"itemData": "ItemDatas/Plank"}, target=10,
-             line_point=SAWMILL + 400)]
+        step(10, "QCollectItem", "Saw ten planks", "wood", {"itemData": "ItemDatas/Plank"}, target=10,
+             line_point=SAWMILL + 400),
+        # Here the hero equips the sword and merges two swords (the equipment work).
+        step(11, "QSpendItemsAtMarketPlace", "Sell stone at the marketplace", "stone", {
+            "itemData": "ItemDatas/Stone",
+            "setTheseItemCountsAtQuestStart": [{"DataID": "Stone", "Count": MARKET_STONE}]},
+             line_point=MARKETPLACE),
+        step(12, "QBuyPlayerUpgrade", "Buy an upgrade", "star", {}),
+        step(13, "QCompleteConstruction", "Raise the west tower", "house", {
+            "construction": west_tower + 31}, line_point=west_tower + 100),
+        step(FIRST_WAVE_STEP, "QCompleteEnemyWave", "Survive the first wave", "sword", {})]
+
+
+# Stone the hero holds (topped up if short) when the marketplace step starts.
+MARKET_STONE = 4
+
+
+def camp_and_banner(at):
+    """The camp isle's banner in the middle of its camp: three raiders guard
+    it and wake when the hero walks into the palisade; tearing the banner
+    down frees two captives, who walk to the town and live there. The
+    camp's clearance is saved."""
+    x, _, z = at
+    camp = campkit.camp_area(CAMP, "Enemy Camp", [round(x, 4), 0, round(z, 4)], 3.5,
+                             [("Raider", [-1.4, 0, 1.1], 160.0), ("Raider", [1.4, 0, 1.1], 200.0),
+                              ("Raider", [0, 0, -1.6], 0.0)], save_id="TideholdCampIsle")
+    banner = campkit.enemy_banner(BANNER, "Enemy Banner", [round(x + 0.4, 4), 0, round(z - 0.2, 4)],
+                                  [([-1.0, 0, 0.9], "Farmer"), ([1.0, 0, 0.9], "Builder")])
+    return [camp, banner]
 
 
 def outer_island(index, spec, first_tile_id, first_scenery_id, main_land, rng):
@@ -310,11 +472,10 @@ def outer_island(index, spec, first_tile_id, first_scenery_id, main_land, rng):
             scenery.append({"prefab": "prefabs/Tent", "id": oid + 40 + n, "name": f"Tent {n + 1}",
                             "position": [round(x, 3), 0, round(z, 3)], "rotation": [0, 60 * n + 30, 0]})
         scenery.append({"name": "Banner Site", "position": [sx, 0, sz], "children": [
-            mesh("Pole", "Cylinder", "Wood", [0, 1.0, 0], [0.07, 1.0, 0.07]),
-            mesh("Cloth", "Cube", "Camp Cloth", [0.3, 1.65, 0], [0.55, 0.6, 0.03]),
             marker("Banner Point", [0, 0, 0], 0.6, mat="Camp Cloth", post=False)]})
         scenery += scatter(rng, [xy for xy in land if offset_distance(xy, centre) == 3], 3, avoid | gate,
                            "Tree", "Tree", oid + 60)
+        scenery += camp_and_banner([sx, 0, sz])
     else:
         scenery += scatter(rng, land, 9, avoid, "Palm", "Palm", oid)
         scenery += scatter(rng, land, 2, avoid, "Rock", "Rock", oid + 50)
@@ -549,7 +710,7 @@ def build():
                 hero_instance(50, [round(hx + 0.6, 3), 0.05, round(hz - 0.8, 3)], 9001),
                 sun((48, -25, 0), "#FFF1DA", 1.05),
                 interior_manager(INTERIORS, OUTSIDE, [mine_room()]),
-                quests_manager(12000, quest_chain())]
+                quests_manager(12000, quest_chain(), tutorial_end=first_wave_quest())]
     root = level_root(10, "Level 1", 1, ORIGIN, children)
     root["components"][0]["fields"]["centerTowerBuilding"] = CENTER_TOWER + 1
     return root, coordinates

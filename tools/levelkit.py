@@ -164,6 +164,7 @@ def hex_distance(q, r):
 GROUND_MASK = 1 << 6  # the "Ground" layer
 PLAYER_LAYER = 7
 ENEMY_LAYER = 8
+BUILDING_LAYER = 9  # what raiders aim at: the buildings' hit boxes
 PROJECTILE_LAYER = 13
 
 

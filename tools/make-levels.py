@@ -29,6 +29,7 @@ from villagerkit import write_villager_prefab
 from enemykit import write_enemy_prefabs
 from campkit import write_camp_prefabs
 from wavekit import write_wave_resources
+import upgradekit
 
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 LEVELS = [level_driftwood, level_tidehold]
@@ -58,7 +59,11 @@ def shared_prefabs():
     gearkit.write_gear_collectables()
     townkit.write_town_resources()
     write("Resources/Animators/Hero.json", hero_animator())
-    write("prefabs/Hero.json", hero_prefab())
+    # The hero carries the player upgrades' manager with its stat upgrades.
+    hero = hero_prefab()
+    hero["objects"][0]["children"].append(upgradekit.hero_upgrades(200))
+    write("prefabs/Hero.json", hero)
+    upgradekit.write_upgrade_resources()
     material("Ice", "#BFE8FF")
     write("prefabs/Arrow.json", arrow_prefab())
     write("prefabs/Ice Effect.json", ice_effect_prefab())

@@ -82,9 +82,10 @@ def _shot(oid, level, look_at, distance):
                 "priority": 30, "lookAt": look_at, "fieldOfView": 45, "blendTime": 0.8}}]}
 
 
-def tower(first_id, position, yaw=0, name="Tower", around=()):
+def tower(first_id, position, yaw=0, name="Tower", around=(), costs=None):
     """A defence tower. around: ids of the level's scenery objects near it
-    that its radius clears (each radius increase may clear more)."""
+    that its radius clears (each radius increase may clear more); costs: the
+    price of each level-up, (item, count) pairs, by level."""
     oid = first_id
     watch = [mesh(f"Leg {i + 1}", "Cylinder", "Wood", [x, 1.2, z], [0.14, 1.2, 0.14])
              for i, (x, z) in enumerate([(-0.6, -0.6), (0.6, -0.6), (-0.6, 0.6), (0.6, 0.6)])] + \
@@ -105,13 +106,19 @@ def tower(first_id, position, yaw=0, name="Tower", around=()):
              _shot(oid + 694, 2, oid, 12), clearing]
     obj = townkit.building(first_id, name, "TowerBuilding", position, yaw, fields,
                            [(watch, [1.6, 2.5, 1.6]), (keep, [2.6, 3.6, 2.6])],
-                           [[("Wood", 10)], [("Wood", 8), ("Stone", 12)]], extra,
+                           costs or [[("Wood", 10)], [("Wood", 8), ("Stone", 12)]], extra,
                            trigger=3.4, label_height=5.2, health=600)
-    # The tower's health is a fighter's: it aims at the enemy layer with its damage power.
-    for component in obj["components"]:
+    # The tower's health is a fighter's: it aims at the enemy layer with its
+    # damage power. The turret's attack manager finds that fighter above it,
+    # so the turret stands under the hit box.
+    hit_box = next(c for c in obj["children"] if c.get("id") == oid + 90)
+    for component in hit_box["components"]:
         if component.get("id") == oid + 5:
             component["type"] = "Character"
             component["fields"] = {"targetLayer": 1 << ENEMY_LAYER, "damagePower": 8}
+    turret = next(c for c in obj["children"] if c.get("id") == oid + 650)
+    obj["children"].remove(turret)
+    hit_box["children"] = [turret]
     return obj
 
 

@@ -19,7 +19,7 @@ import os, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import levelkit
-from levelkit import INTERACTABLE_LAYER, material, mesh, rect, spend_area, write
+from levelkit import BUILDING_LAYER, INTERACTABLE_LAYER, material, mesh, rect, spend_area, write
 
 # Resource paths of the values by level the buildings read.
 HOUSE_CAPACITY = "Town/House Capacity"
@@ -141,9 +141,12 @@ def points(first_id, name, spots):
 def building(first_id, name, kind, position, yaw, fields, looks, costs, extra=(), trigger=3.2, label_height=2.6,
              health=300):
     """The common frame: the root with its trigger volume and building and
-    constructable components, the looks by level, the constructions and the
-    count label. Its health is the building's damageable, and the whole
-    building flashes when hit."""
+    constructable components, the looks by level, the constructions, the
+    count label and the hit box. The hit box (first_id + 90) carries the
+    building's health and damageable on the "Building" layer, which raiders
+    aim at, with a trigger of its own: the damageable switches its collider
+    with the building's level, and the root's volume must stay as it is.
+    The whole building flashes when hit."""
     oid = first_id
     groups = [site(oid + 10)] + [look(oid + 10 + k, k, parts, size) for k, (parts, size) in enumerate(looks, 1)]
     all_fields = {"levelGroups": [{"parent": oid + 10 + k} for k in range(len(groups))],
@@ -157,11 +160,19 @@ def building(first_id, name, kind, position, yaw, fields, looks, costs, extra=()
                 {"type": kind, "id": oid + 1, "fields": all_fields},
                 {"type": "Constructable", "id": oid + 2, "fields": {
                     "constructions": [oid + 31 + 10 * k for k in range(len(costs))], "title": name}},
-                {"type": "HealthController", "id": oid + 4, "fields": {"maxHealth": health}},
-                {"type": "Damageable", "id": oid + 5},
                 {"type": "EmissionHitEffector", "id": oid + 6}],
             "children": groups + constructions(oid, name, costs) + [count_label(oid + 60, label_height)] +
-            list(extra)}
+            list(extra) + [hit_box(oid, trigger, health)]}
+
+
+def hit_box(oid, size, health):
+    """The building's damageable on the "Building" layer, over its footprint."""
+    return {"id": oid + 90, "name": "Hit Box", "layer": BUILDING_LAYER,
+            "components": [
+                {"type": "BoxCollider", "id": oid + 91, "fields": {
+                    "isTrigger": True, "size": [size * 0.6, 2.0, size * 0.6], "center": [0, 1, 0]}},
+                {"type": "HealthController", "id": oid + 4, "fields": {"maxHealth": health}},
+                {"type": "Damageable", "id": oid + 5}]}
 
 
 def house(first_id, position, yaw=0, name="House"):

@@ -16,6 +16,11 @@ ENGINE_REGISTER_TYPE(Damageable)
 void Damageable::Awake() {
     _healthController = GetComponent<HealthController>();
     _emissionHitEffector = GetComponent<EmissionHitEffector>();
+    // A building's damageable sits on a hit box just below the object whose
+    // renderers flash.
+    if (!_emissionHitEffector && GetTransform().Parent())
+        _emissionHitEffector =
+            GetTransform().Parent()->GetGameObject().GetComponent<EmissionHitEffector>();
     if (_healthController) {
         _defaultMaxHealth = _healthController->maxHealth;
     } else {

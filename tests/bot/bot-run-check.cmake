@@ -4,7 +4,7 @@
 #   cmake -DPROGRAM=... -DWORK=... "-DARGS=--bot-goal;5,-3" -DEXIT=0 -DLINE=regex
 #         [-DXMIN=.. -DXMAX=.. -DZMIN=.. -DZMAX=..] [-DHOLDS=Wood=3,Stone=0]
 #         [-DSAVED=key=value] [-DPAID=AREA:item=n,...|...] [-DWINDOW=ON] [-DKILL_AFTER=K]
-#         [-DCHAIN=ON -DQUEST=no] [-DLEVEL=index] [-DRELAUNCH_XMIN=x]
+#         [-DCHAIN=ON -DQUEST=no] [-DLEVEL=index] [-DRELAUNCH_XMIN=x] [-DWAVES_WON=n]
 #         -P bot-run-check.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -57,6 +57,16 @@ if(DEFINED QUEST)
   string(JSON completed GET "${report}" quest completed)
   if(NOT no EQUAL QUEST OR NOT completed)
     message(FATAL_ERROR "the report ends on quest ${no} (completed: ${completed}), expected ${QUEST} completed")
+  endif()
+endif()
+# The waves the run fought: WAVES_WON=n won, none lost, no enemy left alive.
+if(DEFINED WAVES_WON)
+  string(JSON won GET "${report}" waves won)
+  string(JSON lost GET "${report}" waves lost)
+  string(JSON alive GET "${report}" enemies alive)
+  if(NOT won EQUAL WAVES_WON OR NOT lost EQUAL 0 OR NOT alive EQUAL 0)
+    message(FATAL_ERROR "the report shows waves won ${won}, lost ${lost}, enemies alive ${alive}; "
+                        "expected ${WAVES_WON} won, none lost, none alive")
   endif()
 endif()
 # The saved level the run ends in.

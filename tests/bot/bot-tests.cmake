@@ -69,21 +69,27 @@ add_test(NAME tidehold_bot_leaves_the_hut COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<T
 # waking in the hut, the camp, wood, stone, the workshop, the bridge to the
 # cove, its chest, the fisher's talk and the boat, boards it, sails to the
 # marker, is caught by the storm and gets up on Tidehold's south shore; there
-# it opens the three shore hexes toward the town, waits for the injured
-# villager to walk up, rebuilds the center tower, opens the camp isle's
-# bridge, sees the villagers housed, raises the lumber mill and assigns a
-# villager there, and raises the sawmill and takes ten planks from it. The
-# run ends there, past the chain's twenty-first quest, in level 1; each price
-# was paid once, and a relaunch starts on Tidehold.
+# it opens the three shore hexes toward the town, walks back to the burnt
+# town, watches the raiders sail off, waits for the injured villager to walk
+# up, rebuilds the center tower, fights off the raiders left
+# in the town, opens the camp isle's bridge, clears the camp there and tears
+# down its banner (the captives join the town), sees the villagers housed,
+# raises the lumber mill and assigns a villager there, raises the sawmill and
+# takes ten planks from it, sells stone at the marketplace, buys an upgrade,
+# raises the west tower and survives the first wave (the report shows it won
+# and no enemy alive). The run ends there, past the chain's twenty-ninth
+# quest, in level 1; each price was paid once, and a relaunch starts on
+# Tidehold.
 # The run report's ledger reads the saved records of the levels left
 # behind too, so a run that ends on Tidehold still shows each of level 0's
 # prices paid once; the boat stands raised.
 set(bot_level_0_paid "Hex(0, 4):Wood=2|Hex(0, 5):Wood=2,Stone=1|0_Building0_Construction0_Phase0:Wood=2|0_Building0_Construction0_Phase1:Stone=1|0_Building1_Construction0_Phase0:Wood=4|0_Building1_Construction0_Phase1:Stone=2")
 set(bot_level_0_paid "${bot_level_0_paid}|Hex(100, -7):Wood=2|Hex(100, -6):Wood=2|Hex(100, -5):Wood=2,Stone=1|1_Building1_Construction0_Phase0:Wood=5,Stone=3")
 set(bot_level_0_paid "${bot_level_0_paid}|CampIsle_UnlockableArea:Wood=5,Stone=2|1_Building5_Construction0_Phase0:Wood=4|1_Building7_Construction0_Phase0:Wood=6,Stone=2")
+set(bot_level_0_paid "${bot_level_0_paid}|1_Building8_Construction0_Phase0:Wood=4")
 set(bot_level_0_saved "0_Building1_BuildingLevel=1")
 add_test(NAME tidehold_bot_plays_level_0 COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tidehold>
-  -DWORK=${CMAKE_BINARY_DIR}/bot-level-0 -DEXIT=0 -DCHAIN=ON -DQUEST=21 -DLEVEL=1 -DRELAUNCH_XMIN=100
+  -DWORK=${CMAKE_BINARY_DIR}/bot-level-0 -DEXIT=0 -DCHAIN=ON -DQUEST=29 -DLEVEL=1 -DRELAUNCH_XMIN=100 -DWAVES_WON=1
   "-DPAID=${bot_level_0_paid}" -DSAVED=${bot_level_0_saved}
   "-DLINE=the quest chain has no further quest" -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-run-check.cmake)
 # Killed part-way through the chain and relaunched on the same data, the bot
@@ -91,7 +97,7 @@ add_test(NAME tidehold_bot_plays_level_0 COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TA
 foreach(kill IN ITEMS 40 90 120)
   add_test(NAME tidehold_bot_plays_level_0_after_kill_${kill} COMMAND ${CMAKE_COMMAND}
     -DPROGRAM=$<TARGET_FILE:tidehold> -DWORK=${CMAKE_BINARY_DIR}/bot-level-0-kill-${kill} -DEXIT=0
-    -DCHAIN=ON -DQUEST=21 -DLEVEL=1 -DKILL_AFTER=${kill} "-DPAID=${bot_level_0_paid}"
+    -DCHAIN=ON -DQUEST=29 -DLEVEL=1 -DKILL_AFTER=${kill} "-DPAID=${bot_level_0_paid}"
     -DSAVED=${bot_level_0_saved}
     "-DLINE=the quest chain has no further quest"
     -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-run-check.cmake)
@@ -101,7 +107,7 @@ endforeach()
 # right after it and relaunched, the bot ends the chain with each price paid
 # once.
 add_test(NAME tidehold_bot_chain_kill_sweep COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tidehold>
-  -DWORK=${CMAKE_BINARY_DIR}/bot-chain-kill-sweep -DQUEST=21 -DLEVEL=1 -DSTRIDE=10 "-DPAID=${bot_level_0_paid}"
+  -DWORK=${CMAKE_BINARY_DIR}/bot-chain-kill-sweep -DQUEST=29 -DLEVEL=1 -DSTRIDE=10 "-DPAID=${bot_level_0_paid}"
   -DSAVED=${bot_level_0_saved} -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-kill-sweep.cmake)
 # The bot plays the same way every time: two runs of the chain, and of the
 # jetty task with the chain idle, each end on the same frame with the same

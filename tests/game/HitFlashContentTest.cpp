@@ -13,6 +13,7 @@
 #include "engine/data/PrefabLibrary.h"
 #include "engine/data/Preferences.h"
 #include "engine/data/Resources.h"
+#include "engine/world/physics/Collider.h"
 #include "engine/world/render/Material.h"
 #include "engine/world/render/Renderer.h"
 #include "game/building/Building.h"
@@ -28,6 +29,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr float kFrame = 0.02f;
+// The layer raiders aim at among buildings.
+constexpr int kBuildingLayer = 9;
 
 // The brightest emission among an object's renderers (their own copies).
 float Glow(engine::GameObject& object) {
@@ -66,19 +69,20 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) rt.Frame(kFrame);
     }
 
-    // Hits the damageable and checks the flash rises on it alone, then fades.
-    void ExpectFlash(Damageable& hit, engine::GameObject& neighbour) {
-        auto* flash = hit.GetComponent<EmissionHitEffector>();
-        ASSERT_NE(flash, nullptr) << hit.GetGameObject().Name();
-        EXPECT_FLOAT_EQ(Glow(hit.GetGameObject()), 0);
+    // Hits the damageable and checks the flash rises on the flashing object
+    // alone, then fades.
+    void ExpectFlash(Damageable& hit, engine::GameObject& flashing, engine::GameObject& neighbour) {
+        auto* flash = flashing.GetComponent<EmissionHitEffector>();
+        ASSERT_NE(flash, nullptr) << flashing.Name();
+        EXPECT_FLOAT_EQ(Glow(flashing), 0);
         hit.GetHit(1, nullptr);
         EXPECT_TRUE(flash->IsInEffect());
         Run(0.2f);
-        EXPECT_GT(Glow(hit.GetGameObject()), 0.3f) << hit.GetGameObject().Name();
+        EXPECT_GT(Glow(flashing), 0.3f) << flashing.Name();
         EXPECT_FLOAT_EQ(Glow(neighbour), 0) << "its own material copies";
         Run(0.5f);
         EXPECT_FALSE(flash->IsInEffect());
-        EXPECT_NEAR(Glow(hit.GetGameObject()), 0, 0.001f);
+        EXPECT_NEAR(Glow(flashing), 0, 0.001f);
     }
 
     engine::Runtime rt;
@@ -99,7 +103,7 @@ TEST_P(ResourceNodeFlashTest, AShippedResourceNodeFlashesWhenHit) {
     rt.Frame(kFrame);
     auto* damageable = node->GetComponentInChildren<Damageable>();
     ASSERT_NE(damageable, nullptr);
-    ExpectFlash(*damageable, *other);
+    ExpectFlash(*damageable, damageable->GetGameObject(), *other);
 }
 
 INSTANTIATE_TEST_SUITE_P(Nodes, ResourceNodeFlashTest, ::testing::Values("Tree", "Rock"));
@@ -121,10 +125,21 @@ TEST_F(HitFlashContentTest, TownBuildingsFlashWhenHitAndTheirHitReachesTheBuildi
     std::vector<Building*> town = rt.FindObjectsOfType<Building>();
     ASSERT_EQ(town.size(), 5u);
     for (Building* building : town) {
-        ASSERT_NE(building->GetDamageable(), nullptr) << building->GetGameObject().Name();
-        EXPECT_TRUE(building->GetDamageable()->IsEnabled()) << "built: it can be hit";
+        Damageable* health = building->GetDamageable();
+        ASSERT_NE(health, nullptr) << building->GetGameObject().Name();
+        EXPECT_TRUE(health->IsEnabled()) << "built: it can be hit";
+        // Raiders aim at the "Building" layer; the hit box's own collider is
+        // what the damageable switches, so the root's volume stays on.
+        EXPECT_EQ(health->GetGameObject().Layer(), kBuildingLayer)
+            << building->GetGameObject().Name();
+        auto* hitBox = health->GetComponent<engine::Collider>();
+        ASSERT_NE(hitBox, nullptr);
+        EXPECT_TRUE(hitBox->IsEnabled());
+        auto* volume = building->GetComponent<engine::Collider>();
+        ASSERT_NE(volume, nullptr);
+        EXPECT_TRUE(volume->isTrigger && volume->IsEnabled()) << building->GetGameObject().Name();
     }
-    ExpectFlash(*town[1]->GetDamageable(), town[2]->GetGameObject());
+    ExpectFlash(*town[1]->GetDamageable(), town[1]->GetGameObject(), town[2]->GetGameObject());
     EXPECT_LT(town[1]->GetDamageable()->CurrentHealth(), town[1]->GetDamageable()->MaxHealth());
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0u);
 }

@@ -67,6 +67,7 @@ TEST(ShippedWavesTest, TheShippedInvaderShipSailsInAndLandsItsRaiders) {
 #include "game/enemy_wave/EnemyWaveStatusUI.h"
 #include "game/enemy_wave/EnemyWaveSuccessUI.h"
 #include "game/enemy_wave/EnemyWaveTimerUI.h"
+#include "game/enemy_wave/EnemyWavesManager.h"
 #include "game/enemy_wave/EnemyWavesUIManager.h"
 #include "game/enemy_wave/PlayerDeadUI.h"
 #include "game/managers/DataManager.h"
@@ -148,6 +149,17 @@ TEST(ShippedWaveScreensTest, TheScreensSwitchWithTheWave) {
     EnemyWaveStatusUI* counter = screens->statusUI.Get();
 
     screens->OnSetReadyToNextWave();
+    // Tidehold's waves wait for their quest in the chain: until then the
+    // countdown's text is not refreshed.
+    EnemyWavesManager* waves = EnemyWavesManager::Instance();
+    ASSERT_NE(waves, nullptr);
+    ASSERT_FALSE(waves->IsPlayerAvailableToWave());
+    const std::string waiting = timer->enemyWaveTimerText->text;
+    screens->RefreshTimerUI(125.3f, 300);
+    EXPECT_EQ(timer->enemyWaveTimerText->text, waiting);
+    // Without a manager the screens show what they are told.
+    rt.DestroyImmediate(&waves->GetGameObject());
+    ASSERT_EQ(EnemyWavesManager::Instance(), nullptr);
     screens->RefreshTimerUI(125.3f, 300);
     EXPECT_TRUE(timer->IsShown());
     EXPECT_FALSE(counter->IsShown());

@@ -26,6 +26,7 @@
 #include "game/equipment/Projectile.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/LevelManager.h"
+#include "game/npc/AttackerNPC.h"
 #include "game/npc/GlobalNPCManager.h"
 
 using namespace game;
@@ -150,6 +151,26 @@ TEST_F(TowerContentTest, TheTowerShootsPooledArrowsAtARaiderAndSparesTheHero) {
     EXPECT_TRUE(isArrowSeen);
     EXPECT_LT(raider->CurrentHealth(), full);
     EXPECT_FLOAT_EQ(player->CurrentHealth(), 100);
+}
+
+// Raiders aim at the "Building" layer: the tower's hit box is found, struck
+// and loses health, while its trigger volume stays as it was.
+TEST_F(TowerContentTest, ARaiderBesideTheTowerStrikesItsHitBox) {
+    Load(1);
+    Damageable* health = tower->GetDamageable();
+    ASSERT_NE(health, nullptr);
+    EXPECT_NE(&health->GetGameObject(), &tower->GetGameObject()) << "on its hit box";
+    Damageable* raider = Figure("Raider", Vector3(0, 0, 3));
+    ASSERT_NE(raider, nullptr);
+    auto* attacker = dynamic_cast<AttackerNPC*>(raider);
+    ASSERT_NE(attacker, nullptr);
+    // Woken as a camp or a wave wakes its raiders, with no target given.
+    attacker->Initialize(nullptr, false);
+    const float full = health->CurrentHealth();
+    Run(4);
+    EXPECT_LT(health->CurrentHealth(), full);
+    EXPECT_TRUE(tower->GetGameObject().GetComponent<engine::BoxCollider>()->IsEnabled());
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0u);
 }
 
 TEST_F(TowerContentTest, ALevelUpWidensTheRadiusAndClearsTheScenerySoReached) {
