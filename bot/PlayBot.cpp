@@ -106,6 +106,9 @@ void PlayBot::Play(const engine::Vector3& hero, bool isInShip, float dt) {
     if (std::optional<BotAction> screen = _screens.NextAction()) {
         // A screen that wants a tap (a dialogue, a prize to claim) comes first.
         action = std::move(*screen);
+    } else if (std::optional<BotAction> defence = _defence.NextAction(view)) {
+        // Then an attacker on the hero, whatever the quest.
+        action = std::move(*defence);
     } else if (quest) {
         action =
             _strategy

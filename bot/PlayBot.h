@@ -10,6 +10,7 @@
 #include "bot/ProgressWatch.h"
 #include "bot/QuestTarget.h"
 #include "bot/ScreenHandler.h"
+#include "bot/SelfDefence.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RuntimeService.h"
 
@@ -86,6 +87,7 @@ private:
     PathSteering _waterSteering = PathSteering::ForWater();
     bool _isInShip = false;
     ScreenHandler _screens;
+    SelfDefence _defence;
     ProgressWatch _watch;
     BotInput _input;
     float _sinceTap = kTapInterval;
