@@ -986,6 +986,30 @@ def inventory_screen():
                                          "fakeElementPrefab": 6132}}],
                 [open_button, group_obj, tile_template, placeholder, collected_banner()], oid=6106)
 
+def tutorial_hands():
+    """The pointing hands and hints the screen-teaching quests borrow: one
+    below the inventory's open button and one below the upgrades panel's
+    (anchored as those buttons are), and the moving ones the quests put on
+    tiles and buttons. Last on the canvas, so they show over every screen;
+    all off until a quest shows them. Fixed ids 8000 to 8019."""
+    def hand(name, oid, amin=(0.5, 0.5), pos=(0, 0)):
+        return obj(name, [rect(amin, pivot=(0.5, 1), pos=pos, size=(120, 120)), image(GOLD, "arrowUp")],
+                   active=False, oid=oid)
+    def hint(name, oid, value):
+        return obj(name, [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 940), size=(980, 110)),
+                          image("#12324FDD", "roundedBox", corner=30)],
+                   [obj("Text", [stretch(), text(value, 46, WHITE)], oid=oid + 10)], active=False, oid=oid)
+    return obj("Tutorial Hands", [stretch(), {"type": "QuestTutorialHands", "id": 8001, "fields": {
+        "inventoryOpenHand": 8002, "inventoryDragHand": 8003, "equipHint": 8004, "mergeHint": 8005,
+        "upgradesOpenHand": 8006, "upgradesBuyHand": 8007, "marketplaceHand": 8008}}], [
+        hand("Inventory Open Hand", 8002, (1, 0.5), (-106, 320)),
+        hand("Inventory Drag Hand", 8003),
+        hint("Equip Hint", 8004, "Drag the sword onto the weapon slot"),
+        hint("Merge Hint", 8005, "Drop one sword onto the other to merge them"),
+        hand("Upgrades Open Hand", 8006, (1, 0.5), (-106, -40)),
+        hand("Upgrades Buy Hand", 8007),
+        hand("Marketplace Hand", 8008)], oid=8000)
+
 def main():
     path = os.path.join(ROOT, "scenes", "Game Scene.json")
     scene = json.load(open(path))
@@ -999,7 +1023,7 @@ def main():
                                                    "overlay": 2600, "flyingCurrency": 2701}}],
         "children": [main_menu(), game_play(joystick), level_end(), overlay(), flying_currency(),
                      upgrade_pick(), player_upgrades(), marketplace_screen(), building_option_screen(),
-                     inventory_screen()]}
+                     inventory_screen(), tutorial_hands()]}
     link_market_screens(ui)
     scene["objects"][i] = ui
     with open(path, "w") as f:

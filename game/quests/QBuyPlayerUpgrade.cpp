@@ -6,6 +6,7 @@
 #include "game/player/Player.h"
 #include "game/player_upgrades/PlayerUpgradesUIElement.h"
 #include "game/player_upgrades/PlayerUpgradesUIManager.h"
+#include "game/quests/QuestTutorialHands.h"
 #include "game/quests/QuestWorld.h"
 
 namespace game {
@@ -29,6 +30,8 @@ void QBuyPlayerUpgrade::HideHands() {
 
 void QBuyPlayerUpgrade::OnQuestStarted() {
     Quest::OnQuestStarted();
+    QuestTutorialHands::Adopt(tutorialHand_panelOpen, &QuestTutorialHands::upgradesOpenHand);
+    QuestTutorialHands::Adopt(tutorialHand_upgradeBuy, &QuestTutorialHands::upgradesBuyHand);
     _uiElement = nullptr;
     _upgradeCurrentLevel = -1;
     PlayerUpgradesUIManager* panel = PlayerUpgradesUIManager::Find();

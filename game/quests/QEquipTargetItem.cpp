@@ -9,6 +9,7 @@
 #include "game/inventory/InventoryUIManager.h"
 #include "game/inventory/ItemData.h"
 #include "game/player/Player.h"
+#include "game/quests/QuestTutorialHands.h"
 #include "game/quests/QuestWorld.h"
 #include "game/quests/QuestsManager.h"
 
@@ -46,6 +47,9 @@ bool QEquipTargetItem::IsTargetEquipped() const {
 
 void QEquipTargetItem::OnQuestStarted() {
     Quest::OnQuestStarted();
+    QuestTutorialHands::Adopt(tutorialHand_inventoryOpen, &QuestTutorialHands::inventoryOpenHand);
+    QuestTutorialHands::Adopt(tutorialHand_merge, &QuestTutorialHands::inventoryDragHand);
+    QuestTutorialHands::Adopt(tutorialText_merge, &QuestTutorialHands::equipHint);
     if (!targetItemData || !TargetSlot())
         engine::Log::Error("QEquipTargetItem '" + GetGameObject().Name() +
                            "' has no target item or slot; it can never complete");

@@ -8,6 +8,7 @@
 #include "game/inventory/InventoryUIManager.h"
 #include "game/inventory/ItemData.h"
 #include "game/player/Player.h"
+#include "game/quests/QuestTutorialHands.h"
 #include "game/quests/QuestWorld.h"
 #include "game/quests/QuestsManager.h"
 
@@ -26,6 +27,9 @@ void QInventoryMerge::Reflect(engine::TypeBuilder& t) {
 
 void QInventoryMerge::OnQuestStarted() {
     Quest::OnQuestStarted();
+    QuestTutorialHands::Adopt(tutorialHand_inventoryOpen, &QuestTutorialHands::inventoryOpenHand);
+    QuestTutorialHands::Adopt(tutorialHand_merge, &QuestTutorialHands::inventoryDragHand);
+    QuestTutorialHands::Adopt(tutorialText_merge, &QuestTutorialHands::mergeHint);
     if (!targetItemData || !targetItemData->MergeResultItemData)
         engine::Log::Error("QInventoryMerge '" + GetGameObject().Name() +
                            "' has no target item that merges; it can never complete");

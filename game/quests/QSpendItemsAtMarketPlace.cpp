@@ -7,6 +7,7 @@
 #include "game/inventory/ItemData.h"
 #include "game/marketplace/MarketplaceItemSellUIElement.h"
 #include "game/marketplace/MarketplaceUI.h"
+#include "game/quests/QuestTutorialHands.h"
 #include "game/quests/QuestWorld.h"
 
 namespace game {
@@ -23,6 +24,7 @@ void QSpendItemsAtMarketPlace::Reflect(engine::TypeBuilder& t) {
 
 void QSpendItemsAtMarketPlace::OnQuestStarted() {
     Quest::OnQuestStarted();
+    QuestTutorialHands::Adopt(tutorialHand, &QuestTutorialHands::marketplaceHand);
     if (!itemData)
         engine::Log::Error("QSpendItemsAtMarketPlace '" + GetGameObject().Name() +
                            "' has no itemData; it can never complete");
