@@ -17,8 +17,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/data/Preferences.h"
+#include "engine/input/InputService.h"
 #include "engine/platform/PlatformServices.h"
 #include "game/controllers/LevelController.h"
+#include "game/enemy_wave/EnemyWavesManager.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/managers/AppManager.h"
 #include "game/managers/DataManager.h"
@@ -29,10 +31,12 @@
 #include "game/utility/debug_options/DebugPanelInitializer.h"
 #include "game/utility/debug_options/GameDebugOptions.h"
 #include "tests/support/ShippedContentRoot.h"
+#include "tests/support/WaveTown.h"
 
 using namespace game;
 using engine::DebugOptionsRegistry;
 using engine::LogLevel;
+using testing_game::WaveTown;
 
 namespace {
 
@@ -328,6 +332,30 @@ TEST_F(DebugOptionsTest, CheatsWithoutTheirManagerAreRefusedWithALine) {
         c.run();
         EXPECT_TRUE(engine::Log::Contains(c.line, LogLevel::Error)) << c.line;
     }
+}
+
+// The wave starts when the panel asks, never because the hero drew the
+// weapon: Space is the attack key, not a way to skip the countdown.
+TEST(DebugOptionsWavesTest, StartWaveNowEndsTheCountdownAndSpaceDoesNot) {
+    WaveTown town;
+    town.rt.Frame(WaveTown::kFrame);
+    ASSERT_FALSE(town.waves->IsInWave());
+    const float counting = town.waves->TimeLeftToNextWave();
+    ASSERT_GT(counting, 100.0f);
+
+    engine::InputService::Current().FeedKey(engine::Key::Space, true);
+    town.rt.Frame(WaveTown::kFrame);
+    engine::InputService::Current().FeedKey(engine::Key::Space, false);
+    town.rt.Frame(WaveTown::kFrame);
+    EXPECT_FALSE(town.waves->IsInWave());
+    EXPECT_NEAR(town.waves->TimeLeftToNextWave(), counting, 0.1f);
+
+    GameDebugOptions::StartWaveNow();
+    town.rt.Frame(WaveTown::kFrame);
+    EXPECT_TRUE(town.waves->IsInWave());
+    engine::Log::ClearCapture();
+    GameDebugOptions::StartWaveNow();
+    EXPECT_TRUE(engine::Log::Contains("a wave is already running", LogLevel::Warning));
 }
 
 }  // namespace
