@@ -50,8 +50,10 @@ void DebugOptionsRegistry::AddChoice(const std::string& category, const std::str
 }
 
 void DebugOptionsRegistry::AddAction(const std::string& category, const std::string& name,
-                                     std::function<void()> run) {
-    Add(category, name, Kind::Action).run = std::move(run);
+                                     std::function<void()> run, bool isAskedFirst) {
+    Option& option = Add(category, name, Kind::Action);
+    option.run = std::move(run);
+    option.isAskedFirst = isAskedFirst;
 }
 
 std::vector<std::string> DebugOptionsRegistry::Categories() const {

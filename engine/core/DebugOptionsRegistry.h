@@ -29,6 +29,9 @@ public:
         // The range a front end offers for a number (the setter still checks).
         float minimum = 0;
         float maximum = 0;
+        // An action that cannot be undone (clearing the saved state): a front
+        // end asks before running it.
+        bool isAskedFirst = false;
     };
 
     static DebugOptionsRegistry& Current();
@@ -40,7 +43,8 @@ public:
     void AddChoice(const std::string& category, const std::string& name,
                    std::function<std::vector<std::string>()> labels, std::function<int()> get,
                    std::function<void(int)> set);
-    void AddAction(const std::string& category, const std::string& name, std::function<void()> run);
+    void AddAction(const std::string& category, const std::string& name, std::function<void()> run,
+                   bool isAskedFirst = false);
 
     // Every option in the order added.
     const std::vector<Option>& Options() const { return _options; }

@@ -211,12 +211,33 @@ void DeveloperPanel::DrawOptions(const DebugOptionsRegistry& registry) {
                     break;
                 }
                 case Kind::Action:
-                    if (ImGui::Button(label, ImVec2(-FLT_MIN, 0))) option.run();
+                    DrawAction(option);
                     break;
             }
         }
         ImGui::PopID();
     }
+}
+
+// A button; one that cannot be undone asks in a small pop-up first.
+void DeveloperPanel::DrawAction(const DebugOptionsRegistry::Option& option) {
+    const char* label = option.name.c_str();
+    if (!option.isAskedFirst) {
+        if (ImGui::Button(label, ImVec2(-FLT_MIN, 0))) option.run();
+        return;
+    }
+    ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0.6f, 0.2f, 0.2f, 1));
+    if (ImGui::Button(label, ImVec2(-FLT_MIN, 0))) ImGui::OpenPopup(label);
+    ImGui::PopStyleColor();
+    if (!ImGui::BeginPopup(label)) return;
+    ImGui::Text("%s cannot be undone.", label);
+    if (ImGui::Button("Do it")) {
+        ImGui::CloseCurrentPopup();
+        option.run();
+    }
+    ImGui::SameLine();
+    if (ImGui::Button("Cancel")) ImGui::CloseCurrentPopup();
+    ImGui::EndPopup();
 }
 
 void DeveloperPanel::DrawTree(GameObject& object) {

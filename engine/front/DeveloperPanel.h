@@ -1,11 +1,11 @@
 #pragma once
+#include "engine/core/DebugOptionsRegistry.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Key.h"
 
 namespace engine {
 class Component;
-class DebugOptionsRegistry;
 class GameObject;
 class Runtime;
 }  // namespace engine
@@ -31,6 +31,7 @@ public:
 
 private:
     void DrawOptions(const DebugOptionsRegistry& registry);
+    void DrawAction(const DebugOptionsRegistry::Option& option);
     void DrawTree(GameObject& object);
     void DrawInspector(GameObject& object);
     void DrawComponent(Component& component, int index);

@@ -184,6 +184,8 @@ TEST(DebugPanelInstallSourceTest, TheDesktopStandInReportsNoInstallerAndTheOptio
          {std::pair{"Save", "ClearPreferences"}, std::pair{"Levels", "CompleteLevel"},
           std::pair{"Cheats", "AddItems"}, std::pair{"Cheats", "StartWaveNow"}})
         EXPECT_NE(DebugOptionsRegistry::Current().Find(category, action), nullptr) << action;
+    EXPECT_TRUE(DebugOptionsRegistry::Current().Find("Save", "ClearPreferences")->isAskedFirst)
+        << "the one action that cannot be undone asks first";
 }
 
 // --- The options' effects ----------------------------------------------------

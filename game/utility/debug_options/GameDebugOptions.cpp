@@ -253,7 +253,7 @@ void GameDebugOptions::StartWaveNow() {
 
 void GameDebugOptions::AddTo(engine::DebugOptionsRegistry& registry) {
     registry.AddFloat("Game", "TimeScale", &TimeScale, &SetTimeScale, 0, 10);
-    registry.AddAction("Save", "ClearPreferences", &ClearPreferences);
+    registry.AddAction("Save", "ClearPreferences", &ClearPreferences, true);
     registry.AddAction("Economy", "AddCurrency", &AddCurrency);
     registry.AddInt("Economy", "Currency", &Currency, &SetCurrency, 0,
                     std::numeric_limits<int>::max());
