@@ -88,6 +88,7 @@ const char* LaunchOptions::HelpText() {
            "                      game lays out for; default 1280x720 window, 1920x1080 "
            "headless)\n"
            "  --check-content     load every scene, prefab and asset and report errors\n"
+           "  --debug             open the developer panel at start (F1 opens and closes it)\n"
            "  --help              show this text\n";
 }
 
@@ -186,6 +187,8 @@ bool LaunchOptions::ParseFlag(const std::string& flag, const std::string& v, Lau
         // For testers, not in --help: the wave checks start a wave without
         // waiting out its countdown.
         out.isWaveAtOnce = true;
+    } else if (flag == "--debug") {
+        out.isDebug = true;
     } else if (flag == "--kill-after-writes") {
         // For testers, not in --help: the kill test stops the program at each point
         // where it saves, to show that a relaunch loses nothing.

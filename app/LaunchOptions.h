@@ -52,6 +52,9 @@ struct LaunchOptions {
     // for); 0 by 0 when not asked, for the default.
     int windowWidth = 0;
     int windowHeight = 0;
+    // --debug: the developer panel is open from the start (a window's F1
+    // opens it too); a headless run lists the debug options only when asked.
+    bool isDebug = false;
 
     // The most frames a run counts.
     static constexpr int kMaxFrames = 2147483647;

@@ -23,6 +23,8 @@
 #include "game/enemy_wave/EnemyWavesManager.h"
 #include "game/quests/QuestsManager.h"
 #include "game/tools/GameSettingsData.h"
+#include "engine/front/DeveloperPanel.h"
+#include "game/utility/debug_options/DebugPanelInitializer.h"
 
 namespace {
 
@@ -92,6 +94,8 @@ int RunHeadless(const app::LaunchOptions& options, const fs::path& content) {
     app::GameSession session(options, content);
     game::QuestsManager::SetIsChainSwitchedOff(options.isQuestChainOff);
     game::EnemyWavesManager::SetIsWaveAtOnce(options.isWaveAtOnce);
+    // Headless, the debug options are listed only when asked for.
+    game::DebugPanelInitializer::RunTimeInitialize(options.isDebug);
     if (!session.Boot()) return 1;
     if (options.screenshotFile)
         engine::Log::Warning(
@@ -127,6 +131,9 @@ int RunWindow(const app::LaunchOptions& options, const fs::path& content) {
     app::GameSession session(options, content);
     game::QuestsManager::SetIsChainSwitchedOff(options.isQuestChainOff);
     game::EnemyWavesManager::SetIsWaveAtOnce(options.isWaveAtOnce);
+    // In a window the panel waits for F1, or is open at once with --debug.
+    if (game::DebugPanelInitializer::RunTimeInitialize(true) && options.isDebug)
+        engine::front::DeveloperPanel::Instance().SetOpen(true);
     if (!session.Boot()) return 1;
     engine::front::DesktopFrontEnd::Settings settings;
     settings.frames = options.FramesToRun();

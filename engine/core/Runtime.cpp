@@ -448,6 +448,7 @@ void Runtime::SwitchToScene(std::unique_ptr<Scene> scene) {
     // The old scene's objects get their disable and destroy hooks first.
     TakeDownScene(*_activeScene);
     ProcessDestroys();
+    OnSceneTakenDown.Raise();
     _activeScene = std::move(scene);
     _activeScene->StartRunning();
 }

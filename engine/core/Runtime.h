@@ -76,6 +76,10 @@ public:
     bool ReloadActiveScene();
     // Keeps a root object (and its tree) across scene loads.
     void DontDestroyOnLoad(GameObject& object);
+    // Raised when a scene load has taken the old scene down (every hook of
+    // its objects has run) and before the new scene's objects wake: the one
+    // moment when nothing of either scene can read or write saved state.
+    Event<> OnSceneTakenDown;
     // A scene that is not running, for prefab templates and the like.
     Scene& CreateStagingScene(std::string name);
 

@@ -17,7 +17,8 @@ float Time::TimeSinceStart() { return static_cast<float>(Now().time); }
 float Time::UnscaledTime() { return static_cast<float>(Now().unscaledTime); }
 float Time::RealtimeSinceStartup() { return static_cast<float>(Now().unscaledTime); }
 float Time::TimeScale() { return Now().timeScale; }
-void Time::SetTimeScale(float scale) { Now().timeScale = scale < 0 ? 0 : scale; }
+// Below zero, or not a number (which would spread into every clock), stops time.
+void Time::SetTimeScale(float scale) { Now().timeScale = scale >= 0 ? scale : 0; }
 int64_t Time::FrameCount() { return Now().frameCount; }
 
 }  // namespace engine

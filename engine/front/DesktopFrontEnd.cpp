@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -22,6 +23,24 @@
 namespace engine::front {
 
 namespace {
+
+// Keys a tool of the front end took when they went down (the developer
+// panel's F1): their repeats and releases stay away from the game too.
+bool IsKeyTakenByHook(Runtime& runtime, Key key, bool isDown, bool isRepeat) {
+    static std::vector<Key> held;
+    const auto at = std::find(held.begin(), held.end(), key);
+    if (!isDown || isRepeat) {
+        const bool isTaken = at != held.end();
+        if (!isDown && isTaken) held.erase(at);
+        return isTaken;
+    }
+    for (const auto& hook : FrontEndHooks::OnKeyDown())
+        if (hook(runtime, key)) {
+            if (at == held.end()) held.push_back(key);
+            return true;
+        }
+    return false;
+}
 
 constexpr const char* kFonts[] = {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
                                   "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
@@ -172,6 +191,7 @@ void DesktopFrontEnd::HandleEvent(const SDL_Event& event, Runtime& runtime, Inpu
         case SDL_KEYUP: {
             const Key key = KeyFromScancode(event.key.keysym.scancode);
             const bool isDown = event.type == SDL_KEYDOWN;
+            if (key != Key::Unknown && IsKeyTakenByHook(runtime, key, isDown, event.key.repeat != 0)) break;
             if (isDown && !event.key.repeat) {
                 if (key == Key::Escape) SetPaused(runtime, input, false, !_isUserPaused);
                 if (key == Key::F12) _isScreenshotWanted = true;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/Key.h"
 
 namespace engine {
 class Runtime;
@@ -19,6 +20,9 @@ struct FrontEndHooks {
     // Called inside the ImGui frame, after the 3D scene is drawn; the screen
     // size is in pixels.
     using ImGuiHook = std::function<void(Runtime&, Vector2 screenSize)>;
+    // A key went down (not a repeat), before the game's input sees it; true
+    // when the hook took the key, which the game then never sees.
+    using KeyHook = std::function<bool(Runtime&, Key)>;
 
     static std::vector<StartHook>& OnStart() {
         static std::vector<StartHook> hooks;
@@ -30,6 +34,10 @@ struct FrontEndHooks {
     }
     static std::vector<ImGuiHook>& OnImGui() {
         static std::vector<ImGuiHook> hooks;
+        return hooks;
+    }
+    static std::vector<KeyHook>& OnKeyDown() {
+        static std::vector<KeyHook> hooks;
         return hooks;
     }
 };

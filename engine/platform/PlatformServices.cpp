@@ -4,7 +4,9 @@
 
 namespace engine {
 
-PlatformServices& PlatformServices::Current() { return Runtime::Current().Local<PlatformServices>(); }
+PlatformServices& PlatformServices::Current() {
+    return Runtime::Current().Local<PlatformServices>();
+}
 
 void PlatformServices::Install(std::unique_ptr<PublisherSdk> service) {
     if (service) _publisherSdk = std::move(service);
@@ -17,6 +19,10 @@ void PlatformServices::Install(std::unique_ptr<LocalNotifications> service) {
 }
 void PlatformServices::Install(std::unique_ptr<StoreReview> service) {
     if (service) _storeReview = std::move(service);
+}
+
+void PlatformServices::Install(std::unique_ptr<InstallSource> service) {
+    if (service) _installSource = std::move(service);
 }
 
 }  // namespace engine

@@ -12,7 +12,6 @@
 #include "engine/core/Transform.h"
 #include "engine/data/Preferences.h"
 #include "engine/data/SaveGroup.h"
-#include "engine/input/InputService.h"
 #include "engine/world/navigation/Navigation.h"
 #include "game/building/Building.h"
 #include "game/building/CenterTowerBuilding.h"
@@ -143,8 +142,6 @@ void EnemyWavesManager::Start() {
 
 void EnemyWavesManager::Update() {
     WatchThePlayer();
-    if (engine::InputService::Current().WasKeyPressed(engine::Key::Space)) _timeLeftToNextWave = 0;
-
     if (_isInWave) {
         // Enemies destroyed outright read as null: they are gone too.
         std::erase_if(_spawnedWaveEnemies, [](const engine::Ref<Enemy>& e) { return !e; });

@@ -250,5 +250,25 @@ TEST(LaunchOptionsTest, TheTestersFlagsStayOutOfTheHelp) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 
+// The developer panel is opt-in: off unless --debug is given, in a window or
+// headless alike, and the flag has its help line.
+TEST(LaunchOptionsTest, DebugIsOffUnlessAskedFor) {
+    struct Case {
+        std::vector<std::string> flags;
+        bool isDebug;
+    };
+    for (const Case& c : {Case{{}, false}, Case{{"--headless"}, false}, Case{{"--debug"}, true},
+                          Case{{"--headless", "--debug", "--frames", "5"}, true}}) {
+        LaunchOptions options;
+        std::string error;
+        ASSERT_TRUE(Parse(c.flags, options, error)) << error;
+        EXPECT_EQ(options.isDebug, c.isDebug) << c.flags.size() << " flags";
+    }
+    LaunchOptions options;
+    std::string error;
+    EXPECT_FALSE(Parse({"--debug", "1"}, options, error)) << "--debug takes no value";
+    EXPECT_NE(std::string(LaunchOptions::HelpText()).find("  --debug "), std::string::npos);
+}
+
 }  // namespace
 }  // namespace app

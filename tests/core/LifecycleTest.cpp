@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -213,6 +214,15 @@ TEST_F(LifecycleTest, FixedStepsFollowScaledGameTime) {
     Time::SetTimeScale(0);
     rt.RunFrames(10, 0.05f);
     EXPECT_EQ(counter->steps, 25);
+}
+
+TEST_F(LifecycleTest, ATimeScaleBelowZeroOrNotANumberStopsTime) {
+    for (const float asked : {-2.0f, -0.0001f, std::nanf("")}) {
+        Time::SetTimeScale(asked);
+        EXPECT_EQ(Time::TimeScale(), 0.0f) << asked;
+    }
+    Time::SetTimeScale(3);
+    EXPECT_EQ(Time::TimeScale(), 3.0f);
 }
 
 TEST_F(LifecycleTest, QuitAndRuntimeEndRunEveryDestroyHookOnce) {
