@@ -24,6 +24,7 @@
 #include "game/quests/QuestsManager.h"
 #include "game/tools/GameSettingsData.h"
 #include "engine/front/DeveloperPanel.h"
+#include "engine/core/DebugOptionsRegistry.h"
 #include "game/utility/debug_options/DebugPanelInitializer.h"
 
 namespace {
@@ -95,7 +96,8 @@ int RunHeadless(const app::LaunchOptions& options, const fs::path& content) {
     game::QuestsManager::SetIsChainSwitchedOff(options.isQuestChainOff);
     game::EnemyWavesManager::SetIsWaveAtOnce(options.isWaveAtOnce);
     // Headless, the debug options are listed only when asked for.
-    game::DebugPanelInitializer::RunTimeInitialize(options.isDebug);
+    if (game::DebugPanelInitializer::RunTimeInitialize(options.isDebug))
+        engine::DebugOptionsRegistry::Current().SetOptedIn(true);
     if (!session.Boot()) return 1;
     if (options.screenshotFile)
         engine::Log::Warning(
@@ -132,8 +134,10 @@ int RunWindow(const app::LaunchOptions& options, const fs::path& content) {
     game::QuestsManager::SetIsChainSwitchedOff(options.isQuestChainOff);
     game::EnemyWavesManager::SetIsWaveAtOnce(options.isWaveAtOnce);
     // In a window the panel waits for F1, or is open at once with --debug.
-    if (game::DebugPanelInitializer::RunTimeInitialize(true) && options.isDebug)
+    if (game::DebugPanelInitializer::RunTimeInitialize(true) && options.isDebug) {
         engine::front::DeveloperPanel::Instance().SetOpen(true);
+        engine::DebugOptionsRegistry::Current().SetOptedIn(true);
+    }
     if (!session.Boot()) return 1;
     engine::front::DesktopFrontEnd::Settings settings;
     settings.frames = options.FramesToRun();

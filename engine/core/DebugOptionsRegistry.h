@@ -59,12 +59,18 @@ public:
     // installed from a store may not); set at start-up, before the first scene.
     bool IsPanelAllowed() const { return _isPanelAllowed; }
     void SetPanelAllowed(bool isAllowed) { _isPanelAllowed = isAllowed; }
+    // Whether the developer asked for the debug tools in this run (--debug,
+    // or the panel opened with F1): the game's debug shortcuts work only then,
+    // so a player never sets one off by accident.
+    bool IsOptedIn() const { return _isPanelAllowed && _isOptedIn; }
+    void SetOptedIn(bool isOptedIn) { _isOptedIn = isOptedIn; }
 
 private:
     Option& Add(const std::string& category, const std::string& name, Kind kind);
 
     std::vector<Option> _options;
     bool _isPanelAllowed = false;
+    bool _isOptedIn = false;
 };
 
 }  // namespace engine

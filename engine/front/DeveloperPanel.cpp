@@ -129,8 +129,10 @@ DeveloperPanel& DeveloperPanel::Instance() {
 
 bool DeveloperPanel::HandleKey(Runtime& runtime, Key key) {
     if (key != Key::F1) return false;
-    if (!runtime.Local<DebugOptionsRegistry>().IsPanelAllowed()) return false;
+    DebugOptionsRegistry& registry = runtime.Local<DebugOptionsRegistry>();
+    if (!registry.IsPanelAllowed()) return false;
     _isOpen = !_isOpen;
+    registry.SetOptedIn(true);
     return true;
 }
 

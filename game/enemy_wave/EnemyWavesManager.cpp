@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/DebugOptionsRegistry.h"
+#include "engine/input/InputService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -142,6 +144,11 @@ void EnemyWavesManager::Start() {
 
 void EnemyWavesManager::Update() {
     WatchThePlayer();
+    // The developer's shortcut to the next wave; Space is also the attack
+    // key, so it works only in a run opted into the debug tools.
+    if (engine::DebugOptionsRegistry::Current().IsOptedIn() &&
+        engine::InputService::Current().WasKeyPressed(engine::Key::Space))
+        _timeLeftToNextWave = 0;
     if (_isInWave) {
         // Enemies destroyed outright read as null: they are gone too.
         std::erase_if(_spawnedWaveEnemies, [](const engine::Ref<Enemy>& e) { return !e; });

@@ -336,28 +336,44 @@ TEST_F(DebugOptionsTest, CheatsWithoutTheirManagerAreRefusedWithALine) {
     }
 }
 
-// The wave starts when the panel asks, never because the hero drew the
-// weapon: Space is the attack key, not a way to skip the countdown.
-TEST(DebugOptionsWavesTest, StartWaveNowEndsTheCountdownAndSpaceDoesNot) {
+// The panel's wave start ends the countdown, and is refused during a wave.
+TEST(DebugOptionsWavesTest, StartWaveNowEndsTheCountdown) {
     WaveTown town;
     town.rt.Frame(WaveTown::kFrame);
     ASSERT_FALSE(town.waves->IsInWave());
-    const float counting = town.waves->TimeLeftToNextWave();
-    ASSERT_GT(counting, 100.0f);
-
-    engine::InputService::Current().FeedKey(engine::Key::Space, true);
-    town.rt.Frame(WaveTown::kFrame);
-    engine::InputService::Current().FeedKey(engine::Key::Space, false);
-    town.rt.Frame(WaveTown::kFrame);
-    EXPECT_FALSE(town.waves->IsInWave());
-    EXPECT_NEAR(town.waves->TimeLeftToNextWave(), counting, 0.1f);
-
+    ASSERT_GT(town.waves->TimeLeftToNextWave(), 100.0f);
     GameDebugOptions::StartWaveNow();
     town.rt.Frame(WaveTown::kFrame);
     EXPECT_TRUE(town.waves->IsInWave());
     engine::Log::ClearCapture();
     GameDebugOptions::StartWaveNow();
     EXPECT_TRUE(engine::Log::Contains("a wave is already running", LogLevel::Warning));
+}
+
+// Space is the attack key: it skips the countdown only in a run opted into
+// the debug tools, never because a player drew the weapon.
+TEST(DebugOptionsWavesTest, SpaceSkipsTheCountdownOnlyWhenOptedIn) {
+    WaveTown town;
+    town.rt.Frame(WaveTown::kFrame);
+    const float counting = town.waves->TimeLeftToNextWave();
+    ASSERT_GT(counting, 100.0f);
+    auto pressSpace = [&town] {
+        engine::InputService::Current().FeedKey(engine::Key::Space, true);
+        town.rt.Frame(WaveTown::kFrame);
+        engine::InputService::Current().FeedKey(engine::Key::Space, false);
+        town.rt.Frame(WaveTown::kFrame);
+    };
+    engine::DebugOptionsRegistry& registry = engine::DebugOptionsRegistry::Current();
+    registry.SetPanelAllowed(true);
+    pressSpace();
+    EXPECT_FALSE(town.waves->IsInWave());
+    EXPECT_NEAR(town.waves->TimeLeftToNextWave(), counting, 0.1f) << "a player's Space";
+    registry.SetOptedIn(true);
+    pressSpace();
+    const bool isSkipped = town.waves->IsInWave() || town.waves->TimeLeftToNextWave() < 0.5f;
+    registry.SetOptedIn(false);
+    registry.SetPanelAllowed(false);
+    EXPECT_TRUE(isSkipped) << "the developer's Space";
 }
 
 }  // namespace
