@@ -3,9 +3,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/RuntimeService.h"
 #include "engine/core/Value.h"
 #include "engine/data/ContentSceneLoader.h"
 #include "engine/data/Json.h"
@@ -24,6 +26,21 @@ namespace {
 int s_committedWrites = 0;
 
 constexpr const char* kPlayScene = "Game Scene";
+
+// Testers only: stops the program as abruptly as a power cut once a given
+// number of frames has run, at the start of the next: nothing is flushed, so
+// only what the store has committed survives.
+class FrameKill final : public engine::RuntimeService {
+public:
+    FrameKill(engine::Runtime& runtime, int frames) : _runtime(runtime), _frames(frames) {}
+    void BeginFrame() override {
+        if (_runtime.GetTime().frameCount > _frames) kill(getpid(), SIGKILL);
+    }
+
+private:
+    engine::Runtime& _runtime;
+    int64_t _frames;
+};
 
 // The first component of the given type anywhere in a scene file's tree,
 // searched without recursion (nesting is bounded by the parser, but a
@@ -105,6 +122,7 @@ GameSession::GameSession(const LaunchOptions& options, std::filesystem::path con
     _runtime.SetSceneLoader(std::make_unique<engine::ContentSceneLoader>(_contentRoot));
     InstallPreferences(options);
     ApplyScreenSize(options);
+    if (options.killAtFrame > 0) _runtime.AddService<FrameKill>(_runtime, options.killAtFrame);
     // The store is flushed after every behaviour has had its quit call.
     _runtime.OnQuitting.Subscribe([] { engine::Preferences::Current().Save(); });
 }

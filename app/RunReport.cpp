@@ -10,6 +10,7 @@
 
 #include "app/GameSession.h"
 #include "app/LeftLevelLedger.h"
+#include "app/RunSnapshot.h"
 #include "app/StateHash.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -21,8 +22,6 @@
 #include "game/collectables/Collectable.h"
 #include "game/collectables/CollectableDropResource.h"
 #include "game/controllers/LevelController.h"
-#include "game/enemy_wave/Enemy.h"
-#include "game/enemy_wave/EnemyWavesManager.h"
 #include "game/hex/Hex.h"
 #include "game/hex/HexMap.h"
 #include "game/interactable/InteractableChest.h"
@@ -30,11 +29,7 @@
 #include "game/managers/DataManager.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/LevelManager.h"
-#include "game/npc/GlobalNPCManager.h"
-#include "game/npc/Villager.h"
 #include "game/player/Player.h"
-#include "game/quests/Quest.h"
-#include "game/quests/QuestsManager.h"
 #include "game/unlockable_areas/SpendArea.h"
 
 namespace app {
@@ -177,70 +172,41 @@ engine::Value UnlockedHexes() {
 }
 
 // The chain's position: the current quest's number, progress and target, and
-// whether it is completed. Past the last quest there is none: its number is
-// the chain position, the target 0, and completed means the chain is over.
-engine::Value QuestState() {
+// whether it is completed.
+engine::Value QuestState(const RunSnapshot& snapshot) {
     using engine::Value;
+    if (!snapshot.hasQuests) return Value();
     Value quest = Value::MakeObject();
-    const game::QuestsManager* manager = game::QuestsManager::Instance();
-    if (!manager) return Value();
-    const game::Quest* current = manager->CurrentQuest();
-    const int position =
-        manager->IsReady() ? manager->ChainPosition() : manager->LastSavedQuestNo();
-    quest.Add("no", Value(current ? current->QuestNo() : position));
-    quest.Add("progress", Value(manager->CurrentProgression()));
-    quest.Add("target", Value(current ? current->TargetValue : 0));
-    const bool isChainOver = position >= static_cast<int>(manager->Quests().size());
-    quest.Add("completed", Value(current ? manager->IsCurrentQuestCompleted() : isChainOver));
-    quest.Add("count", Value(static_cast<int64_t>(manager->Quests().size())));
+    quest.Add("no", Value(snapshot.questNo));
+    quest.Add("progress", Value(snapshot.questProgress));
+    quest.Add("target", Value(snapshot.questTarget));
+    quest.Add("completed", Value(snapshot.isQuestCompleted));
+    quest.Add("count", Value(static_cast<int64_t>(snapshot.questCount)));
     return quest;
 }
 
-// Villagers with health, those of them with a building, and those working.
-engine::Value Villagers() {
+engine::Value Villagers(const RunSnapshot& snapshot) {
     using engine::Value;
-    int64_t total = 0;
-    int64_t housed = 0;
-    int64_t working = 0;
-    if (const game::GlobalNPCManager* npcs = game::GlobalNPCManager::Instance())
-        for (const engine::Ref<game::Villager>& ref : npcs->Villagers()) {
-            const game::Villager* villager = ref.Get();
-            if (!villager || villager->IsInjured() || !villager->IsAlive()) continue;
-            ++total;
-            if (villager->AssignedBuilding()) ++housed;
-            if (villager->CurrentStatus == game::NPCStatus::Working) ++working;
-        }
     Value out = Value::MakeObject();
-    out.Add("total", Value(total));
-    out.Add("housed", Value(housed));
-    out.Add("working", Value(working));
+    out.Add("total", Value(snapshot.villagers));
+    out.Add("housed", Value(snapshot.villagersHoused));
+    out.Add("working", Value(snapshot.villagersWorking));
     return out;
 }
 
-// The saved number of the next wave and the waves won and lost in this run.
-engine::Value Waves() {
+engine::Value Waves(const RunSnapshot& snapshot) {
     using engine::Value;
-    const game::EnemyWavesManager* waves = game::EnemyWavesManager::Instance();
     Value out = Value::MakeObject();
-    const int saved = engine::Preferences::Current().GetInt(game::EnemyWavesManager::kWaveNoKey, 0);
-    out.Add("number",
-            Value(static_cast<int64_t>(waves ? waves->EnemyWaveNo() : std::max(0, saved))));
-    out.Add("won",
-            Value(static_cast<int64_t>(waves ? waves->CompletedWavesCountInCurrentSession() : 0)));
-    out.Add("lost",
-            Value(static_cast<int64_t>(waves ? waves->FailedWavesCountInCurrentSession() : 0)));
-    out.Add("inWave", Value(waves && waves->IsInWave()));
+    out.Add("number", Value(snapshot.waveNumber));
+    out.Add("won", Value(snapshot.wavesWon));
+    out.Add("lost", Value(snapshot.wavesLost));
+    out.Add("inWave", Value(snapshot.isInWave));
     return out;
 }
 
-// Enemies standing in the loaded scenes: waves, camps and landing parties.
-engine::Value Enemies(engine::Runtime& runtime) {
-    using engine::Value;
-    int64_t alive = 0;
-    for (const game::Enemy* enemy : runtime.FindObjectsOfType<game::Enemy>())
-        if (enemy->IsAlive()) ++alive;
-    Value out = Value::MakeObject();
-    out.Add("alive", Value(alive));
+engine::Value Enemies(const RunSnapshot& snapshot) {
+    engine::Value out = engine::Value::MakeObject();
+    out.Add("alive", engine::Value(snapshot.enemiesAlive));
     return out;
 }
 
@@ -288,12 +254,14 @@ bool RunReport::Write(const std::string& file, engine::Runtime& runtime, int fra
         }
         report.Add("inventory", std::move(items));
     }
+    const RunSnapshot snapshot = RunSnapshot::Read(runtime);
     report.Add("hexes", UnlockedHexes());
-    report.Add("villagers", Villagers());
-    report.Add("waves", Waves());
-    report.Add("enemies", Enemies(runtime));
+    report.Add("villagers", Villagers(snapshot));
+    report.Add("waves", Waves(snapshot));
+    report.Add("enemies", Enemies(snapshot));
     report.Add("levelIndex", Value(game::DataManager::CurrentLevelIndex()));
-    if (engine::Value quest = QuestState(); !quest.IsNull()) report.Add("quest", std::move(quest));
+    if (engine::Value quest = QuestState(snapshot); !quest.IsNull())
+        report.Add("quest", std::move(quest));
     report.Add("stateHash", Value(StateHashText()));
     report.Add("ledger", Ledger(runtime));
     // Checked through the flush and the close: a full disk shows only once

@@ -8,6 +8,7 @@
 #include "app/GameSession.h"
 #include "app/LaunchOptions.h"
 #include "app/RunReport.h"
+#include "app/RunTimeline.h"
 #include "bot/PlayBot.h"
 #include "bot/QuestChainSource.h"
 #include "bot/TaskQuestSource.h"
@@ -84,7 +85,14 @@ int ExitCode(const bot::PlayBot* bot, bool isReportWritten) {
     return isReportWritten ? 0 : 1;
 }
 
-int RunHeadless(const app::LaunchOptions& options, const fs::path& content) {
+// With --timeline, the file opened at start is written from the first frame on.
+void InstallTimeline(const app::LaunchOptions& options, app::RunTimeline::File& timeline,
+                     engine::Runtime& runtime) {
+    if (timeline) app::RunTimeline::Install(runtime, std::move(timeline), *options.timelineFile);
+}
+
+int RunHeadless(const app::LaunchOptions& options, const fs::path& content,
+                app::RunTimeline::File timeline) {
     // A malformed script stops the run before it starts.
     engine::InputReplay replay;
     const bool hasReplay = options.inputFile && replay.LoadFile(*options.inputFile);
@@ -96,6 +104,7 @@ int RunHeadless(const app::LaunchOptions& options, const fs::path& content) {
     if (options.screenshotFile)
         engine::Log::Warning(
             "--screenshot needs a window; a headless run draws nothing, so none is saved");
+    InstallTimeline(options, timeline, session.GetRuntime());
     bot::PlayBot* bot = InstallBot(options, session.GetRuntime());
     // The bot runs until the chain ends or it is stuck, unless a length is given.
     const int defaultFrames = bot ? app::LaunchOptions::kMaxFrames : 600;
@@ -115,7 +124,8 @@ int RunHeadless(const app::LaunchOptions& options, const fs::path& content) {
     return ExitCode(bot, isReportWritten);
 }
 
-int RunWindow(const app::LaunchOptions& options, const fs::path& content) {
+int RunWindow(const app::LaunchOptions& options, const fs::path& content,
+              app::RunTimeline::File timeline) {
     // A malformed script stops the run before it starts, as headless.
     if (options.inputFile && !engine::InputReplay().LoadFile(*options.inputFile)) return 1;
     if (!engine::front::DesktopFrontEnd::HasDisplay()) {
@@ -141,6 +151,7 @@ int RunWindow(const app::LaunchOptions& options, const fs::path& content) {
     settings.screenshotFolder =
         engine::SqlitePreferencesStore::DefaultPath(dataDir).parent_path().string();
     settings.offscreenDeltaSeconds = options.fixedDt;
+    InstallTimeline(options, timeline, session.GetRuntime());
     bot::PlayBot* bot = InstallBot(options, session.GetRuntime());
     engine::front::DesktopFrontEnd front;
     const int ran = front.Run(session.GetRuntime(), settings);
@@ -207,6 +218,12 @@ int main(int argc, char** argv) {
         std::cerr << error << '\n';
         return 2;
     }
-    if (!options.isHeadless) return RunWindow(options, *content);
-    return RunHeadless(options, *content);
+    // An unwritable timeline is refused like a bad flag, before the run starts.
+    app::RunTimeline::File timeline;
+    if (options.timelineFile && !(timeline = app::RunTimeline::Open(*options.timelineFile, error))) {
+        std::cerr << error << '\n';
+        return 2;
+    }
+    if (!options.isHeadless) return RunWindow(options, *content, std::move(timeline));
+    return RunHeadless(options, *content, std::move(timeline));
 }
