@@ -3,7 +3,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -32,14 +31,18 @@ constexpr const char* kPlayScene = "Game Scene";
 // only what the store has committed survives.
 class FrameKill final : public engine::RuntimeService {
 public:
-    FrameKill(engine::Runtime& runtime, int frames) : _runtime(runtime), _frames(frames) {}
+    FrameKill(engine::Runtime& runtime, int frames, const std::function<void(int)>& before)
+        : _runtime(runtime), _frames(frames), _before(before) {}
     void BeginFrame() override {
-        if (_runtime.GetTime().frameCount > _frames) kill(getpid(), SIGKILL);
+        if (_runtime.GetTime().frameCount <= _frames) return;
+        if (_before) _before(_frames);
+        kill(getpid(), SIGKILL);
     }
 
 private:
     engine::Runtime& _runtime;
-    int64_t _frames;
+    int _frames;
+    const std::function<void(int)>& _before;
 };
 
 // The first component of the given type anywhere in a scene file's tree,
@@ -122,7 +125,8 @@ GameSession::GameSession(const LaunchOptions& options, std::filesystem::path con
     _runtime.SetSceneLoader(std::make_unique<engine::ContentSceneLoader>(_contentRoot));
     InstallPreferences(options);
     ApplyScreenSize(options);
-    if (options.killAtFrame > 0) _runtime.AddService<FrameKill>(_runtime, options.killAtFrame);
+    if (options.killAtFrame > 0)
+        _runtime.AddService<FrameKill>(_runtime, options.killAtFrame, _beforeFrameKill);
     // The store is flushed after every behaviour has had its quit call.
     _runtime.OnQuitting.Subscribe([] { engine::Preferences::Current().Save(); });
 }

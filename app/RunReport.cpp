@@ -17,15 +17,18 @@
 #include "engine/core/Scene.h"
 #include "engine/data/Json.h"
 #include "engine/data/Preferences.h"
+#include "game/building/AutoProductionBuilding.h"
 #include "game/building/Building.h"
 #include "game/building/Constructable.h"
 #include "game/collectables/Collectable.h"
 #include "game/collectables/CollectableDropResource.h"
+#include "game/conversion_building/ConversionBuilding.h"
 #include "game/controllers/LevelController.h"
 #include "game/hex/Hex.h"
 #include "game/hex/HexMap.h"
 #include "game/interactable/InteractableChest.h"
 #include "game/inventory/InventoryManager.h"
+#include "game/inventory/ItemData.h"
 #include "game/managers/DataManager.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/LevelManager.h"
@@ -64,13 +67,14 @@ std::vector<LeftLevelLedger::Area> LeftLevelsPaid() {
     return out;
 }
 
-// Where every item of the saved game is, so the kill test can check that a stop at
-// any commit loses none: held in the inventory, paid into spend areas (required minus
-// owed), owed by opened chests (pending loot, lying by the chest) and still inside
-// unopened chests whose drop is certain; hexes count from their own saved records,
-// since the one travelling spend area is bound to one hex at a time, and so do the
-// areas of the levels left behind. Also each building's level,
-// which never goes down, and the count of commits the run made.
+// Where every item of the saved game is, so the kill tests can check that a stop
+// loses none: held in the inventory, paid into spend areas (required minus owed),
+// owed by opened chests (pending loot, lying by the chest), still inside unopened
+// chests whose drop is certain, piled at production buildings and held by
+// conversion buildings for their next conversion; hexes count
+// from their own saved records, since the one travelling spend area is bound to
+// one hex at a time, and so do the areas of the levels left behind. Also each
+// building's level, which never goes down, and the count of commits the run made.
 engine::Value Ledger(engine::Runtime& runtime) {
     using engine::Value;
     Counts held, paid, pending, inChests;
@@ -89,10 +93,23 @@ engine::Value Ledger(engine::Runtime& runtime) {
                 for (const auto& [kind, count] : hexPaid) paid[kind] += count;
                 areas.Add(hex->ID(), ToObject(hexPaid));
             }
+    // A conversion building's spend area asks only for what the building still
+    // lacks: what it holds is counted from the building, whole until converted.
+    Counts converting;
+    std::vector<const game::SpendArea*> conversionAreas;
+    for (game::ConversionBuilding* building :
+         runtime.FindObjectsOfType<game::ConversionBuilding>(true)) {
+        if (const game::SpendArea* area = building->spendArea.Get()) conversionAreas.push_back(area);
+        for (const game::InventoryItem& input : building->DroppedItems().List)
+            if (input.Count > 0) converting[input.DataID] += input.Count;
+    }
     for (game::SpendArea* area : runtime.FindObjectsOfType<game::SpendArea>(true)) {
         const game::ItemRequirements* owed = area->GetItemRequirements();
         if (!owed) continue;
         if (std::find(hexIds.begin(), hexIds.end(), area->ID()) != hexIds.end()) continue;
+        if (std::find(conversionAreas.begin(), conversionAreas.end(), area) !=
+            conversionAreas.end())
+            continue;
         Counts areaPaid;
         for (const game::InventoryItem& required : area->Required())
             areaPaid[required.DataID] += required.Count;
@@ -120,13 +137,20 @@ engine::Value Ledger(engine::Runtime& runtime) {
         if (const auto certain = dropper->CertainLoot())
             inChests[certain->data->ID] += certain->units;
     }
+    // Products piled at production buildings, as saved (those on the pile and
+    // those on their way to the hero, credited when they land).
+    Counts stacked;
+    for (game::AutoProductionBuilding* building :
+         runtime.FindObjectsOfType<game::AutoProductionBuilding>(true))
+        if (building->ResultItemData() && building->StackedProductsCount() > 0)
+            stacked[building->ResultItemData()->ID] += building->StackedProductsCount();
     // What a relaunch laid out of the pending loot, to be picked up.
     Counts lying;
     for (game::Collectable* piece : runtime.FindObjectsOfType<game::Collectable>())
         if (piece->HasPickUpClaim() && piece->GetItemData())
             lying[piece->GetItemData()->ID] += piece->Value();
     Counts totals;
-    for (const Counts* part : {&held, &paid, &pending, &inChests})
+    for (const Counts* part : {&held, &paid, &pending, &inChests, &stacked, &converting})
         for (const auto& [kind, count] : *part) totals[kind] += count;
     Value levels = Value::MakeObject();
     // A building whose construction for its level is paid but which stands below it
@@ -151,6 +175,8 @@ engine::Value Ledger(engine::Runtime& runtime) {
     ledger.Add("paid", ToObject(paid));
     ledger.Add("pendingLoot", ToObject(pending));
     ledger.Add("inUnopenedChests", ToObject(inChests));
+    ledger.Add("stacked", ToObject(stacked));
+    ledger.Add("inConversionBuildings", ToObject(converting));
     ledger.Add("lyingLoot", ToObject(lying));
     ledger.Add("spendAreas", std::move(areas));
     ledger.Add("levels", std::move(levels));

@@ -37,6 +37,9 @@ public:
     void Draw() override;
     // Lines written so far.
     int64_t Lines() const { return _lines; }
+    // A line could not be written (its error is logged): the run should not
+    // end as a success.
+    bool IsFailed() const { return _isFailed; }
 
 private:
     void WriteLine(int64_t second);

@@ -79,16 +79,28 @@ bot::PlayBot* InstallBot(const app::LaunchOptions& options, engine::Runtime& run
     return &bot::PlayBot::Install(runtime, MakeBotQuestSource(options));
 }
 
-// The run's exit code once the report is written (or failed to be).
-int ExitCode(const bot::PlayBot* bot, bool isReportWritten) {
+// The run's exit code once the report is written (or failed to be): a report
+// or timeline that could not be written fails the run.
+int ExitCode(const bot::PlayBot* bot, bool isReportWritten, const app::RunTimeline* timeline) {
     if (bot && bot->GetOutcome() == bot::PlayBot::Outcome::Stuck) return kBotStuckExit;
-    return isReportWritten ? 0 : 1;
+    return isReportWritten && !(timeline && timeline->IsFailed()) ? 0 : 1;
+}
+
+// With --kill-at-frame, --report shows what the run held in memory at the kill,
+// for the check that the relaunch finds the same in the store.
+void WriteReportBeforeFrameKill(const app::LaunchOptions& options, app::GameSession& session) {
+    if (!options.reportFile || options.killAtFrame <= 0) return;
+    session.SetBeforeFrameKill([&options, &session](int frames) {
+        app::RunReport::Write(*options.reportFile, session.GetRuntime(), frames);
+    });
 }
 
 // With --timeline, the file opened at start is written from the first frame on.
-void InstallTimeline(const app::LaunchOptions& options, app::RunTimeline::File& timeline,
-                     engine::Runtime& runtime) {
-    if (timeline) app::RunTimeline::Install(runtime, std::move(timeline), *options.timelineFile);
+const app::RunTimeline* InstallTimeline(const app::LaunchOptions& options,
+                                        app::RunTimeline::File& timeline,
+                                        engine::Runtime& runtime) {
+    if (!timeline) return nullptr;
+    return &app::RunTimeline::Install(runtime, std::move(timeline), *options.timelineFile);
 }
 
 int RunHeadless(const app::LaunchOptions& options, const fs::path& content,
@@ -98,13 +110,14 @@ int RunHeadless(const app::LaunchOptions& options, const fs::path& content,
     const bool hasReplay = options.inputFile && replay.LoadFile(*options.inputFile);
     if (options.inputFile && !hasReplay) return 1;
     app::GameSession session(options, content);
+    WriteReportBeforeFrameKill(options, session);
     game::QuestsManager::SetIsChainSwitchedOff(options.isQuestChainOff);
     game::EnemyWavesManager::SetIsWaveAtOnce(options.isWaveAtOnce);
     if (!session.Boot()) return 1;
     if (options.screenshotFile)
         engine::Log::Warning(
             "--screenshot needs a window; a headless run draws nothing, so none is saved");
-    InstallTimeline(options, timeline, session.GetRuntime());
+    const app::RunTimeline* writer = InstallTimeline(options, timeline, session.GetRuntime());
     bot::PlayBot* bot = InstallBot(options, session.GetRuntime());
     // The bot runs until the chain ends or it is stuck, unless a length is given.
     const int defaultFrames = bot ? app::LaunchOptions::kMaxFrames : 600;
@@ -121,7 +134,7 @@ int RunHeadless(const app::LaunchOptions& options, const fs::path& content,
     const bool isReportWritten =
         !options.reportFile ||
         app::RunReport::Write(*options.reportFile, session.GetRuntime(), ran);
-    return ExitCode(bot, isReportWritten);
+    return ExitCode(bot, isReportWritten, writer);
 }
 
 int RunWindow(const app::LaunchOptions& options, const fs::path& content,
@@ -135,6 +148,7 @@ int RunWindow(const app::LaunchOptions& options, const fs::path& content,
         return 1;
     }
     app::GameSession session(options, content);
+    WriteReportBeforeFrameKill(options, session);
     game::QuestsManager::SetIsChainSwitchedOff(options.isQuestChainOff);
     game::EnemyWavesManager::SetIsWaveAtOnce(options.isWaveAtOnce);
     if (!session.Boot()) return 1;
@@ -151,7 +165,7 @@ int RunWindow(const app::LaunchOptions& options, const fs::path& content,
     settings.screenshotFolder =
         engine::SqlitePreferencesStore::DefaultPath(dataDir).parent_path().string();
     settings.offscreenDeltaSeconds = options.fixedDt;
-    InstallTimeline(options, timeline, session.GetRuntime());
+    const app::RunTimeline* writer = InstallTimeline(options, timeline, session.GetRuntime());
     bot::PlayBot* bot = InstallBot(options, session.GetRuntime());
     engine::front::DesktopFrontEnd front;
     const int ran = front.Run(session.GetRuntime(), settings);
@@ -164,7 +178,7 @@ int RunWindow(const app::LaunchOptions& options, const fs::path& content,
     const bool isReportWritten =
         !options.reportFile ||
         app::RunReport::Write(*options.reportFile, session.GetRuntime(), ran);
-    return ExitCode(bot, isReportWritten);
+    return ExitCode(bot, isReportWritten, writer);
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ from xml.sax.saxutils import escape
 WIDTH = 1280
 LEFT = 70  # room for the y labels
 PLOT_RIGHT = 1030  # the legend lies right of this
-LEGEND_X = 1050
-TOP = 64  # the title and the quest marks
+LEGEND_X = 1062
+TOP = 100  # the title, the panel caption and the quest marks
 ITEMS_HEIGHT = 360
 PEOPLE_HEIGHT = 150
 FRAME_HEIGHT = 90
@@ -112,6 +112,7 @@ class Plot:
         self.t1 = max(float(number(lines[-1], "t")), 1.0)
         self.parts = []
         self.quest_key = []
+        self.wave_count = 0
 
     def x(self, t):
         return LEFT + (t - self.t0) / (self.t1 - self.t0) * (PLOT_RIGHT - LEFT)
@@ -120,12 +121,23 @@ class Plot:
         self.parts.append(text)
 
     # --- Pieces shared by the panels -------------------------------------
-    def panel_frame(self, top, height, caption, y_max, y_step, unit=""):
-        """Grid, y labels and the panel's caption; returns the y of a value."""
+    def panel_frame(self, top, height, caption, y_max, y_step, unit="", caption_y=None,
+                    right=None):
+        """Grid, y labels and the panel's caption; returns the y of a value.
+        right=(y_max, step, colour) labels a second scale on the right edge."""
         def y(value):
             return top + height - (value / y_max) * height if y_max > 0 else top + height
         self.add(f'<g class="panel" data-panel="{escape(caption)}">')
-        self.add(f'<text x="{LEFT}" y="{top - 8}" class="caption">{escape(caption)}</text>')
+        caption_y = top - 8 if caption_y is None else caption_y
+        self.add(f'<text x="{LEFT}" y="{caption_y}" class="caption">{escape(caption)}</text>')
+        if right:
+            r_max, r_step, colour = right
+            value = 0.0
+            while value <= r_max + 1e-9:
+                yy = top + height - value / r_max * height
+                self.add(f'<text x="{PLOT_RIGHT + 5}" y="{yy + 4:.1f}" class="rlabel" '
+                         f'fill="{colour}">{fmt(value)}</text>')
+                value += r_step
         value = 0.0
         while value <= y_max + 1e-9:
             yy = y(value)
@@ -178,12 +190,16 @@ class Plot:
             spans.append((start[0], float(number(self.lines[-1], "t")), start[1]))
         for begin, end, wave in spans:
             x0, x1 = self.x(max(begin - 1, 0)), self.x(end)
+            # The timeline counts waves from 0; people count from 1.
+            label = f"wave {fmt(wave + 1)}"
             self.add(f'<rect class="wave" data-wave="{fmt(wave)}" x="{x0:.1f}" y="{top}" '
                      f'width="{max(x1 - x0, 1.5):.1f}" height="{bottom - top}" fill="{WAVE_FILL}" '
-                     f'fill-opacity="0.13"><title>wave {fmt(wave)}: {clock(begin)} to '
+                     f'fill-opacity="0.13"><title>{label}: {clock(begin)} to '
                      f'{clock(end)}</title></rect>')
-            self.add(f'<text x="{x0 + 4:.1f}" y="{top + 14}" class="wavelabel">wave '
-                     f'{fmt(wave)}</text>')
+            # Near the right edge the label reads leftwards from the span's end.
+            anchor, lx = ("end", x1 - 4) if x0 > PLOT_RIGHT - 70 else ("start", x0 + 4)
+            self.add(f'<text x="{lx:.1f}" y="{top + 14}" class="wavelabel" '
+                     f'text-anchor="{anchor}">{label}</text>')
         return spans
 
     def quests(self, top, bottom):
@@ -198,21 +214,24 @@ class Plot:
                 continue
             last = no
             marks.append((float(number(line, "t")), no, str(line.get("questTitle") or "")))
-        last_x = -1e9
-        row = 0
+        # Each number takes the lowest of three rows where it clears the last
+        # number on that row, so a burst of short quests stays legible.
+        row_ends = [-1e9, -1e9, -1e9]
         for t, no, title in marks:
             xx = self.x(t)
-            # Close marks take turns on two rows so their numbers stay apart.
-            row = 1 - row if xx - last_x < 18 else 0
-            last_x = xx
+            row = next((r for r, end in enumerate(row_ends) if xx - end >= 16),
+                       min(range(3), key=lambda r: row_ends[r]))
+            row_ends[row] = xx
             label = f"quest {fmt(no)}" + (f": {title}" if title else "")
             self.add(f'<g class="quest" data-quest="{fmt(no)}"><title>{escape(label)} '
                      f'(from {clock(t)})</title>')
             self.add(f'<line x1="{xx:.1f}" x2="{xx:.1f}" y1="{top - 4}" y2="{bottom}" '
                      f'stroke="#7A7A7A" stroke-dasharray="2,3" stroke-width="0.8"/>')
-            self.add(f'<text x="{xx:.1f}" y="{top - 8 - 12 * row}" class="questno">{fmt(no)}'
+            self.add(f'<text x="{xx:.1f}" y="{top - 8 - 11 * row}" class="questno">{fmt(no)}'
                      f'</text></g>')
             self.quest_key.append((no, title, t))
+        if marks:
+            self.add(f'<text x="{LEFT - 6}" y="{top - 8}" class="ylabel">quest</text>')
         return marks
 
     # --- The picture -----------------------------------------------------
@@ -223,19 +242,39 @@ class Plot:
         bottom = frame_top + FRAME_HEIGHT
         kinds = sorted({kind for line in self.lines for kind in line.get("items", {})})
         spans = self.waves(items_top, bottom)
+        self.wave_count = len(spans)
 
-        top_count = max([number(line.get("items", {}), k) for line in self.lines for k in kinds]
-                        + [1])
-        step = nice_step(top_count, 6)
-        y = self.panel_frame(items_top, ITEMS_HEIGHT, "items held", math.ceil(top_count / step)
-                             * step, step)
+        peaks = {k: max(number(line.get("items", {}), k) for line in self.lines) for k in kinds}
+        # An item far above the rest (coins, say) gets the right-hand scale, so
+        # the counts of a few logs stay readable on the left.
+        ordered = sorted(peaks.values(), reverse=True)
+        big = [k for k in kinds if len(ordered) > 1 and peaks[k] > 3 * max(ordered[1], 1)]
+        small_top = max([peaks[k] for k in kinds if k not in big] + [1])
+        step = nice_step(small_top, 6)
+        small_max = math.ceil(small_top / step) * step
+        right = None
+        if big:
+            big_colour = PALETTE[kinds.index(big[0]) % len(PALETTE)]
+            big_top = max(peaks[k] for k in big)
+            big_step = nice_step(big_top, 6)
+            # The same number of grid lines on both sides.
+            big_step = max(big_step, math.ceil(big_top / (small_max / step) / big_step) * big_step)
+            right = (big_step * small_max / step, big_step, big_colour)
+        y = self.panel_frame(items_top, ITEMS_HEIGHT, "items held", small_max, step,
+                             caption_y=items_top - 44, right=right)
         final = {}
         for i, kind in enumerate(kinds):
             colour = PALETTE[i % len(PALETTE)]
-            points = [(self.x(number(line, "t")), y(number(line.get("items", {}), kind)))
-                      for line in self.lines]
-            self.series(kind, "item", points, colour)
-            final[kind] = (colour, number(self.lines[-1].get("items", {}), kind))
+            if kind in big:
+                scale = small_max / right[0]
+                points = [(self.x(number(line, "t")),
+                           y(number(line.get("items", {}), kind) * scale)) for line in self.lines]
+            else:
+                points = [(self.x(number(line, "t")), y(number(line.get("items", {}), kind)))
+                          for line in self.lines]
+            self.series(kind, "item", points, colour, width=2.4 if kind in big else 2.0)
+            final[kind] = (colour, number(self.lines[-1].get("items", {}), kind),
+                           kind in big)
         marks = self.quests(items_top, items_top + ITEMS_HEIGHT)
 
         people_max = max([number(line, "villagers") for line in self.lines] +
@@ -248,13 +287,19 @@ class Plot:
             self.series(name, "people", [(self.x(number(line, "t")), y(number(line, key)))
                                          for line in self.lines], colour)
 
-        frame_max = max([number(line, "frameMsMax", number(line, "frameMs"))
-                         for line in self.lines] + [1])
-        step = nice_step(frame_max, 3)
+        # Scaled to the 98th percentile of the worst frames: a loading stall
+        # would flatten the rest; taller seconds are clipped at the top.
+        worst = sorted(number(line, "frameMsMax", number(line, "frameMs")) for line in self.lines)
+        means = [number(line, "frameMs") for line in self.lines]
+        frame_top_ms = max(worst[min(len(worst) - 1, int(len(worst) * 0.98))], max(means), 0.1)
+        step = nice_step(frame_top_ms, 3)
+        frame_max = math.ceil(frame_top_ms / step) * step
         y = self.panel_frame(frame_top, FRAME_HEIGHT, "frame time (ms): mean and worst of each "
-                             "second", math.ceil(frame_max / step) * step, step)
+                             f"second{' (taller seconds clipped)' if worst[-1] > frame_max else ''}",
+                             frame_max, step)
         self.series("frame ms (worst)", "frame", [
-            (self.x(number(line, "t")), y(number(line, "frameMsMax", number(line, "frameMs"))))
+            (self.x(number(line, "t")),
+             y(min(frame_max, number(line, "frameMsMax", number(line, "frameMs")))))
             for line in self.lines], FRAME_COLOUR, width=1.0, step=False, opacity=0.35)
         self.series("frame ms", "frame", [(self.x(number(line, "t")), y(number(line, "frameMs")))
                                           for line in self.lines], FRAME_COLOUR, width=1.4,
@@ -270,12 +315,13 @@ class Plot:
         self.add('<g class="legend">')
         yy = items_top + 4
         self.add(f'<text x="{LEGEND_X}" y="{yy}" class="legendhead">held at the end</text>')
-        for kind, (colour, count) in final.items():
+        for kind, (colour, count, is_right) in final.items():
             yy += 18
             self.add(f'<line x1="{LEGEND_X}" x2="{LEGEND_X + 22}" y1="{yy - 4}" y2="{yy - 4}" '
                      f'stroke="{colour}" stroke-width="3"/>')
+            scale = "  (right scale)" if is_right else ""
             self.add(f'<text x="{LEGEND_X + 28}" y="{yy}" class="legendtext">{escape(kind)}  '
-                     f'{fmt(count)}</text>')
+                     f'{fmt(count)}{scale}</text>')
         if spans:
             yy += 26
             self.add(f'<rect x="{LEGEND_X}" y="{yy - 11}" width="22" height="12" '
@@ -291,7 +337,7 @@ class Plot:
 
     def key(self, top):
         """The quests' titles in columns under the panels, for a picture nobody hovers over."""
-        named = [(no, title, t) for no, title, t in self.quest_key if title]
+        named = [(no, title or "(no title)", t) for no, title, t in self.quest_key]
         if not named:
             return top
         self.add(f'<text x="{LEFT}" y="{top}" class="caption">quests</text>')
@@ -312,7 +358,7 @@ class Plot:
         last = self.lines[-1]
         summary = (f"{clock(self.t1)} of game time, {len(self.lines)} seconds logged, "
                    f"{len(marks)} quest steps, ends on quest {fmt(number(last, 'quest'))}, "
-                   f"wave {fmt(number(last, 'wave'))}")
+                   f"{self.wave_count} wave{'' if self.wave_count == 1 else 's'} fought")
         head = [
             '<?xml version="1.0" encoding="UTF-8"?>',
             f'<svg xmlns="http://www.w3.org/2000/svg" width="{WIDTH}" height="{height}" '
@@ -321,6 +367,7 @@ class Plot:
             f'.caption{{font-size:13px;font-weight:600;fill:{INK}}}'
             f'.ylabel{{font-size:11px;fill:#555;text-anchor:end}}'
             f'.xlabel{{font-size:11px;fill:#555;text-anchor:middle}}'
+            '.rlabel{font-size:11px;font-weight:600}'
             f'.axis{{font-size:12px;fill:#555;text-anchor:middle}}'
             f'.questno{{font-size:10px;fill:{INK};text-anchor:middle;font-weight:600}}'
             f'.wavelabel{{font-size:11px;fill:#A33}}'
