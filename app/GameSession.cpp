@@ -131,7 +131,9 @@ GameSession::GameSession(const LaunchOptions& options, std::filesystem::path con
     _runtime.OnQuitting.Subscribe([] { engine::Preferences::Current().Save(); });
 }
 
-GameSession::~GameSession() { Quit(); }
+GameSession::~GameSession() {
+    Quit();
+}
 
 void GameSession::InstallPreferences(const LaunchOptions& options) {
     std::optional<std::filesystem::path> dataDir;
@@ -147,7 +149,8 @@ void GameSession::InstallPreferences(const LaunchOptions& options) {
         return;
     }
     // The game stays playable; progress of this run is not kept.
-    engine::Log::Error("Saved state at " + file.string() + " cannot be opened; this run's progress will not be kept");
+    engine::Log::Error("Saved state at " + file.string() +
+                       " cannot be opened; this run's progress will not be kept");
     engine::Preferences::Install(std::make_unique<engine::MemoryPreferencesStore>());
 }
 

@@ -132,10 +132,10 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out,
 
 bool LaunchOptions::IsValueFlag(const std::string& flag) {
     static const char* const kFlags[] = {
-        "--frames",  "--minutes", "--fixed-dt",   "--seed",    "--data-dir",
-        "--content", "--report",  "--screenshot", "--input",   "--kill-after-writes",
-        "--level",   "--window",  "--bot-goal",   "--bot-task",
-        "--timeline", "--kill-at-frame"};
+        "--frames",   "--minutes",           "--fixed-dt", "--seed",
+        "--data-dir", "--content",           "--report",   "--screenshot",
+        "--input",    "--kill-after-writes", "--level",    "--window",
+        "--bot-goal", "--bot-task",          "--timeline", "--kill-at-frame"};
     for (const char* known : kFlags)
         if (flag == known) return true;
     return false;

@@ -22,8 +22,8 @@
 #include "game/building/Constructable.h"
 #include "game/collectables/Collectable.h"
 #include "game/collectables/CollectableDropResource.h"
-#include "game/conversion_building/ConversionBuilding.h"
 #include "game/controllers/LevelController.h"
+#include "game/conversion_building/ConversionBuilding.h"
 #include "game/hex/Hex.h"
 #include "game/hex/HexMap.h"
 #include "game/interactable/InteractableChest.h"
@@ -99,7 +99,8 @@ engine::Value Ledger(engine::Runtime& runtime) {
     std::vector<const game::SpendArea*> conversionAreas;
     for (game::ConversionBuilding* building :
          runtime.FindObjectsOfType<game::ConversionBuilding>(true)) {
-        if (const game::SpendArea* area = building->spendArea.Get()) conversionAreas.push_back(area);
+        if (const game::SpendArea* area = building->spendArea.Get())
+            conversionAreas.push_back(area);
         for (const game::InventoryItem& input : building->DroppedItems().List)
             if (input.Count > 0) converting[input.DataID] += input.Count;
     }

@@ -234,7 +234,8 @@ int main(int argc, char** argv) {
     }
     // An unwritable timeline is refused like a bad flag, before the run starts.
     app::RunTimeline::File timeline;
-    if (options.timelineFile && !(timeline = app::RunTimeline::Open(*options.timelineFile, error))) {
+    if (options.timelineFile &&
+        !(timeline = app::RunTimeline::Open(*options.timelineFile, error))) {
         std::cerr << error << '\n';
         return 2;
     }

@@ -116,8 +116,7 @@ TEST(LaunchOptionsTest, GoodValuesAreTakenAtTheirEdges) {
     std::string error;
     ASSERT_TRUE(Parse({"--headless", "--frames", "2147483647", "--seed", "18446744073709551615",
                        "--fixed-dt", "1", "--kill-after-writes", "1", "--data-dir", "d", "--report",
-                       "r.json", "--input", "in.txt", "--content", "c", "--screenshot", "s.png",
-                       "--timeline", "t.jsonl", "--kill-at-frame", "2147483647"},
+                       "r.json", "--input", "in.txt", "--content", "c", "--screenshot", "s.png"},
                       options, error))
         << error;
     EXPECT_TRUE(options.isHeadless);
@@ -131,8 +130,6 @@ TEST(LaunchOptionsTest, GoodValuesAreTakenAtTheirEdges) {
     EXPECT_EQ(options.inputFile, "in.txt");
     EXPECT_EQ(options.contentDir, "c");
     EXPECT_EQ(options.screenshotFile, "s.png");
-    EXPECT_EQ(options.timelineFile, "t.jsonl");
-    EXPECT_EQ(options.killAtFrame, 2147483647);
     EXPECT_EQ(options.FramesToRun(), 2147483647);
     EXPECT_FALSE(options.level.has_value());
     EXPECT_EQ(options.windowWidth, 0);
@@ -246,6 +243,19 @@ TEST(LaunchOptionsTest, TheWaveAtOnceFlagTakesNoValue) {
     EXPECT_FALSE(options.isWaveAtOnce);
     ASSERT_TRUE(Parse({"--wave-at-once", "--headless"}, options, error)) << error;
     EXPECT_TRUE(options.isWaveAtOnce);
+    EXPECT_TRUE(options.isHeadless);
+}
+
+TEST(LaunchOptionsTest, TheTimelineAndTheFrameKillAreTaken) {
+    LaunchOptions options;
+    std::string error;
+    EXPECT_FALSE(options.timelineFile.has_value());
+    EXPECT_EQ(options.killAtFrame, 0);
+    ASSERT_TRUE(Parse({"--timeline", "run.jsonl", "--kill-at-frame", "2147483647", "--headless"},
+                      options, error))
+        << error;
+    EXPECT_EQ(options.timelineFile, "run.jsonl");
+    EXPECT_EQ(options.killAtFrame, 2147483647);
     EXPECT_TRUE(options.isHeadless);
 }
 
