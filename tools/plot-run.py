@@ -165,8 +165,12 @@ class Plot:
             return
         coords = []
         previous = None
-        for xx, yy in points:
+        for i, (xx, yy) in enumerate(points):
+            is_last = i == len(points) - 1
             if step and previous is not None:
+                # A held count needs no point until it changes.
+                if yy == previous and not is_last:
+                    continue
                 coords.append(f"{xx:.1f},{previous:.1f}")
             coords.append(f"{xx:.1f},{yy:.1f}")
             previous = yy
