@@ -35,8 +35,11 @@
 # regrown yet: what the store hands the relaunch must be, item for item, what
 # the killed run had. Drops lying loose in the world (a log knocked off a tree
 # and not yet picked up, a product on its way to the hero) are world, not the
-# save's: they are not counted on either side. A duplicated or lost item shows
-# as a total that differs; a price paid twice shows in PAID at the end.
+# save's: they are not counted on either side. So is, for now, a plank the
+# sawmill has thrown on the ground and the hero has not picked up yet: the
+# store does not keep it, and a kill in those few seconds loses it (frame
+# 23000 of the chain's run today). A duplicated or lost item shows as a total
+# that differs; a price paid twice shows in PAID at the end.
 #
 #   cmake -DPROGRAM=... -DWORK=... -DPART=reference|0..3 -DQUEST=no [-DLEVEL=index]
 #         ["-DPAID=..."] [-DSAVED=key=value] [-DKILLS=20] [-DPARTS=4] [-DSEED=n]
