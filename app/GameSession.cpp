@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/RuntimeService.h"
 #include "engine/core/Value.h"
 #include "engine/data/ContentSceneLoader.h"
 #include "engine/data/Json.h"
@@ -24,6 +25,25 @@ namespace {
 int s_committedWrites = 0;
 
 constexpr const char* kPlayScene = "Game Scene";
+
+// Testers only: stops the program as abruptly as a power cut once a given
+// number of frames has run, at the start of the next: nothing is flushed, so
+// only what the store has committed survives.
+class FrameKill final : public engine::RuntimeService {
+public:
+    FrameKill(engine::Runtime& runtime, int frames, const std::function<void(int)>& before)
+        : _runtime(runtime), _frames(frames), _before(before) {}
+    void BeginFrame() override {
+        if (_runtime.GetTime().frameCount <= _frames) return;
+        if (_before) _before(_frames);
+        kill(getpid(), SIGKILL);
+    }
+
+private:
+    engine::Runtime& _runtime;
+    int _frames;
+    const std::function<void(int)>& _before;
+};
 
 // The first component of the given type anywhere in a scene file's tree,
 // searched without recursion (nesting is bounded by the parser, but a
@@ -105,11 +125,15 @@ GameSession::GameSession(const LaunchOptions& options, std::filesystem::path con
     _runtime.SetSceneLoader(std::make_unique<engine::ContentSceneLoader>(_contentRoot));
     InstallPreferences(options);
     ApplyScreenSize(options);
+    if (options.killAtFrame > 0)
+        _runtime.AddService<FrameKill>(_runtime, options.killAtFrame, _beforeFrameKill);
     // The store is flushed after every behaviour has had its quit call.
     _runtime.OnQuitting.Subscribe([] { engine::Preferences::Current().Save(); });
 }
 
-GameSession::~GameSession() { Quit(); }
+GameSession::~GameSession() {
+    Quit();
+}
 
 void GameSession::InstallPreferences(const LaunchOptions& options) {
     std::optional<std::filesystem::path> dataDir;
@@ -125,7 +149,8 @@ void GameSession::InstallPreferences(const LaunchOptions& options) {
         return;
     }
     // The game stays playable; progress of this run is not kept.
-    engine::Log::Error("Saved state at " + file.string() + " cannot be opened; this run's progress will not be kept");
+    engine::Log::Error("Saved state at " + file.string() +
+                       " cannot be opened; this run's progress will not be kept");
     engine::Preferences::Install(std::make_unique<engine::MemoryPreferencesStore>());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,12 @@ public:
     // group, or a whole group, is one): the kill test learns from the run report how
     // many points a run can be stopped at.
     static int CommittedWrites();
+    // Called with the frames run just before --kill-at-frame stops the program, so
+    // a tester can write down what the run held in memory; the store is not
+    // touched, so the kill stays as abrupt as a power cut.
+    void SetBeforeFrameKill(std::function<void(int frames)> hook) {
+        _beforeFrameKill = std::move(hook);
+    }
 
 private:
     void InstallPreferences(const LaunchOptions& options);
@@ -46,6 +53,7 @@ private:
     std::filesystem::path _contentRoot;
     std::optional<int> _startLevel;
     bool _hasQuit = false;
+    std::function<void(int)> _beforeFrameKill;
 };
 
 }  // namespace app

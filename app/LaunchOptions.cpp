@@ -78,6 +78,9 @@ const char* LaunchOptions::HelpText() {
            "  --content DIR       content folder to read (default: the installed or source "
            "content)\n"
            "  --report FILE       write a JSON summary of the run at exit\n"
+           "  --timeline FILE     write a JSON line per second of game time (items, quest,\n"
+           "                      villagers, enemies, wave, frame time; tools/plot-run.py "
+           "draws it)\n"
            "  --screenshot FILE   save a PNG of the last frame (window mode)\n"
            "  --bot               let the play bot play the quest chain (exit 3 when it is stuck)\n"
            "  --input FILE        replay recorded input\n"
@@ -130,9 +133,10 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out,
 
 bool LaunchOptions::IsValueFlag(const std::string& flag) {
     static const char* const kFlags[] = {
-        "--frames",  "--minutes", "--fixed-dt",   "--seed",    "--data-dir",
-        "--content", "--report",  "--screenshot", "--input",   "--kill-after-writes",
-        "--level",   "--window",  "--bot-goal",   "--bot-task"};
+        "--frames",   "--minutes",           "--fixed-dt", "--seed",
+        "--data-dir", "--content",           "--report",   "--screenshot",
+        "--input",    "--kill-after-writes", "--level",    "--window",
+        "--bot-goal", "--bot-task",          "--timeline", "--kill-at-frame"};
     for (const char* known : kFlags)
         if (flag == known) return true;
     return false;
@@ -169,6 +173,8 @@ bool LaunchOptions::ParseFlag(const std::string& flag, const std::string& v, Lau
         return ParsePath(flag, v, "a folder", out.contentDir, error);
     } else if (flag == "--report") {
         return ParsePath(flag, v, "a file name", out.reportFile, error);
+    } else if (flag == "--timeline") {
+        return ParsePath(flag, v, "a file name", out.timelineFile, error);
     } else if (flag == "--screenshot") {
         return ParsePath(flag, v, "a file name", out.screenshotFile, error);
     } else if (flag == "--input") {
@@ -193,6 +199,10 @@ bool LaunchOptions::ParseFlag(const std::string& flag, const std::string& v, Lau
         // For testers, not in --help: the kill test stops the program at each point
         // where it saves, to show that a relaunch loses nothing.
         return ParseWhole(flag, v, 1, kMaxFrames, out.killAfterWrites, error);
+    } else if (flag == "--kill-at-frame") {
+        // For testers, not in --help: the frame kill test stops the program
+        // between two frames anywhere in a run, whether or not it was saving.
+        return ParseWhole(flag, v, 1, kMaxFrames, out.killAtFrame, error);
     } else {
         error = "Unknown flag '" + flag + "' (see --help)";
         return false;

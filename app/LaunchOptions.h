@@ -39,6 +39,9 @@ struct LaunchOptions {
     };
     std::vector<BotTask> botTasks;
     int killAfterWrites = 0;  // testers only: SIGKILL right after this many committed writes
+    int killAtFrame = 0;      // testers only: SIGKILL once this many frames have run
+    // One line per second of game time is written here (docs/run-timeline.md).
+    std::optional<std::string> timelineFile;
     // Testers only: the quest chain sets up no quest, so play scripts try the
     // mechanics from the level's start point.
     bool isQuestChainOff = false;

@@ -10,31 +10,29 @@
 
 #include "app/GameSession.h"
 #include "app/LeftLevelLedger.h"
+#include "app/RunSnapshot.h"
 #include "app/StateHash.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Json.h"
 #include "engine/data/Preferences.h"
+#include "game/building/AutoProductionBuilding.h"
 #include "game/building/Building.h"
 #include "game/building/Constructable.h"
 #include "game/collectables/Collectable.h"
 #include "game/collectables/CollectableDropResource.h"
 #include "game/controllers/LevelController.h"
-#include "game/enemy_wave/Enemy.h"
-#include "game/enemy_wave/EnemyWavesManager.h"
+#include "game/conversion_building/ConversionBuilding.h"
 #include "game/hex/Hex.h"
 #include "game/hex/HexMap.h"
 #include "game/interactable/InteractableChest.h"
 #include "game/inventory/InventoryManager.h"
+#include "game/inventory/ItemData.h"
 #include "game/managers/DataManager.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/LevelManager.h"
-#include "game/npc/GlobalNPCManager.h"
-#include "game/npc/Villager.h"
 #include "game/player/Player.h"
-#include "game/quests/Quest.h"
-#include "game/quests/QuestsManager.h"
 #include "game/unlockable_areas/SpendArea.h"
 
 namespace app {
@@ -69,13 +67,14 @@ std::vector<LeftLevelLedger::Area> LeftLevelsPaid() {
     return out;
 }
 
-// Where every item of the saved game is, so the kill test can check that a stop at
-// any commit loses none: held in the inventory, paid into spend areas (required minus
-// owed), owed by opened chests (pending loot, lying by the chest) and still inside
-// unopened chests whose drop is certain; hexes count from their own saved records,
-// since the one travelling spend area is bound to one hex at a time, and so do the
-// areas of the levels left behind. Also each building's level,
-// which never goes down, and the count of commits the run made.
+// Where every item of the saved game is, so the kill tests can check that a stop
+// loses none: held in the inventory, paid into spend areas (required minus owed),
+// owed by opened chests (pending loot, lying by the chest), still inside unopened
+// chests whose drop is certain, piled at production buildings and held by
+// conversion buildings for their next conversion; hexes count
+// from their own saved records, since the one travelling spend area is bound to
+// one hex at a time, and so do the areas of the levels left behind. Also each
+// building's level, which never goes down, and the count of commits the run made.
 engine::Value Ledger(engine::Runtime& runtime) {
     using engine::Value;
     Counts held, paid, pending, inChests;
@@ -94,10 +93,24 @@ engine::Value Ledger(engine::Runtime& runtime) {
                 for (const auto& [kind, count] : hexPaid) paid[kind] += count;
                 areas.Add(hex->ID(), ToObject(hexPaid));
             }
+    // A conversion building's spend area asks only for what the building still
+    // lacks: what it holds is counted from the building, whole until converted.
+    Counts converting;
+    std::vector<const game::SpendArea*> conversionAreas;
+    for (game::ConversionBuilding* building :
+         runtime.FindObjectsOfType<game::ConversionBuilding>(true)) {
+        if (const game::SpendArea* area = building->spendArea.Get())
+            conversionAreas.push_back(area);
+        for (const game::InventoryItem& input : building->DroppedItems().List)
+            if (input.Count > 0) converting[input.DataID] += input.Count;
+    }
     for (game::SpendArea* area : runtime.FindObjectsOfType<game::SpendArea>(true)) {
         const game::ItemRequirements* owed = area->GetItemRequirements();
         if (!owed) continue;
         if (std::find(hexIds.begin(), hexIds.end(), area->ID()) != hexIds.end()) continue;
+        if (std::find(conversionAreas.begin(), conversionAreas.end(), area) !=
+            conversionAreas.end())
+            continue;
         Counts areaPaid;
         for (const game::InventoryItem& required : area->Required())
             areaPaid[required.DataID] += required.Count;
@@ -125,13 +138,20 @@ engine::Value Ledger(engine::Runtime& runtime) {
         if (const auto certain = dropper->CertainLoot())
             inChests[certain->data->ID] += certain->units;
     }
+    // Products piled at production buildings, as saved (those on the pile and
+    // those on their way to the hero, credited when they land).
+    Counts stacked;
+    for (game::AutoProductionBuilding* building :
+         runtime.FindObjectsOfType<game::AutoProductionBuilding>(true))
+        if (building->ResultItemData() && building->StackedProductsCount() > 0)
+            stacked[building->ResultItemData()->ID] += building->StackedProductsCount();
     // What a relaunch laid out of the pending loot, to be picked up.
     Counts lying;
     for (game::Collectable* piece : runtime.FindObjectsOfType<game::Collectable>())
         if (piece->HasPickUpClaim() && piece->GetItemData())
             lying[piece->GetItemData()->ID] += piece->Value();
     Counts totals;
-    for (const Counts* part : {&held, &paid, &pending, &inChests})
+    for (const Counts* part : {&held, &paid, &pending, &inChests, &stacked, &converting})
         for (const auto& [kind, count] : *part) totals[kind] += count;
     Value levels = Value::MakeObject();
     // A building whose construction for its level is paid but which stands below it
@@ -156,6 +176,8 @@ engine::Value Ledger(engine::Runtime& runtime) {
     ledger.Add("paid", ToObject(paid));
     ledger.Add("pendingLoot", ToObject(pending));
     ledger.Add("inUnopenedChests", ToObject(inChests));
+    ledger.Add("stacked", ToObject(stacked));
+    ledger.Add("inConversionBuildings", ToObject(converting));
     ledger.Add("lyingLoot", ToObject(lying));
     ledger.Add("spendAreas", std::move(areas));
     ledger.Add("levels", std::move(levels));
@@ -177,70 +199,41 @@ engine::Value UnlockedHexes() {
 }
 
 // The chain's position: the current quest's number, progress and target, and
-// whether it is completed. Past the last quest there is none: its number is
-// the chain position, the target 0, and completed means the chain is over.
-engine::Value QuestState() {
+// whether it is completed.
+engine::Value QuestState(const RunSnapshot& snapshot) {
     using engine::Value;
+    if (!snapshot.hasQuests) return Value();
     Value quest = Value::MakeObject();
-    const game::QuestsManager* manager = game::QuestsManager::Instance();
-    if (!manager) return Value();
-    const game::Quest* current = manager->CurrentQuest();
-    const int position =
-        manager->IsReady() ? manager->ChainPosition() : manager->LastSavedQuestNo();
-    quest.Add("no", Value(current ? current->QuestNo() : position));
-    quest.Add("progress", Value(manager->CurrentProgression()));
-    quest.Add("target", Value(current ? current->TargetValue : 0));
-    const bool isChainOver = position >= static_cast<int>(manager->Quests().size());
-    quest.Add("completed", Value(current ? manager->IsCurrentQuestCompleted() : isChainOver));
-    quest.Add("count", Value(static_cast<int64_t>(manager->Quests().size())));
+    quest.Add("no", Value(snapshot.questNo));
+    quest.Add("progress", Value(snapshot.questProgress));
+    quest.Add("target", Value(snapshot.questTarget));
+    quest.Add("completed", Value(snapshot.isQuestCompleted));
+    quest.Add("count", Value(static_cast<int64_t>(snapshot.questCount)));
     return quest;
 }
 
-// Villagers with health, those of them with a building, and those working.
-engine::Value Villagers() {
+engine::Value Villagers(const RunSnapshot& snapshot) {
     using engine::Value;
-    int64_t total = 0;
-    int64_t housed = 0;
-    int64_t working = 0;
-    if (const game::GlobalNPCManager* npcs = game::GlobalNPCManager::Instance())
-        for (const engine::Ref<game::Villager>& ref : npcs->Villagers()) {
-            const game::Villager* villager = ref.Get();
-            if (!villager || villager->IsInjured() || !villager->IsAlive()) continue;
-            ++total;
-            if (villager->AssignedBuilding()) ++housed;
-            if (villager->CurrentStatus == game::NPCStatus::Working) ++working;
-        }
     Value out = Value::MakeObject();
-    out.Add("total", Value(total));
-    out.Add("housed", Value(housed));
-    out.Add("working", Value(working));
+    out.Add("total", Value(snapshot.villagers));
+    out.Add("housed", Value(snapshot.villagersHoused));
+    out.Add("working", Value(snapshot.villagersWorking));
     return out;
 }
 
-// The saved number of the next wave and the waves won and lost in this run.
-engine::Value Waves() {
+engine::Value Waves(const RunSnapshot& snapshot) {
     using engine::Value;
-    const game::EnemyWavesManager* waves = game::EnemyWavesManager::Instance();
     Value out = Value::MakeObject();
-    const int saved = engine::Preferences::Current().GetInt(game::EnemyWavesManager::kWaveNoKey, 0);
-    out.Add("number",
-            Value(static_cast<int64_t>(waves ? waves->EnemyWaveNo() : std::max(0, saved))));
-    out.Add("won",
-            Value(static_cast<int64_t>(waves ? waves->CompletedWavesCountInCurrentSession() : 0)));
-    out.Add("lost",
-            Value(static_cast<int64_t>(waves ? waves->FailedWavesCountInCurrentSession() : 0)));
-    out.Add("inWave", Value(waves && waves->IsInWave()));
+    out.Add("number", Value(snapshot.waveNumber));
+    out.Add("won", Value(snapshot.wavesWon));
+    out.Add("lost", Value(snapshot.wavesLost));
+    out.Add("inWave", Value(snapshot.isInWave));
     return out;
 }
 
-// Enemies standing in the loaded scenes: waves, camps and landing parties.
-engine::Value Enemies(engine::Runtime& runtime) {
-    using engine::Value;
-    int64_t alive = 0;
-    for (const game::Enemy* enemy : runtime.FindObjectsOfType<game::Enemy>())
-        if (enemy->IsAlive()) ++alive;
-    Value out = Value::MakeObject();
-    out.Add("alive", Value(alive));
+engine::Value Enemies(const RunSnapshot& snapshot) {
+    engine::Value out = engine::Value::MakeObject();
+    out.Add("alive", engine::Value(snapshot.enemiesAlive));
     return out;
 }
 
@@ -288,12 +281,14 @@ bool RunReport::Write(const std::string& file, engine::Runtime& runtime, int fra
         }
         report.Add("inventory", std::move(items));
     }
+    const RunSnapshot snapshot = RunSnapshot::Read(runtime);
     report.Add("hexes", UnlockedHexes());
-    report.Add("villagers", Villagers());
-    report.Add("waves", Waves());
-    report.Add("enemies", Enemies(runtime));
+    report.Add("villagers", Villagers(snapshot));
+    report.Add("waves", Waves(snapshot));
+    report.Add("enemies", Enemies(snapshot));
     report.Add("levelIndex", Value(game::DataManager::CurrentLevelIndex()));
-    if (engine::Value quest = QuestState(); !quest.IsNull()) report.Add("quest", std::move(quest));
+    if (engine::Value quest = QuestState(snapshot); !quest.IsNull())
+        report.Add("quest", std::move(quest));
     report.Add("stateHash", Value(StateHashText()));
     report.Add("ledger", Ledger(runtime));
     // Checked through the flush and the close: a full disk shows only once

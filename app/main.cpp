@@ -8,6 +8,7 @@
 #include "app/GameSession.h"
 #include "app/LaunchOptions.h"
 #include "app/RunReport.h"
+#include "app/RunTimeline.h"
 #include "bot/PlayBot.h"
 #include "bot/QuestChainSource.h"
 #include "bot/TaskQuestSource.h"
@@ -81,18 +82,38 @@ bot::PlayBot* InstallBot(const app::LaunchOptions& options, engine::Runtime& run
     return &bot::PlayBot::Install(runtime, MakeBotQuestSource(options));
 }
 
-// The run's exit code once the report is written (or failed to be).
-int ExitCode(const bot::PlayBot* bot, bool isReportWritten) {
+// The run's exit code once the report is written (or failed to be): a report
+// or timeline that could not be written fails the run.
+int ExitCode(const bot::PlayBot* bot, bool isReportWritten, const app::RunTimeline* timeline) {
     if (bot && bot->GetOutcome() == bot::PlayBot::Outcome::Stuck) return kBotStuckExit;
-    return isReportWritten ? 0 : 1;
+    return isReportWritten && !(timeline && timeline->IsFailed()) ? 0 : 1;
 }
 
-int RunHeadless(const app::LaunchOptions& options, const fs::path& content) {
+// With --kill-at-frame, --report shows what the run held in memory at the kill,
+// for the check that the relaunch finds the same in the store.
+void WriteReportBeforeFrameKill(const app::LaunchOptions& options, app::GameSession& session) {
+    if (!options.reportFile || options.killAtFrame <= 0) return;
+    session.SetBeforeFrameKill([&options, &session](int frames) {
+        app::RunReport::Write(*options.reportFile, session.GetRuntime(), frames);
+    });
+}
+
+// With --timeline, the file opened at start is written from the first frame on.
+const app::RunTimeline* InstallTimeline(const app::LaunchOptions& options,
+                                        app::RunTimeline::File& timeline,
+                                        engine::Runtime& runtime) {
+    if (!timeline) return nullptr;
+    return &app::RunTimeline::Install(runtime, std::move(timeline), *options.timelineFile);
+}
+
+int RunHeadless(const app::LaunchOptions& options, const fs::path& content,
+                app::RunTimeline::File timeline) {
     // A malformed script stops the run before it starts.
     engine::InputReplay replay;
     const bool hasReplay = options.inputFile && replay.LoadFile(*options.inputFile);
     if (options.inputFile && !hasReplay) return 1;
     app::GameSession session(options, content);
+    WriteReportBeforeFrameKill(options, session);
     game::QuestsManager::SetIsChainSwitchedOff(options.isQuestChainOff);
     game::EnemyWavesManager::SetIsWaveAtOnce(options.isWaveAtOnce);
     // Headless, the debug options are listed only when asked for.
@@ -102,6 +123,7 @@ int RunHeadless(const app::LaunchOptions& options, const fs::path& content) {
     if (options.screenshotFile)
         engine::Log::Warning(
             "--screenshot needs a window; a headless run draws nothing, so none is saved");
+    const app::RunTimeline* writer = InstallTimeline(options, timeline, session.GetRuntime());
     bot::PlayBot* bot = InstallBot(options, session.GetRuntime());
     // The bot runs until the chain ends or it is stuck, unless a length is given.
     const int defaultFrames = bot ? app::LaunchOptions::kMaxFrames : 600;
@@ -118,10 +140,11 @@ int RunHeadless(const app::LaunchOptions& options, const fs::path& content) {
     const bool isReportWritten =
         !options.reportFile ||
         app::RunReport::Write(*options.reportFile, session.GetRuntime(), ran);
-    return ExitCode(bot, isReportWritten);
+    return ExitCode(bot, isReportWritten, writer);
 }
 
-int RunWindow(const app::LaunchOptions& options, const fs::path& content) {
+int RunWindow(const app::LaunchOptions& options, const fs::path& content,
+              app::RunTimeline::File timeline) {
     // A malformed script stops the run before it starts, as headless.
     if (options.inputFile && !engine::InputReplay().LoadFile(*options.inputFile)) return 1;
     if (!engine::front::DesktopFrontEnd::HasDisplay()) {
@@ -131,6 +154,7 @@ int RunWindow(const app::LaunchOptions& options, const fs::path& content) {
         return 1;
     }
     app::GameSession session(options, content);
+    WriteReportBeforeFrameKill(options, session);
     game::QuestsManager::SetIsChainSwitchedOff(options.isQuestChainOff);
     game::EnemyWavesManager::SetIsWaveAtOnce(options.isWaveAtOnce);
     // In a window the panel waits for F1, or is open at once with --debug.
@@ -152,6 +176,7 @@ int RunWindow(const app::LaunchOptions& options, const fs::path& content) {
     settings.screenshotFolder =
         engine::SqlitePreferencesStore::DefaultPath(dataDir).parent_path().string();
     settings.offscreenDeltaSeconds = options.fixedDt;
+    const app::RunTimeline* writer = InstallTimeline(options, timeline, session.GetRuntime());
     bot::PlayBot* bot = InstallBot(options, session.GetRuntime());
     engine::front::DesktopFrontEnd front;
     const int ran = front.Run(session.GetRuntime(), settings);
@@ -164,7 +189,7 @@ int RunWindow(const app::LaunchOptions& options, const fs::path& content) {
     const bool isReportWritten =
         !options.reportFile ||
         app::RunReport::Write(*options.reportFile, session.GetRuntime(), ran);
-    return ExitCode(bot, isReportWritten);
+    return ExitCode(bot, isReportWritten, writer);
 }
 
 }  // namespace
@@ -218,6 +243,13 @@ int main(int argc, char** argv) {
         std::cerr << error << '\n';
         return 2;
     }
-    if (!options.isHeadless) return RunWindow(options, *content);
-    return RunHeadless(options, *content);
+    // An unwritable timeline is refused like a bad flag, before the run starts.
+    app::RunTimeline::File timeline;
+    if (options.timelineFile &&
+        !(timeline = app::RunTimeline::Open(*options.timelineFile, error))) {
+        std::cerr << error << '\n';
+        return 2;
+    }
+    if (!options.isHeadless) return RunWindow(options, *content, std::move(timeline));
+    return RunHeadless(options, *content, std::move(timeline));
 }

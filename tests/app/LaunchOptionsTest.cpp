@@ -43,6 +43,12 @@ TEST(LaunchOptionsTest, BadValuesAreRefusedWithOneLineNamingTheFlag) {
         {{"--kill-after-writes", "0"}, "--kill-after-writes needs a whole number from 1"},
         {{"--kill-after-writes", "inf"}, "--kill-after-writes needs a whole number"},
         {{"--kill-after-writes", "99999999999"}, "--kill-after-writes needs a whole number"},
+        {{"--kill-at-frame", "0"}, "--kill-at-frame needs a whole number from 1 to 2147483647"},
+        {{"--kill-at-frame", "-5"}, "--kill-at-frame needs a whole number"},
+        {{"--kill-at-frame", "12.5"}, "--kill-at-frame needs a whole number"},
+        {{"--kill-at-frame"}, "Flag --kill-at-frame needs a value"},
+        {{"--timeline", ""}, "--timeline needs a file name, got an empty text"},
+        {{"--timeline"}, "Flag --timeline needs a value"},
         // The frames that --minutes makes at --fixed-dt, in either order.
         {{"--minutes", "1e9"}, "--minutes 1e+09 at --fixed-dt 0.0166667 would run more than"},
         {{"--fixed-dt", "1e-9", "--minutes", "0.5"}, "would run more than 2147483647 frames"},
@@ -240,13 +246,27 @@ TEST(LaunchOptionsTest, TheWaveAtOnceFlagTakesNoValue) {
     EXPECT_TRUE(options.isHeadless);
 }
 
+TEST(LaunchOptionsTest, TheTimelineAndTheFrameKillAreTaken) {
+    LaunchOptions options;
+    std::string error;
+    EXPECT_FALSE(options.timelineFile.has_value());
+    EXPECT_EQ(options.killAtFrame, 0);
+    ASSERT_TRUE(Parse({"--timeline", "run.jsonl", "--kill-at-frame", "2147483647", "--headless"},
+                      options, error))
+        << error;
+    EXPECT_EQ(options.timelineFile, "run.jsonl");
+    EXPECT_EQ(options.killAtFrame, 2147483647);
+    EXPECT_TRUE(options.isHeadless);
+}
+
 TEST(LaunchOptionsTest, TheTestersFlagsStayOutOfTheHelp) {
     const std::string help = LaunchOptions::HelpText();
-    for (const char* flag : {"--kill-after-writes", "--quests-off", "--wave-at-once"})
+    for (const char* flag :
+         {"--kill-after-writes", "--kill-at-frame", "--quests-off", "--wave-at-once"})
         EXPECT_EQ(help.find(flag), std::string::npos) << flag;
     for (const char* flag :
          {"--frames", "--minutes", "--fixed-dt", "--seed", "--data-dir", "--report", "--input",
-          "--content", "--screenshot", "--level", "--window"})
+          "--content", "--screenshot", "--level", "--window", "--timeline"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 

@@ -5,8 +5,11 @@
 #         [-DXMIN=.. -DXMAX=.. -DZMIN=.. -DZMAX=..] [-DHOLDS=Wood=3,Stone=0]
 #         [-DSAVED=key=value] [-DPAID=AREA:item=n,...|...] [-DWINDOW=ON] [-DKILL_AFTER=K]
 #         [-DCHAIN=ON -DQUEST=no] [-DLEVEL=index] [-DRELAUNCH_XMIN=x] [-DWAVES_WON=n]
-#         -P bot-run-check.cmake
-file(REMOVE_RECURSE ${WORK})
+#         [-DKEEP_DATA=ON] -P bot-run-check.cmake
+# KEEP_DATA=ON runs on the data folder WORK/data a caller has prepared.
+if(NOT KEEP_DATA)
+  file(REMOVE_RECURSE ${WORK})
+endif()
 file(MAKE_DIRECTORY ${WORK})
 # The testers' tasks start from the level's start, the quest chain kept idle;
 # CHAIN=ON plays the chain itself.

@@ -126,3 +126,21 @@ add_test(NAME tidehold_bot_window_taps_settings COMMAND ${CMAKE_COMMAND} -DPROGR
   -DWINDOW=ON "-DLINE=the task is done" -DSAVED=Sound=0 -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-run-check.cmake)
 set_tests_properties(tidehold_bot_window_gathers_wood tidehold_bot_window_taps_settings PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;MESA_GL_VERSION_OVERRIDE=3.3;MESA_GLES_VERSION_OVERRIDE=3.0;SDL_AUDIODRIVER=dummy")
+# The chain's run killed at twenty frames drawn from a fixed seed across it
+# (bot-kill-frames.cmake): each relaunch ends on the same quest and wave as the
+# uninterrupted run, the store's integrity check is clean, the relaunch loads
+# every item the killed run held and each price is paid once. The reference
+# run comes first; the twenty kills run in four entries side by side.
+add_test(NAME tidehold_bot_kill_frames_reference COMMAND ${CMAKE_COMMAND}
+  -DPROGRAM=$<TARGET_FILE:tidehold> -DWORK=${CMAKE_BINARY_DIR}/bot-kill-frames -DPART=reference
+  -DQUEST=29 -DLEVEL=1 "-DPAID=${bot_level_0_paid}" -DSAVED=${bot_level_0_saved}
+  -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-kill-frames.cmake)
+set_tests_properties(tidehold_bot_kill_frames_reference PROPERTIES FIXTURES_SETUP bot_kill_frames)
+foreach(part RANGE 3)
+  add_test(NAME tidehold_bot_kill_frames_${part} COMMAND ${CMAKE_COMMAND}
+    -DPROGRAM=$<TARGET_FILE:tidehold> -DWORK=${CMAKE_BINARY_DIR}/bot-kill-frames -DPART=${part}
+    -DQUEST=29 -DLEVEL=1 "-DPAID=${bot_level_0_paid}" -DSAVED=${bot_level_0_saved}
+    -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-kill-frames.cmake)
+  set_tests_properties(tidehold_bot_kill_frames_${part} PROPERTIES FIXTURES_REQUIRED bot_kill_frames
+    TIMEOUT 600)
+endforeach()
