@@ -138,6 +138,12 @@ engine::Value Ledger(engine::Runtime& runtime) {
         if (const auto certain = dropper->CertainLoot())
             inChests[certain->data->ID] += certain->units;
     }
+    // Outputs conversion buildings threw and the hero has not picked up yet,
+    // owed as saved.
+    for (game::ConversionBuilding* building :
+         runtime.FindObjectsOfType<game::ConversionBuilding>(true))
+        if (building->ResultItemData() && building->ThrownProductsCount() > 0)
+            pending[building->ResultItemData()->ID] += building->ThrownProductsCount();
     // Products piled at production buildings, as saved (those on the pile and
     // those on their way to the hero, credited when they land).
     Counts stacked;

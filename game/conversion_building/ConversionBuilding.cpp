@@ -6,15 +6,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/data/Preferences.h"
 #include "engine/data/SaveGroup.h"
 #include "engine/world/navigation/Navigation.h"
 #include "game/building/ProductThrow.h"
 #include "game/collectables/Collectable.h"
+#include "game/conversion_building/ConversionItemRequirementUIElement.h"
+#include "game/conversion_building/ConversionItemResultUIElement.h"
 #include "game/extensions/NavmeshExtensions.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/ItemData.h"
-#include "game/conversion_building/ConversionItemRequirementUIElement.h"
-#include "game/conversion_building/ConversionItemResultUIElement.h"
 #include "game/unlockable_areas/SpendArea.h"
 
 namespace game {
@@ -78,6 +79,10 @@ bool ConversionBuilding::IsHaveEnoughDroppedItemToProduce() const {
     return !itemRequirements.List.empty() && IsReachedLimit();
 }
 
+int ConversionBuilding::ThrownProductsCount() const {
+    return engine::Preferences::Current().GetInt(ThrownProductsKey(), 0);
+}
+
 // --- Set-up ------------------------------------------------------------------
 
 void ConversionBuilding::ManualStart() {
@@ -93,6 +98,17 @@ void ConversionBuilding::ManualStart() {
     RebuildDroppedItems();
     RestoreDroppedItems();
     InitializeUIElements();
+    const int thrown = ThrownProductsCount();
+    if (thrown < 0 || thrown > kMaxThrownProducts) {
+        engine::Log::Error("Conversion building '" + GetGameObject().Name() + "' (" + ID() +
+                           "): saved \"" + ThrownProductsKey() + "\" is " + std::to_string(thrown) +
+                           ", outside 0.." + std::to_string(kMaxThrownProducts) +
+                           "; no output is thrown for it");
+        engine::Preferences::Current().SetInt(ThrownProductsKey(), 0);
+    } else if (thrown > 0) {
+        // Outputs that lay on the ground when the game stopped.
+        ThrowProducts(thrown);
+    }
 }
 
 void ConversionBuilding::RestoreDroppedItems() {
@@ -295,24 +311,41 @@ void ConversionBuilding::Update() {
 }
 
 void ConversionBuilding::ApplyConversion() {
+    // The inputs used up, the outputs owed until picked up and the spend
+    // area's new record are saved together.
+    engine::SaveGroup group;
     for (size_t i = 0; i < _droppedItems.List.size() && i < itemRequirements.List.size(); ++i) {
         InventoryItem& held = _droppedItems.List[i];
         held.Count = std::max(0, held.Count - itemRequirements.List[i].Count);
         RaiseCountChanged(held);
     }
+    if (resultItemData && resultItemCount > 0) {
+        engine::Preferences::Current().SetInt(ThrownProductsKey(),
+                                              ThrownProductsCount() + resultItemCount);
+        ThrowProducts(resultItemCount);
+    }
+    ResetSpendArea();
+    ShowSpendArea(!IsReachedLimit());
+}
+
+void ConversionBuilding::ThrowProducts(int count) {
     const engine::Transform& self = GetTransform();
     const engine::Vector3 behind = self.Position() - self.Forward();
     const std::string owner = "Conversion building '" + GetGameObject().Name() + "' (" + ID() + ")";
-    for (int k = 0; k < resultItemCount; ++k) {
+    for (int k = 0; k < count; ++k) {
         engine::Vector3 landing;
         if (!NavmeshExtensions::RandomPoint(behind, kThrowSearchRadius, landing, 0,
                                             engine::Navigation::kWalkableAreas))
             landing = behind;
-        if (Collectable* product = ProductThrow::TakeFromPool(resultItemData, owner))
-            ProductThrow::Throw(*product, self.Position(), landing);
+        Collectable* product = ProductThrow::TakeFromPool(resultItemData, owner);
+        if (!product) continue;
+        // Settled in the pick-up's save group, with the inventory's gain.
+        product->SetPickUpClaim([key = ThrownProductsKey()] {
+            engine::PreferencesStore& store = engine::Preferences::Current();
+            store.SetInt(key, std::max(0, store.GetInt(key, 0) - 1));
+        });
+        ProductThrow::Throw(*product, self.Position(), landing);
     }
-    ResetSpendArea();
-    ShowSpendArea(!IsReachedLimit());
 }
 
 // --- The player ------------------------------------------------------------------

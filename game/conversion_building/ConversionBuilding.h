@@ -1,11 +1,12 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObjectFwd.h"
 #include "engine/core/Ref.h"
-#include "game/conversion_building/ConversionBuildingLevelProperties.h"
 #include "game/building/WorkerBuilding.h"
+#include "game/conversion_building/ConversionBuildingLevelProperties.h"
 
 namespace game {
 
@@ -22,10 +23,15 @@ class SpendArea;
 // held are kept while the player comes and goes, and across a relaunch (the
 // spend area's saved record is what is still lacking, kept in step with
 // every pull); a recipe change at a level-up refunds what it discards. The
-// progress of a conversion is not saved: a full set starts again.
+// progress of a conversion is not saved: a full set starts again. Outputs
+// thrown but not yet picked up are saved as a count with the inputs they
+// used up, and thrown again at the next start.
 class ConversionBuilding : public WorkerBuilding {
 public:
     static constexpr float kAutomaticPullSeconds = 0.25f;
+    static constexpr const char* kThrownProductsSuffix = "_ThrownProducts";
+    // More thrown outputs than this in the store are not believed.
+    static constexpr int kMaxThrownProducts = 100;
 
     std::vector<ConversionBuildingLevelProperties> levelPropertiesList;
     engine::Ref<engine::GameObject> conversionGroup;
@@ -54,6 +60,8 @@ public:
     float PassedTimeInConversion() const { return _passedTimeInConversion; }
     bool IsReachedLimit() const;
     bool IsHaveEnoughDroppedItemToProduce() const;
+    // Outputs thrown and not yet picked up, as saved.
+    int ThrownProductsCount() const;
 
     void ManualStart() override;
     void Refresh(bool isLevelUppedJustNow) override;
@@ -70,6 +78,10 @@ private:
     void OnSpendCompleted(bool rightNow);
     void StartNewConversion();
     void ApplyConversion();
+    // Throws count outputs behind the building; each one's pick-up takes it
+    // off the saved count.
+    void ThrowProducts(int count);
+    std::string ThrownProductsKey() const { return ID() + kThrownProductsSuffix; }
     // One entry per input, data id of the input and count 0.
     void RebuildDroppedItems();
     void InitializeUIElements();

@@ -26,7 +26,8 @@
 # The item count of step 3. The ledger's totals add up, by item kind, what
 # the hero holds, what spend areas were paid (hexes, buildings, the boat, the
 # conversion buildings' inputs, the levels left behind), the loot opened
-# chests still owe, what unopened chests hold for certain and the products
+# chests still owe, the outputs conversion buildings threw and the hero has
+# not picked up yet, what unopened chests hold for certain and the products
 # piled at production buildings. That total is compared at the kill, not at
 # the end: after a relaunch the trees, rocks and logs of the world stand whole
 # again and the bot may gather more than the uninterrupted run did, so the
@@ -35,10 +36,7 @@
 # regrown yet: what the store hands the relaunch must be, item for item, what
 # the killed run had. Drops lying loose in the world (a log knocked off a tree
 # and not yet picked up, a product on its way to the hero) are world, not the
-# save's: they are not counted on either side. So is, for now, a plank the
-# sawmill has thrown on the ground and the hero has not picked up yet: the
-# store does not keep it, and a kill in those few seconds loses it (frame
-# 23000 of the chain's run today). A duplicated or lost item shows as a total
+# save's: they are not counted on either side. A duplicated or lost item shows as a total
 # that differs; a price paid twice shows in PAID at the end.
 #
 #   cmake -DPROGRAM=... -DWORK=... -DPART=reference|0..3 -DQUEST=no [-DLEVEL=index]

@@ -21,6 +21,7 @@
 #include "game/conversion_building/ConversionBuilding.h"
 #include "game/building/HouseBuilding.h"
 #include "game/collectables/Collectable.h"
+#include "game/building/ProductThrow.h"
 #include "game/collectables/PlayerCollectManager.h"
 #include "game/controllers/LevelController.h"
 #include "game/damageables/Damageable.h"
@@ -769,6 +770,51 @@ TEST_F(ConversionRelaunchTest, InputsPaidOrPulledAreHeldAgainAfterARelaunch) {
         EXPECT_EQ(Owed("Wood"), 3 - c.paid - c.pulled);
         rt.DestroyImmediate(&mill->GetGameObject());
     }
+}
+
+// An output lying behind the building when the game stops is owed, with the
+// inputs it used up: the next start throws it again, and picking it up
+// settles it, so a kill at any frame neither loses nor doubles a plank.
+TEST_F(ConversionRelaunchTest, AnOutputNotPickedUpIsThrownAgainAtTheNextStart) {
+    ConversionBuilding* mill = MakeSawmill();
+    StartLevel();
+    const int planks = Count(*plank);
+    Enter(*mill);
+    Pay(*wood, 3);
+    Run(2.5f);
+    ASSERT_EQ(OutOfPool(*plank).size(), 1u);
+    EXPECT_EQ(mill->ThrownProductsCount(), 1);
+    EXPECT_EQ(Owed("Wood"), 3) << "its wood is used up and saved so";
+    // The game stops: the plank on the ground goes with the scene.
+    Exit(*mill);
+    ProductThrow::Return(*OutOfPool(*plank)[0]);
+    mill = Relaunch(mill);
+    Run(1.0f);
+    std::vector<Collectable*> again = OutOfPool(*plank);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(mill->ThrownProductsCount(), 1);
+    collector->Collect(*again[0]);
+    Run(1.0f);
+    EXPECT_EQ(Count(*plank), planks + 1);
+    EXPECT_EQ(mill->ThrownProductsCount(), 0);
+    mill = Relaunch(mill);
+    Run(1.0f);
+    EXPECT_TRUE(OutOfPool(*plank).empty()) << "picked up: nothing is owed any more";
+}
+
+// A saved count no game could have made is refused with a line, not thrown.
+TEST_F(ConversionRelaunchTest, AnUnbelievableSavedOutputCountThrowsNothing) {
+    ConversionBuilding* mill = MakeSawmill();
+    StartLevel();
+    engine::Log::ClearCapture();
+    for (const int saved : {-3, ConversionBuilding::kMaxThrownProducts + 1}) {
+        store->SetInt(mill->ID() + ConversionBuilding::kThrownProductsSuffix, saved);
+        mill = Relaunch(mill);
+        Run(1.0f);
+        EXPECT_TRUE(OutOfPool(*plank).empty()) << saved;
+        EXPECT_EQ(mill->ThrownProductsCount(), 0) << saved;
+    }
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 2);
 }
 
 TEST_F(ConversionRelaunchTest, AFullSetConvertsAfterARelaunch) {
