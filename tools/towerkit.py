@@ -29,6 +29,8 @@ CAPACITIES = [0, 1, 2]
 # The marker's diameter by level; the tower defends half of it.
 RADII = [12, 12, 18]
 ATTACK_SPEEDS = [1, 1, 1.5]
+# The price of raising a collapsed tower again from its ruin.
+TOWER_REPAIR_COST = [("Wood", 5), ("Stone", 2)]
 
 
 def write_tower_resources():
@@ -41,6 +43,7 @@ def write_tower_resources():
     }
     for path, (kind, numbers) in values.items():
         write(f"Resources/{path}.json", {"type": kind, "fields": {"valuesByLevel": numbers}})
+    townkit.write_ruin_prefab("Tower", TOWER_REPAIR_COST)
 
 
 def _marker(oid):
@@ -107,7 +110,7 @@ def tower(first_id, position, yaw=0, name="Tower", around=(), costs=None):
     obj = townkit.building(first_id, name, "TowerBuilding", position, yaw, fields,
                            [(watch, [1.6, 2.5, 1.6]), (keep, [2.6, 3.6, 2.6])],
                            costs or [[("Wood", 10)], [("Wood", 8), ("Stone", 12)]], extra,
-                           trigger=3.4, label_height=5.2, health=600)
+                           trigger=3.4, label_height=5.2, health=600, ruin="Tower")
     # The tower's health is a fighter's: it aims at the enemy layer with its
     # damage power. The turret's attack manager finds that fighter above it,
     # so the turret stands under the hit box.
