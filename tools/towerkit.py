@@ -60,8 +60,11 @@ def _marker(oid):
 
 
 def _turret(oid, height):
-    """The bow on a head that turns toward its target (the aiming part); the
-    turret, not the building, turns to face it."""
+    """The bow on a head that tilts toward its target (the aiming part). The
+    tower's fighter (its hit box, which carries the turret) turns to face the
+    target: a shot flies at a point just beyond the target along the
+    fighter's facing, so a fighter that kept its facing would shoot past
+    anything not straight ahead."""
     bow = {"id": oid + 20, "name": "Bow", "position": [0, 0, 0.35],
            "components": [{"type": "BowWeapon", "id": oid + 21, "fields": {
                "projectilePrefab": "prefabs/Arrow", "projectileSpawnPoints": [oid + 30]}}],
@@ -73,7 +76,7 @@ def _turret(oid, height):
         mesh("Stock", "Cube", "Wood", [0, 0, 0.15], [0.1, 0.1, 0.5]), bow]}
     return {"id": oid, "name": "Turret", "position": [0, height, 0],
             "components": [{"type": "BuildingWeaponAttackManager", "id": oid + 1, "fields": {
-                "xAxisTransform": oid + 10, "rotateTransform": oid, "rotationSpeed": 6,
+                "xAxisTransform": oid + 10, "rotationSpeed": 6,
                 "attackCooldown": 1.2}}],
             "children": [head]}
 
