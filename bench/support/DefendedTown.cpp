@@ -136,8 +136,8 @@ void DefendedTown::AddTower(int index, int count) {
     bow->projectileSpawnPoints.emplace_back(&point->GetTransform());
 
     auto* manager = turret->AddComponent<game::BuildingWeaponAttackManager>();
+    // The tower's fighter turns to face its target, its head tilts.
     manager->xAxisTransform = &head->GetTransform();
-    manager->rotateTransform = &turret->GetTransform();
     manager->rotationSpeed = 6;
     manager->attackCooldown = 1.2f;
     manager->SetTowerRadius(kTowerDefenceRadius);

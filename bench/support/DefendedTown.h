@@ -22,9 +22,9 @@ namespace benchsupport {
 // `towers` defence towers shoot the shipped arrow (its trail and damage
 // numbers included) from pooled copies. The towers stand on two rings (18 m
 // and 30 m out) on the building layer, built as the tower kit builds them: a
-// body that fights the enemy layer, a turning turret with the attack
-// manager, a bow with one arrow point; each defends 9 m round it (a level-2
-// tower's radius of 18). Enemies take ten arrows to fall, so the town stays
+// body that fights the enemy layer and turns to face its target, a turret
+// with the attack manager and a tilting head, a bow with one arrow point;
+// each defends 9 m round it (a level-2 tower's radius of 18). Enemies take ten arrows to fall, so the town stays
 // full while the towers shoot; buildings never fall.
 class DefendedTown {
 public:
