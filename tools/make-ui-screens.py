@@ -387,10 +387,12 @@ def wave_popup(name, cls, oid, group_id, panel_id, title, subtitle, button_id, e
                 active=False)
 
 def stat(name, icon, color, x, text_id):
+    """An icon and its count; the icon sits under the count, so a count the
+    screen hides (nothing to tell) takes its icon with it."""
+    icon_object = wobj("Icon", [rect((0, 0.5), pivot=(0, 0.5), pos=(-78, 0), size=(64, 64)), image(color, icon)])
     return wobj(name, [rect((0.5, 1), pivot=(0.5, 1), pos=(x, -120), size=(260, 80))], [
-        wobj("Icon", [rect((0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(64, 64)), image(color, icon)]),
         wobj("Count", [rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(88, 0), size=(-96, 0)),
-                       text("0", 48, INK, align=3, cid=text_id)])], oid=wid())
+                       text("0", 48, INK, align=3, cid=text_id)], [icon_object])], oid=wid())
 
 def wave_screens():
     """The enemy-wave screens: the countdown bar and the enemy counter at the

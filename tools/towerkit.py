@@ -29,6 +29,8 @@ CAPACITIES = [0, 1, 2]
 # The marker's diameter by level; the tower defends half of it.
 RADII = [12, 12, 18]
 ATTACK_SPEEDS = [1, 1, 1.5]
+# The price of raising a collapsed tower again from its ruin.
+TOWER_REPAIR_COST = [("Wood", 5), ("Stone", 2)]
 
 
 def write_tower_resources():
@@ -41,6 +43,7 @@ def write_tower_resources():
     }
     for path, (kind, numbers) in values.items():
         write(f"Resources/{path}.json", {"type": kind, "fields": {"valuesByLevel": numbers}})
+    townkit.write_ruin_prefab("Tower", TOWER_REPAIR_COST)
 
 
 def _marker(oid):
@@ -57,8 +60,11 @@ def _marker(oid):
 
 
 def _turret(oid, height):
-    """The bow on a head that turns toward its target (the aiming part); the
-    turret, not the building, turns to face it."""
+    """The bow on a head that tilts toward its target (the aiming part). The
+    tower's fighter (its hit box, which carries the turret) turns to face the
+    target: a shot flies at a point just beyond the target along the
+    fighter's facing, so a fighter that kept its facing would shoot past
+    anything not straight ahead."""
     bow = {"id": oid + 20, "name": "Bow", "position": [0, 0, 0.35],
            "components": [{"type": "BowWeapon", "id": oid + 21, "fields": {
                "projectilePrefab": "prefabs/Arrow", "projectileSpawnPoints": [oid + 30]}}],
@@ -70,7 +76,7 @@ def _turret(oid, height):
         mesh("Stock", "Cube", "Wood", [0, 0, 0.15], [0.1, 0.1, 0.5]), bow]}
     return {"id": oid, "name": "Turret", "position": [0, height, 0],
             "components": [{"type": "BuildingWeaponAttackManager", "id": oid + 1, "fields": {
-                "xAxisTransform": oid + 10, "rotateTransform": oid, "rotationSpeed": 6,
+                "xAxisTransform": oid + 10, "rotationSpeed": 6,
                 "attackCooldown": 1.2}}],
             "children": [head]}
 
@@ -107,7 +113,7 @@ def tower(first_id, position, yaw=0, name="Tower", around=(), costs=None):
     obj = townkit.building(first_id, name, "TowerBuilding", position, yaw, fields,
                            [(watch, [1.6, 2.5, 1.6]), (keep, [2.6, 3.6, 2.6])],
                            costs or [[("Wood", 10)], [("Wood", 8), ("Stone", 12)]], extra,
-                           trigger=3.4, label_height=5.2, health=600)
+                           trigger=3.4, label_height=5.2, health=600, ruin="Tower")
     # The tower's health is a fighter's: it aims at the enemy layer with its
     # damage power. The turret's attack manager finds that fighter above it,
     # so the turret stands under the hit box.

@@ -47,6 +47,42 @@ def write_town_resources():
     }
     for path, (kind, numbers) in values.items():
         write(f"Resources/{path}.json", {"type": kind, "fields": {"valuesByLevel": numbers}})
+    for kind, pairs in REPAIR_COSTS.items():
+        write_ruin_prefab(kind, pairs)
+
+
+# The price of raising each kind of building again from its ruin.
+REPAIR_COSTS = {"House": [("Wood", 4)], "Center Tower": [("Wood", 4), ("Stone", 3)],
+                "Lumber Mill": [("Wood", 3)], "Quarry": [("Wood", 4)],
+                "Sawmill": [("Wood", 4), ("Stone", 1)]}
+
+
+def ruin_path(kind):
+    return f"prefabs/{kind} Ruin"
+
+
+def write_ruin_prefab(kind, pairs):
+    """What a collapsed building leaves: a heap of rubble, and the repair as
+    its one construction, paid at a patch in front of it (+z) as the
+    building's own constructions are. The building copies it where it stood,
+    turned as it was; paid, the building stands again and the copy goes.
+    Level 1 (repaired) shows nothing: the building is back by then."""
+    oid = 1
+    rubble = [mesh("Heap", "Rock", "StoneDark", [0, 0.2, 0], [1.5, 0.4, 1.2]),
+              mesh("Stones", "Rock", "Stone", [0.6, 0.15, -0.4], [0.6, 0.3, 0.5]),
+              mesh("Beam 1", "Cube", "Wood", [-0.3, 0.35, 0.2], [1.4, 0.1, 0.12], [0, 35, 12]),
+              mesh("Beam 2", "Cube", "Wood", [0.4, 0.3, 0.4], [1.0, 0.1, 0.1], [0, -50, -8]),
+              mesh("Post", "Cylinder", "Wood", [-0.7, 0.35, -0.5], [0.08, 0.35, 0.08], [20, 0, 10])]
+    groups = [{"id": oid + 10, "name": "Level 0", "children": rubble},
+              {"id": oid + 11, "name": "Level 1"}]
+    root = {"id": oid, "name": f"{kind} Ruin",
+            "components": [
+                {"type": "CollapsedBuilding", "id": oid + 1, "fields": {
+                    "levelGroups": [{"parent": g["id"]} for g in groups]}},
+                {"type": "Constructable", "id": oid + 2, "fields": {
+                    "constructions": [oid + 31], "title": f"Repair {kind}"}}],
+            "children": groups + constructions(oid, f"Repair {kind}", [pairs])}
+    write(f"{ruin_path(kind)}.json", {"objects": [root]})
 
 
 def cost(*pairs):
@@ -139,18 +175,21 @@ def points(first_id, name, spots):
 
 
 def building(first_id, name, kind, position, yaw, fields, looks, costs, extra=(), trigger=3.2, label_height=2.6,
-             health=300):
+             health=300, ruin=None):
     """The common frame: the root with its trigger volume and building and
     constructable components, the looks by level, the constructions, the
     count label and the hit box. The hit box (first_id + 90) carries the
     building's health and damageable on the "Building" layer, which raiders
     aim at, with a trigger of its own: the damageable switches its collider
     with the building's level, and the root's volume must stay as it is.
-    The whole building flashes when hit."""
+    The whole building flashes when hit. ruin: the kind of ruin prefab
+    (REPAIR_COSTS) it collapses into when its health runs out."""
     oid = first_id
     groups = [site(oid + 10)] + [look(oid + 10 + k, k, parts, size) for k, (parts, size) in enumerate(looks, 1)]
     all_fields = {"levelGroups": [{"parent": oid + 10 + k} for k in range(len(groups))],
                   "countUI": oid + 62, "displayName": name, "damageable": oid + 5}
+    if ruin:
+        all_fields["collapsedBuildingPrefab"] = ruin_path(ruin)
     all_fields.update(fields)
     return {"id": oid, "name": name, "position": list(position), "rotation": [0, yaw, 0],
             "layer": INTERACTABLE_LAYER,
@@ -188,7 +227,7 @@ def house(first_id, position, yaw=0, name="House"):
     return building(first_id, name, "HouseBuilding", position, yaw,
                     {"maxVillagerCountData": HOUSE_CAPACITY},
                     [(cottage, [1.4, 1.0, 1.2]), (tall, [1.5, 1.6, 1.3])],
-                    [[("Wood", 6)], [("Wood", 8), ("Stone", 4)]])
+                    [[("Wood", 6)], [("Wood", 8), ("Stone", 4)]], ruin="House")
 
 
 def center_tower(first_id, position, yaw=0, name="Center Tower"):
@@ -208,10 +247,11 @@ def center_tower(first_id, position, yaw=0, name="Center Tower"):
                     {"maxVillagerCountData": TOWER_CAPACITY},
                     [(tower, [1.8, 2.8, 1.8]), (keep, [2.0, 3.6, 2.0])],
                     [[("Wood", 5), ("Stone", 3)], [("Stone", 10)]], trigger=3.8, label_height=4.6,
-                    health=1000)
+                    health=1000, ruin="Center Tower")
 
 
-def _production(first_id, name, position, yaw, item, duration, looks, costs, icon, work_flag="IsWorking"):
+def _production(first_id, name, position, yaw, item, duration, looks, costs, icon, work_flag="IsWorking",
+                ruin=None):
     oid = first_id
     work = points(oid + 70, "Work Point", [((-1.1, 0, 0.9), 90), ((1.1, 0, 0.9), -90), ((0, 0, 1.3), 180)])
     # The pile beside the building, two rows of three, bottom first.
@@ -225,7 +265,7 @@ def _production(first_id, name, position, yaw, item, duration, looks, costs, ico
               "stackPoints": [p["id"] for p in stack], "isNeedsToVillagerToProduce": True,
               "resultUIElement": oid + 601, "workingAnimationKey": work_flag}
     return building(first_id, name, "AutoProductionBuilding", position, yaw, fields, looks, costs,
-                    work + stack + [result_panel(oid + 600, 3.2, icon)])
+                    work + stack + [result_panel(oid + 600, 3.2, icon)], ruin=ruin)
 
 
 def lumber_mill(first_id, position, yaw=0, name="Lumber Mill"):
@@ -240,7 +280,7 @@ def lumber_mill(first_id, position, yaw=0, name="Lumber Mill"):
                    mesh("Wheel", "Cylinder", "Wood", [-0.95, 0.6, 0], [0.5, 0.05, 0.5], [0, 0, 90])]
     return _production(first_id, name, position, yaw, "Wood", MILL_DURATION,
                        [(shed, [1.8, 1.4, 1.4]), (mill, [1.9, 1.4, 1.5])],
-                       [[("Wood", 4)], [("Wood", 6), ("Stone", 4)]], "wood")
+                       [[("Wood", 4)], [("Wood", 6), ("Stone", 4)]], "wood", ruin="Lumber Mill")
 
 
 def quarry(first_id, position, yaw=0, name="Quarry"):
@@ -254,7 +294,8 @@ def quarry(first_id, position, yaw=0, name="Quarry"):
                    mesh("Shelter", "Cube", "Thatch", [0, 1.9, -0.4], [1.6, 0.08, 1.0])]
     return _production(first_id, name, position, yaw, "Stone", QUARRY_DURATION,
                        [(pit, [1.8, 1.0, 1.8]), (works, [1.8, 1.2, 1.8])],
-                       [[("Wood", 6)], [("Wood", 6), ("Stone", 6)]], "stone", work_flag="IsCarrying")
+                       [[("Wood", 6)], [("Wood", 6), ("Stone", 6)]], "stone", work_flag="IsCarrying",
+                       ruin="Quarry")
 
 
 def sawmill(first_id, position, yaw=0, name="Sawmill"):
@@ -281,7 +322,8 @@ def sawmill(first_id, position, yaw=0, name="Sawmill"):
               "requirementUIElements": [], "resultUIElement": oid + 521}
     return building(first_id, name, "ConversionBuilding", position, yaw, fields,
                     [(bench, [1.8, 1.3, 1.4]), (hall, [2.0, 1.3, 1.4])],
-                    [[("Wood", 6), ("Stone", 2)], [("Wood", 8), ("Stone", 6)]], work + [station])
+                    [[("Wood", 6), ("Stone", 2)], [("Wood", 8), ("Stone", 6)]], work + [station],
+                    ruin="Sawmill")
 
 
 def fixture(path):

@@ -294,7 +294,15 @@ int DesktopFrontEnd::Run(Runtime& runtime, const Settings& settings) {
             runtime.Frame(dt);
             seconds += dt;
         }
-        if (runtime.IsQuitRequested()) break;
+        if (runtime.IsQuitRequested()) {
+            // The game ended the run before its frame count: the screenshot
+            // asked for shows the state it ended in.
+            if (settings.screenshotFile) {
+                DrawFrame(runtime, seconds);
+                Screenshot::Save(*settings.screenshotFile, _width, _height);
+            }
+            break;
+        }
         DrawFrame(runtime, seconds);
         ++frame;
         const bool isLast = settings.frames > 0 && frame >= settings.frames;

@@ -245,9 +245,11 @@ CollapsedBuilding* Building::FindOrCopyRuin(engine::Transform* home) {
         candidate->GetTransform().SetParent(home, true);
         return candidate;
     }
+    // Turned as the building was, so the repair's patch lies where the
+    // building's own payments did, in front of it.
     engine::GameObject* copy = engine::Runtime::Current().Instantiate(
         collapsedBuildingPrefab->GetGameObject(), GetTransform().Position(),
-        engine::IdentityRotation(), home);
+        GetTransform().Rotation(), home);
     CollapsedBuilding* ruin = copy ? copy->GetComponent<CollapsedBuilding>() : nullptr;
     if (ruin) ruin->MarkAsCopy();
     return ruin;

@@ -132,7 +132,8 @@ void EnemyWavesManager::Start() {
     for (EnemyWaveSpawnPoint* point :
          engine::Runtime::Current().FindObjectsOfType<EnemyWaveSpawnPoint>())
         if (point->IsActiveAndEnabled()) point->JoinManager(*this);
-    _timeLeftToNextWave = IsWaveAtOnce() ? 0 : LastSavedWaveTimer();
+    // A wave a quest started before this first frame has set the countdown already.
+    if (!_isInWave) _timeLeftToNextWave = IsWaveAtOnce() ? 0 : LastSavedWaveTimer();
     if (!CenterTower())
         engine::Log::Warning("Enemy waves: the level has no centre tower; no wave can start");
     if (const int owed = PendingPrize(); owed > 0 && InventoryManager::Instance()) {
@@ -164,7 +165,6 @@ void EnemyWavesManager::Update() {
         return;
     }
     StartANewWave(0, false);
-    _timeLeftToNextWave = waveTimer;
 }
 
 void EnemyWavesManager::WatchThePlayer() {
@@ -223,6 +223,9 @@ void EnemyWavesManager::StartANewWave(float delay, bool showTheEnemyWaveWithCame
     if (_isInWave) return;
     _isInWave = true;
     _isReadyToNextWave = false;
+    // Whoever starts it (the countdown, a quest), the next wave waits a full
+    // timer from here; a wave started early would leave the next one due at once.
+    _timeLeftToNextWave = waveTimer;
     _spawnSequence = StartSequence(SpawnWave(delay, showTheEnemyWaveWithCamera));
 }
 

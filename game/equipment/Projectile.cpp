@@ -8,6 +8,7 @@
 #include "engine/world/physics/Collider.h"
 #include "engine/world/physics/Rigidbody.h"
 #include "engine/world/tween/TweenService.h"
+#include "game/building/Building.h"
 #include "game/damageables/Character.h"
 #include "game/equipment/RangerWeapon.h"
 #include "game/player_upgrades/UnlockableFeatureData.h"
@@ -86,8 +87,11 @@ void Projectile::OnTriggerEnter(engine::Collider& other) {
     if (other.isTrigger) return;
     const engine::GameObject& object = other.GetGameObject();
     if (Character* wielder = weapon->GetCharacter()) {
-        // The shot leaves from inside its wielder.
+        // The shot leaves from inside its wielder, and a tower's from inside
+        // its own building's walls.
         if (object.GetTransform().IsChildOf(&wielder->GetTransform())) return;
+        if (const Building* home = wielder->GetGameObject().GetComponentInParent<Building>())
+            if (object.GetTransform().IsChildOf(&home->GetTransform())) return;
     }
     Damageable* damageable = object.GetComponentInParent<Damageable>();
     Damageable* opponent = weapon->OpponentOf(other);

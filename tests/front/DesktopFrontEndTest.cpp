@@ -85,6 +85,39 @@ TEST(DesktopFrontEndTest, StopsWhenTheGameAsksToQuit) {
     EXPECT_EQ(front.Run(runtime, settings), 0);
 }
 
+// Asks to quit on its third update, as the bot does when its task is done.
+class QuitOnThirdUpdate : public Behaviour {
+protected:
+    void Update() override {
+        if (++_updates == 3) Runtime::Current().RequestQuit();
+    }
+
+private:
+    int _updates = 0;
+};
+
+TEST(DesktopFrontEndTest, ARunTheGameEndsEarlyStillSavesItsScreenshot) {
+    UseOffscreenGl();
+    const std::string folder = std::string(TIDEHOLD_BINARY_DIR) + "/front-test/early-quit";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    Runtime runtime;
+    IslandScene scene;
+    scene.Build(runtime);
+    runtime.CreateObject("Quitter")->AddComponent<QuitOnThirdUpdate>();
+    DesktopFrontEnd::Settings settings;
+    settings.window.width = 160;
+    settings.window.height = 100;
+    settings.frames = 1000;
+    settings.screenshotFile = folder + "/last.png";
+    DesktopFrontEnd front;
+    EXPECT_EQ(front.Run(runtime, settings), 2) << "two frames drawn before the quit";
+    const Picture shot = LoadPicture(folder + "/last.png");
+    ASSERT_FALSE(shot.IsEmpty()) << "the screenshot of the ending state is saved";
+    EXPECT_EQ(shot.width, 160);
+    EXPECT_GT(Summarise(shot).green, 100) << "it shows the scene";
+}
+
 TEST(DesktopFrontEndTest, KeysTheGameReadsAreMapped) {
     const std::vector<std::pair<int, Key>> cases = {
         {SDL_SCANCODE_W, Key::W},         {SDL_SCANCODE_A, Key::A},        {SDL_SCANCODE_UP, Key::Up},

@@ -154,6 +154,25 @@ TEST(EnemyWavesTest, TheTestersSwitchStartsTheFirstWaveWithoutItsCountdown) {
     EXPECT_FLOAT_EQ(town.waves->TimeLeftToNextWave(), 300) << "later waves wait their full timer";
 }
 
+// A quest starts its wave early, whatever the countdown shows: the next wave
+// still waits a full timer after it, as after a wave the countdown started.
+TEST(EnemyWavesTest, AWaveStartedBeforeItsCountdownEndsLeavesTheNextAFullTimerAway) {
+    WaveTown town({.withManager = false});
+    engine::Preferences::Current().SetFloat(EnemyWavesManager::kWaveTimerKey, 20);
+    town.BuildManager(300);
+    town.Run(0.1f);
+    ASSERT_NEAR(town.waves->TimeLeftToNextWave(), 19.9f, 0.03f);
+    StartAndSpawn(town);
+    EXPECT_FLOAT_EQ(town.waves->TimeLeftToNextWave(), 300);
+    KillEveryWaveEnemy(town);
+    ASSERT_TRUE(town.RunUntil(1, [&] { return !town.waves->IsInWave(); }));
+    town.Run(1);
+    EXPECT_FALSE(town.waves->IsInWave()) << "no second wave right after the first";
+    EXPECT_NEAR(town.waves->TimeLeftToNextWave(), 299, 0.1f);
+    town.Run(20);
+    EXPECT_FALSE(town.waves->IsInWave()) << "not when the old countdown would have ended";
+}
+
 TEST(EnemyWavesTest, TheCountdownStandsStillWhileTheTowerIsDownOrThePlayerCannotBeAttacked) {
     WaveTown town({.waveTimer = 100});
     engine::GameObject* heroObject = town.rt.CreateObject("Hero");

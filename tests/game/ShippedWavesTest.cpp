@@ -62,6 +62,7 @@ TEST(ShippedWavesTest, TheShippedInvaderShipSailsInAndLandsItsRaiders) {
 #include "engine/core/Scene.h"
 #include "engine/data/ContentSceneLoader.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/enemy_wave/EnemyWaveFailUI.h"
 #include "game/enemy_wave/EnemyWaveStatusUI.h"
@@ -186,6 +187,21 @@ TEST(ShippedWaveScreensTest, TheScreensSwitchWithTheWave) {
     EXPECT_TRUE(success->injuredVillagerText->GetGameObject().IsActiveSelf());
     EXPECT_FALSE(success->collapsedBuildingText->GetGameObject().IsActiveSelf());
     EXPECT_EQ(success->prizeText->text, "130");
+    // A summary entry with nothing to tell shows no icon without its count.
+    auto shownIcons = [](engine::Text* count) {
+        int shown = 0;
+        engine::Transform* entry = count->GetTransform().Parent();
+        for (engine::Image* icon :
+             entry->GetGameObject().GetComponentsInChildren<engine::Image>(true)) {
+            bool isOn = true;
+            for (engine::Transform* t = &icon->GetTransform(); t != entry; t = t->Parent())
+                isOn = isOn && t->GetGameObject().IsActiveSelf();
+            shown += isOn;
+        }
+        return shown;
+    };
+    EXPECT_EQ(shownIcons(success->collapsedBuildingText.Get()), 0);
+    EXPECT_EQ(shownIcons(success->injuredVillagerText.Get()), 1);
 
     screens->OnPlayerDied();
     EXPECT_TRUE(isShown(screens->playerDeadUI.Get()));

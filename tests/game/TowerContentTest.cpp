@@ -153,6 +153,28 @@ TEST_F(TowerContentTest, TheTowerShootsPooledArrowsAtARaiderAndSparesTheHero) {
     EXPECT_FLOAT_EQ(player->CurrentHealth(), 100);
 }
 
+// Wherever a raider stands inside the defended radius, in front of the tower,
+// beside it, behind it or at its foot, the tower turns, shoots over its own
+// walls and hurts it.
+TEST_F(TowerContentTest, TheTowerHitsARaiderOnEverySideOfIt) {
+    Load(1);
+    const Vector3 spots[] = {{0, 0, 4}, {4.5f, 0, 0}, {0, 0, -4}, {-3, 0, 3}, {1.5f, 0, 1}};
+    for (const Vector3& spot : spots) {
+        SCOPED_TRACE("raider at " + std::to_string(spot.x) + ", " + std::to_string(spot.z));
+        Damageable* raider = Figure("Raider", spot);
+        ASSERT_NE(raider, nullptr);
+        const float full = raider->CurrentHealth();
+        bool isHurt = false;
+        for (int i = 0; i < 200 && !isHurt; ++i) {
+            rt.Frame(kFrame);
+            isHurt = raider->CurrentHealth() < full;
+        }
+        EXPECT_TRUE(isHurt);
+        rt.DestroyImmediate(&raider->GetGameObject());
+        Run(0.1f);
+    }
+}
+
 // Raiders aim at the "Building" layer: the tower's hit box is found, struck
 // and loses health, while its trigger volume stays as it was.
 TEST_F(TowerContentTest, ARaiderBesideTheTowerStrikesItsHitBox) {
