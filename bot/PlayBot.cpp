@@ -1,5 +1,7 @@
 #include "bot/PlayBot.h"
 
+#include "game/enemy_wave/EnemyWavesManager.h"
+
 #include "bot/ButtonLocator.h"
 #include "bot/ScreenHandler.h"
 #include "bot/StickMapping.h"
@@ -109,6 +111,9 @@ void PlayBot::Play(const engine::Vector3& hero, bool isInShip, float dt) {
     } else if (std::optional<BotAction> defence = _defence.NextAction(view)) {
         // Then an attacker on the hero, whatever the quest.
         action = std::move(*defence);
+    } else if (std::optional<BotAction> town = _town.NextAction(view)) {
+        // Then the town under attack: a wave or a landing party.
+        action = std::move(*town);
     } else if (quest) {
         action =
             _strategy
@@ -263,6 +268,11 @@ void PlayBot::Observe(const std::optional<QuestTarget>& quest, const engine::Vec
     sample.questProgress = quest ? quest->progress : 0;
     sample.inventoryStamp = InventoryStamp();
     sample.heroPosition = hero;
+    // A wave quest waits out the countdown to the next wave.
+    if (const game::EnemyWavesManager* waves = game::EnemyWavesManager::Instance();
+        waves && quest && quest->typeName == "QCompleteEnemyWave" && !waves->IsInWave() &&
+        waves->IsPlayerAvailableToWave() && waves->TimeLeftToNextWave() > 0)
+        sample.waitedCountdown = static_cast<int>(waves->TimeLeftToNextWave());
     if (quest) _lastQuestNo = quest->questNo;
     if (!_watch.Observe(sample, dt)) return;
     const std::string which = sample.questNo >= 0 ? "on quest " + std::to_string(sample.questNo)

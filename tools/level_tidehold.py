@@ -329,7 +329,7 @@ def step(n, kind, title, icon, fields, target=1, line_point=None, prize=None):
 # The town's steps after getting up, in the order the player meets them:
 # the tutorial ends with the first wave, and the steps after it follow.
 FIRST_WAVE_STEP = 14
-AFTER_TUTORIAL_STEP_COUNT = 6
+AFTER_TUTORIAL_STEP_COUNT = 7
 TOWN_STEP_COUNT = FIRST_WAVE_STEP + 1 + AFTER_TUTORIAL_STEP_COUNT
 QUEST_IDS_TOWN = [QUEST_IDS[-1] + 10 * (i + 1) for i in range(TOWN_STEP_COUNT)]
 CAMP_ISLE_AREA = 8200 + 11
@@ -420,8 +420,25 @@ def after_tutorial_steps():
             "spendArea": FAR_ISLE_AREA}, line_point=FAR_ISLE_AREA - 1),
         step(w + 5, "QDefeatTargets", "Clear the far isle's camp", "sword", {
             "damageables": far_camp_raider_ids()}, target=len(FAR_CAMP_RAIDERS), line_point=FAR_CAMP),
-        step(w + 6, "QCompleteEnemyWave", "Hold the town through the waves", "shield", {},
+        step(w + 6, "QReachTargetPoint", "Sail back to the town", "arrow", {
+            "reachPoint": HOME_REACH + 1}, line_point=HOME_REACH),
+        step(w + 7, "QCompleteEnemyWave", "Hold the town through the waves", "shield", {},
              target=TIMED_WAVES)]
+
+
+# Where the way back from the far isle ends: by the center tower, so the
+# hero stands in the town when the waves come.
+HOME_REACH = 35500
+
+
+def home_reach_point():
+    x, _, z = town_at(0, -1, 0.0, -0.4)
+    return {"id": HOME_REACH, "name": "Town Return Point", "layer": INTERACTABLE_LAYER,
+            "position": [round(x, 4), 0, round(z, 4)],
+            "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [3.0, 2.0, 2.0],
+                                                              "center": [0, 1, 0]}},
+                           {"type": "QuestReachPoint", "id": HOME_REACH + 1,
+                            "fields": {"quest": QUEST_IDS_TOWN[FIRST_WAVE_STEP + 6] + 1}}]}
 
 
 # How far south of the far isle's landing hex its dock stands.
@@ -672,21 +689,31 @@ def shipyard():
                     "constructions": [oid + 31], "title": "Shipyard"}}],
             "children": [site, yard, construction, ship, dock]}
 
-# Once the tutorial is over two raider ships come back for the town: from
-# out east, where the raiders sailed off with the captives, and from the
-# west; each sails to the water nearest the center tower and lands its party,
-# which marches on the tower. Until then the group is hidden.
+# Once the tutorial is over a raider ship comes back for the town from out
+# east, where the raiders sailed off with the captives: it sails to the water
+# nearest the center tower and lands its party (two or three raiders), which
+# marches on the tower. Until then the group is hidden.
 INVADERS = 35000
-INVADER_STARTS = [("Invader Ship East", (16, -8), -90.0), ("Invader Ship West", (-15, 4), 90.0)]
+INVADER_STARTS = [("Invader Ship East", (16, -8), -90.0)]
+INVADER_PARTY = (2, 4)
 
 
 def invader_ships():
     ships = []
     for i, (name, (q, r), yaw) in enumerate(INVADER_STARTS):
         x, _, z = hex_position(q, r)
-        ships.append(wavekit.invader_ship(INVADERS + 10 * (i + 1), name, [round(x, 4), 0, round(z, 4)], yaw))
+        ship = wavekit.invader_ship(INVADERS + 10 * (i + 1), name, [round(x, 4), 0, round(z, 4)], yaw)
+        ship["overrides"] = [{"object": "", "type": "EnemyInvaderShip", "fields": {
+            "enemiesCountRange": {"x": INVADER_PARTY[0], "y": INVADER_PARTY[1]}}}]
+        ships.append(ship)
     return {"id": INVADERS, "name": "Invader Ships",
             "components": [{"type": "DoNotShowUntilTutorialEnd", "id": INVADERS + 1}], "children": ships}
+
+
+def after_tutorial_places():
+    """What the steps after the tutorial place: the invader ships and the
+    point the way back to the town ends at."""
+    return {"name": "After The Tutorial", "children": [invader_ships(), home_reach_point()]}
 
 
 # The mine's room lies far below the level; its ids and its entrance's.
@@ -779,7 +806,7 @@ def build():
     # off while the hero is in the mine; the numbered objects keep their order.
     outside = outside_root(OUTSIDE, islands + [{"name": "Island Unlocks", "children": unlocks},
                                                wreck(), travelling_spend_area(9000), sea(coordinates, 30.0),
-                                               shipyard(), town_quarter(), invader_ships()])
+                                               shipyard(), town_quarter(), after_tutorial_places()])
     children = [outside,
                 hero_instance(50, [round(hx + 0.6, 3), 0.05, round(hz - 0.8, 3)], 9001),
                 sun((48, -25, 0), "#FFF1DA", 1.05),
