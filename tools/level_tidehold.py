@@ -690,11 +690,12 @@ def shipyard():
             "children": [site, yard, construction, ship, dock]}
 
 # Once the tutorial is over a raider ship comes back for the town from out
-# east, where the raiders sailed off with the captives: it sails to the water
-# nearest the center tower and lands its party (two or three raiders), which
+# west: it sails up the channel south of the main island to the water
+# nearest the center tower (clear of the outer islands on the way) and lands
+# its party (two or three raiders) on the main island's south shore, which
 # marches on the tower. Until then the group is hidden.
 INVADERS = 35000
-INVADER_STARTS = [("Invader Ship East", (16, -8), -90.0)]
+INVADER_STARTS = [("Invader Ship", (-17, 3), 90.0)]
 INVADER_PARTY = (2, 4)
 
 
