@@ -373,15 +373,17 @@ std::vector<std::string> BotStrategyRegistry::TypeNames() const {
 BotStrategyRegistry BotStrategyRegistry::Standard() {
     BotStrategyRegistry r;
     // A point on another island is sailed to first.
-    r.Add("QReachTargetPoint", [](const QuestTarget& q, const BotView& view) -> std::unique_ptr<BotStrategy> {
-        std::unique_ptr<BotStrategy> go = GoToQuestPoint(q, view);
-        const auto* quest = As<game::QReachTargetPoint>(q);
-        const game::QuestReachPoint* point = quest ? quest->reachPoint.Get() : nullptr;
-        if (!go || !point || !PathSteering::IsNearGround(point->GetTransform().Position())) return go;
-        const engine::Vector3 at = point->GetTransform().Position();
-        return std::make_unique<CrossWaterStrategy>([at] { return std::optional<engine::Vector3>(at); },
-                                                    std::move(go));
-    });
+    r.Add("QReachTargetPoint",
+          [](const QuestTarget& q, const BotView& view) -> std::unique_ptr<BotStrategy> {
+              std::unique_ptr<BotStrategy> go = GoToQuestPoint(q, view);
+              const auto* quest = As<game::QReachTargetPoint>(q);
+              const game::QuestReachPoint* point = quest ? quest->reachPoint.Get() : nullptr;
+              if (!go || !point || !PathSteering::IsNearGround(point->GetTransform().Position()))
+                  return go;
+              const engine::Vector3 at = point->GetTransform().Position();
+              return std::make_unique<CrossWaterStrategy>(
+                  [at] { return std::optional<engine::Vector3>(at); }, std::move(go));
+          });
     r.Add("QExploreAreas", [](const QuestTarget&, const BotView&) {
         return std::make_unique<UnlockHexStrategy>(nullptr);
     });

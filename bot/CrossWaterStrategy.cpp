@@ -26,8 +26,8 @@ constexpr float kDockWaterReach = 1.2f;
 bool IsReachableByShip(const game::ShipDock& dock) {
     engine::NavMeshHit hit;
     return engine::Navigation::SamplePosition(engine::NavMeshKind::Water,
-                                              dock.GetTransform().Position(), hit,
-                                              kDockWaterReach, engine::Navigation::kWalkableAreas);
+                                              dock.GetTransform().Position(), hit, kDockWaterReach,
+                                              engine::Navigation::kWalkableAreas);
 }
 
 // The free dock nearest the goal that a ship can come into: where the hero

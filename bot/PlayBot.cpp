@@ -1,7 +1,5 @@
 #include "bot/PlayBot.h"
 
-#include "game/enemy_wave/EnemyWavesManager.h"
-
 #include "bot/ButtonLocator.h"
 #include "bot/ScreenHandler.h"
 #include "bot/StickMapping.h"
@@ -14,6 +12,7 @@
 #include "engine/input/InputService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
+#include "game/enemy_wave/EnemyWavesManager.h"
 #include "game/interior/InteriorEntrance.h"
 #include "game/interior/InteriorManager.h"
 #include "game/interior/InteriorPlace.h"

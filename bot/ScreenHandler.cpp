@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "game/building/BuildingOptionSelectUI.h"
 #include "game/dialogues/DialogueOptionUIElement.h"
 #include "game/dialogues/DialogueUI.h"
-#include "game/building/BuildingOptionSelectUI.h"
 #include "game/enemy_wave/EnemyWaveFailUI.h"
 #include "game/enemy_wave/EnemyWaveSuccessUI.h"
 #include "game/enemy_wave/EnemyWavesUIManager.h"

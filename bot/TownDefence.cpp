@@ -35,10 +35,9 @@ std::vector<game::Damageable*> TownDefence::Attackers() {
         if (!enemy || !enemy->IsAlive() || !enemy->GetGameObject().IsActiveInHierarchy()) continue;
         // A camp's guards keep to their camp; a landing party comes ashore
         // with no camp and marches on the tower.
-        const bool isLandingParty = !enemy->IsWaveMember() && enemy->IsReady() &&
-                                    !enemy->InitializeArea() &&
-                                    PathSteering::FlatDistance(enemy->GetTransform().Position(),
-                                                               *tower) <= kTownRadius;
+        const bool isLandingParty =
+            !enemy->IsWaveMember() && enemy->IsReady() && !enemy->InitializeArea() &&
+            PathSteering::FlatDistance(enemy->GetTransform().Position(), *tower) <= kTownRadius;
         if (enemy->IsWaveMember() || isLandingParty) out.push_back(enemy);
     }
     return out;
@@ -50,7 +49,8 @@ std::optional<BotAction> TownDefence::NextAction(const BotView& view) {
         return std::nullopt;
     }
     if (!_defence) {
-        auto fight = std::make_unique<FightStrategy>(Attackers, TowerPoint(), "the town's attackers");
+        auto fight =
+            std::make_unique<FightStrategy>(Attackers, TowerPoint(), "the town's attackers");
         _defence = std::make_unique<CrossWaterStrategy>(TowerPoint, std::move(fight));
     }
     BotAction action = _defence->NextAction(view);

@@ -153,11 +153,10 @@ void PlayerMovement::CatchFall(float dt) {
     }
     _fallSeconds += dt;
     if (_fallSeconds < kMaxFallSeconds || !_hasStoodOnGround) return;
-    engine::Log::Warning("PlayerMovement on '" + GetGameObject().Name() + "': fell off the ground at (" +
-                         std::to_string(transform.Position().x) + ", " +
-                         std::to_string(transform.Position().y) + ", " +
-                         std::to_string(transform.Position().z) +
-                         "); put back where it last stood");
+    engine::Log::Warning(
+        "PlayerMovement on '" + GetGameObject().Name() + "': fell off the ground at (" +
+        std::to_string(transform.Position().x) + ", " + std::to_string(transform.Position().y) +
+        ", " + std::to_string(transform.Position().z) + "); put back where it last stood");
     transform.SetPosition(_lastGroundPosition);
     velocity.y = 0;
     _fallSeconds = 0;

@@ -108,14 +108,15 @@ foreach(kill IN ITEMS 40 90 120)
     "-DLINE=the quest chain has no further quest"
     -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-run-check.cmake)
 endforeach()
-# The same at every sixtieth commit of the chain's run (the whole chain
-# through the timed waves makes some 1,400 writes; every one would take far
-# too long, and the stride keeps the sweep near ten minutes, as it was at
-# every tenth of the shorter chain that ended with the first wave): killed
+# The same at every hundredth commit of the chain's run (the whole chain
+# through the timed waves makes some 1,600 writes and a run takes some 40 s;
+# every one would take far too long, and the stride keeps the sweep near ten
+# minutes, as it was at every tenth of the shorter chain that ended with the
+# first wave): killed
 # right after it and relaunched, the bot ends the chain with each price paid
 # once.
 add_test(NAME tidehold_bot_chain_kill_sweep COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tidehold>
-  -DWORK=${CMAKE_BINARY_DIR}/bot-chain-kill-sweep -DQUEST=36 -DLEVEL=1 -DSTRIDE=60 "-DPAID=${bot_level_0_paid}"
+  -DWORK=${CMAKE_BINARY_DIR}/bot-chain-kill-sweep -DQUEST=36 -DLEVEL=1 -DSTRIDE=100 "-DPAID=${bot_level_0_paid}"
   -DSAVED=${bot_level_0_saved} -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-kill-sweep.cmake)
 # The bot plays the same way every time: two runs of the chain, and of the
 # jetty task with the chain idle, each end on the same frame with the same

@@ -64,8 +64,9 @@ protected:
     // The quest whose completion ends the tutorial: the level's first wave.
     static int FirstWaveQuestNo(QuestsManager& quests) {
         for (const auto& ref : quests.Quests())
-            if (const Quest* quest = ref.Get(); quest && quest->GetGameObject().Name().find("Survive the first wave") !=
-                             std::string::npos)
+            if (const Quest* quest = ref.Get();
+                quest &&
+                quest->GetGameObject().Name().find("Survive the first wave") != std::string::npos)
                 return quest->QuestNo();
         return -1;
     }
@@ -96,8 +97,7 @@ TEST_F(ShippedInvadersTest, HiddenDuringTheTutorialThenSailsInAndLandsAParty) {
     QuestWorld::Complete(*current);
     ASSERT_TRUE(RunUntil(5, [&] { return quests->IsTutorialCompleted(); }));
     ASSERT_TRUE(RunUntil(1, [&] { return IsShown(ship); })) << "shown once the tutorial is over";
-    ASSERT_TRUE(RunUntil(60, [&] { return ship->IsReachedAnIsland(); }))
-        << "the ship comes ashore";
+    ASSERT_TRUE(RunUntil(60, [&] { return ship->IsReachedAnIsland(); })) << "the ship comes ashore";
     ASSERT_TRUE(RunUntil(5, [&] { return ship->LandedEnemyCount() >= 2; }));
     LevelController* level = LevelController::Current();
     ASSERT_TRUE(level && level->GetCenterTowerBuilding());

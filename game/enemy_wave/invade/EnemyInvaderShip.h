@@ -16,10 +16,9 @@ class Ship;
 
 // An enemy ship: it sails the water mesh to the centre tower, setting its
 // course again every so often, until land shows under a point ahead of its
-// bow (or, at its course's end, toward the tower); then it stops and its landing party jumps ashore one by one, spreading
-// out along the coast, and marches on the tower. The party is no wave's:
-// the wave manager does not count it. The ship is not the player's, so no
-// dock lands anyone from it.
+// bow (or, at its course's end, toward the tower); then it stops and its landing party jumps ashore
+// one by one, spreading out along the coast, and marches on the tower. The party is no wave's: the
+// wave manager does not count it. The ship is not the player's, so no dock lands anyone from it.
 class EnemyInvaderShip : public engine::Behaviour {
 public:
     static constexpr float kLandProbeHeight = 1;
