@@ -267,9 +267,10 @@ void PlayBot::Observe(const std::optional<QuestTarget>& quest, const engine::Vec
     sample.questProgress = quest ? quest->progress : 0;
     sample.inventoryStamp = InventoryStamp();
     sample.heroPosition = hero;
-    // A wave quest waits out the countdown to the next wave.
+    // A wave quest, or the hero home for the next wave, waits out the countdown.
     if (const game::EnemyWavesManager* waves = game::EnemyWavesManager::Instance();
-        waves && quest && quest->typeName == "QCompleteEnemyWave" && !waves->IsInWave() &&
+        waves && quest && (quest->typeName == "QCompleteEnemyWave" || _town.IsHoldingForWave()) &&
+        !waves->IsInWave() &&
         waves->IsPlayerAvailableToWave() && waves->TimeLeftToNextWave() > 0)
         sample.waitedCountdown = static_cast<int>(waves->TimeLeftToNextWave());
     if (quest) _lastQuestNo = quest->questNo;

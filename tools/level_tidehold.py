@@ -595,10 +595,13 @@ def dock():
              for i, (px, pz) in enumerate([(-0.5, 1.2), (0.5, 1.2), (-0.5, 2.9), (0.5, 2.9)])]
     return {"name": "Dock", "position": [round(x, 3), 0, round(z, 3)], "children": planks + posts + [
         marker("Ship Dock Point", [0, 0.1, 3.4], 0.4, mat="Unlock Mark", post=False),
-        # The hero's ship lands at the pier's end and moors off it.
-        ship_dock(9800, "Main Dock", [0, 0, 2.6], 0, ship_offset=3.0),
-        # The planks' walkway: ground the hero lands on and walks ashore over.
-        {"name": "Pier Deck", "layer": 6, "position": [0, 0.08, 1.85],
+        # The hero's ship lands along the pier and moors off its end; the
+        # dock's trigger reaches from the island's rim (where the hero walks
+        # in to board) out to where a hull comes in.
+        ship_dock(9800, "Main Dock", [0, 0, 1.5], 0, ship_offset=4.1, size=3.0),
+        # The planks' walkway, level with the island's top: ground the hero
+        # lands on and walks ashore over.
+        {"name": "Pier Deck", "layer": 6, "position": [0, -0.05, 1.85],
          "components": [{"type": "BoxCollider", "fields": {"size": [1.1, 0.1, 2.3], "center": [0, 0, 0]}}]}]}
 
 
