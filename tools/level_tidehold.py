@@ -423,7 +423,7 @@ def after_tutorial_steps():
         step(w + 6, "QReachTargetPoint", "Sail back to the town", "arrow", {
             "reachPoint": HOME_REACH + 1}, line_point=HOME_REACH),
         step(w + 7, "QCompleteEnemyWave", "Hold the town through the waves", "shield", {},
-             target=TIMED_WAVES)]
+             target=TIMED_WAVES, line_point=CENTER_TOWER)]
 
 
 # Where the way back from the far isle ends: by the center tower, so the
