@@ -5,6 +5,7 @@
 #include "bot/AssignVillagerStrategy.h"
 #include "bot/CompleteConstructionStrategy.h"
 #include "bot/ConvertItemStrategy.h"
+#include "bot/CrossWaterStrategy.h"
 #include "bot/EscortStrategy.h"
 #include "bot/FightStrategy.h"
 #include "bot/GatherItemStrategy.h"
@@ -35,6 +36,8 @@
 #include "game/dialogues/DialogueTrigger.h"
 #include "game/enemy_wave/Enemy.h"
 #include "game/enemy_wave/EnemyWavesManager.h"
+#include "game/managers/GameManager.h"
+#include "game/player/Player.h"
 #include "game/hex/Hex.h"
 #include "game/interactable/InteractableObject.h"
 #include "game/interior/InteriorEntrance.h"
@@ -282,13 +285,27 @@ std::unique_ptr<BotStrategy> FightQuestFoes(const QuestTarget& q, const BotView&
                 return defeat ? Living(defeat->attackers) : std::vector<game::Damageable*>{};
             },
             SafePoint(), "quest " + std::to_string(q.questNo) + "'s attackers");
-    if (As<game::QDefeatTargets>(q))
-        return std::make_unique<FightStrategy>(
-            [quest] {
-                auto* defeat = dynamic_cast<game::QDefeatTargets*>(quest.Get());
-                return defeat ? Living(defeat->damageables) : std::vector<game::Damageable*>{};
+    if (As<game::QDefeatTargets>(q)) {
+        const auto targets = [quest] {
+            auto* defeat = dynamic_cast<game::QDefeatTargets*>(quest.Get());
+            return defeat ? Living(defeat->damageables) : std::vector<game::Damageable*>{};
+        };
+        // Targets on another island (a camp across the sea) are sailed to;
+        // the hero heals where it landed.
+        auto fight = std::make_unique<FightStrategy>(
+            targets, std::nullopt, "quest " + std::to_string(q.questNo) + "'s targets");
+        return std::make_unique<CrossWaterStrategy>(
+            [targets]() -> std::optional<engine::Vector3> {
+                game::GameManager* gm = game::GameManager::Instance();
+                const game::Player* hero = gm ? gm->Player.Get() : nullptr;
+                if (!hero) return std::nullopt;
+                const game::Damageable* foe =
+                    FightStrategy::Nearest(targets(), hero->GetTransform().Position());
+                if (!foe) return std::nullopt;
+                return foe->GetTransform().Position();
             },
-            SafePoint(), "quest " + std::to_string(q.questNo) + "'s targets");
+            std::move(fight));
+    }
     return Wait(q, view);
 }
 
@@ -355,7 +372,18 @@ std::vector<std::string> BotStrategyRegistry::TypeNames() const {
 
 BotStrategyRegistry BotStrategyRegistry::Standard() {
     BotStrategyRegistry r;
-    r.Add("QReachTargetPoint", GoToQuestPoint);
+    // A point on another island is sailed to first.
+    r.Add("QReachTargetPoint",
+          [](const QuestTarget& q, const BotView& view) -> std::unique_ptr<BotStrategy> {
+              std::unique_ptr<BotStrategy> go = GoToQuestPoint(q, view);
+              const auto* quest = As<game::QReachTargetPoint>(q);
+              const game::QuestReachPoint* point = quest ? quest->reachPoint.Get() : nullptr;
+              if (!go || !point || !PathSteering::IsNearGround(point->GetTransform().Position()))
+                  return go;
+              const engine::Vector3 at = point->GetTransform().Position();
+              return std::make_unique<CrossWaterStrategy>(
+                  [at] { return std::optional<engine::Vector3>(at); }, std::move(go));
+          });
     r.Add("QExploreAreas", [](const QuestTarget&, const BotView&) {
         return std::make_unique<UnlockHexStrategy>(nullptr);
     });
@@ -388,8 +416,10 @@ BotStrategyRegistry BotStrategyRegistry::Standard() {
     // Fights: the quest's own foes, the running wave.
     r.Add("QDefeatAttackers", FightQuestFoes);
     r.Add("QDefeatTargets", FightQuestFoes);
-    r.Add("QCompleteEnemyWave",
-          [](const QuestTarget&, const BotView&) { return std::make_unique<FightTheWave>(); });
+    // A hero away on another island sails home to the town first.
+    r.Add("QCompleteEnemyWave", [](const QuestTarget&, const BotView&) {
+        return std::make_unique<CrossWaterStrategy>(SafePoint, std::make_unique<FightTheWave>());
+    });
     // A scripted scene that plays by itself.
     r.Add("QInvadersEscaping", Wait);
     r.Add("QGoBackTown", GoToQuestPoint);

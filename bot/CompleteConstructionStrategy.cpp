@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/building/Construction.h"
+#include "game/interior/InteriorManager.h"
 #include "game/unlockable_areas/SpendArea.h"
 
 namespace bot {
@@ -18,6 +19,13 @@ BotAction CompleteConstructionStrategy::NextAction(const BotView& view) {
         phase >= static_cast<int>(construction->phases.size()))
         return BotAction::Done("raising " + name);
     game::SpendArea* area = construction->phases[static_cast<size_t>(phase)].FindSpendArea();
+    // From inside an interior the world outside is switched off: walking to
+    // the site takes the hero out by the room's exit first.
+    const game::InteriorManager* interiors = game::InteriorManager::Instance();
+    if (area && !area->GetGameObject().IsActiveInHierarchy() && interiors &&
+        interiors->CurrentInteriorPlace())
+        return BotAction::Walk(construction->GetTransform().Position(), 1,
+                               "leaving the interior for " + name);
     if (!area || !area->GetGameObject().IsActiveInHierarchy())
         return BotAction::Stand("waiting for phase " + std::to_string(phase) + " of " + name +
                                 " to open");

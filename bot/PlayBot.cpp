@@ -12,6 +12,7 @@
 #include "engine/input/InputService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
+#include "game/enemy_wave/EnemyWavesManager.h"
 #include "game/interior/InteriorEntrance.h"
 #include "game/interior/InteriorManager.h"
 #include "game/interior/InteriorPlace.h"
@@ -109,6 +110,9 @@ void PlayBot::Play(const engine::Vector3& hero, bool isInShip, float dt) {
     } else if (std::optional<BotAction> defence = _defence.NextAction(view)) {
         // Then an attacker on the hero, whatever the quest.
         action = std::move(*defence);
+    } else if (std::optional<BotAction> town = _town.NextAction(view)) {
+        // Then the town under attack: a wave or a landing party.
+        action = std::move(*town);
     } else if (quest) {
         action =
             _strategy
@@ -263,6 +267,12 @@ void PlayBot::Observe(const std::optional<QuestTarget>& quest, const engine::Vec
     sample.questProgress = quest ? quest->progress : 0;
     sample.inventoryStamp = InventoryStamp();
     sample.heroPosition = hero;
+    // A wave quest, or the hero home for the next wave, waits out the countdown.
+    if (const game::EnemyWavesManager* waves = game::EnemyWavesManager::Instance();
+        waves && quest && (quest->typeName == "QCompleteEnemyWave" || _town.IsHoldingForWave()) &&
+        !waves->IsInWave() &&
+        waves->IsPlayerAvailableToWave() && waves->TimeLeftToNextWave() > 0)
+        sample.waitedCountdown = static_cast<int>(waves->TimeLeftToNextWave());
     if (quest) _lastQuestNo = quest->questNo;
     if (!_watch.Observe(sample, dt)) return;
     const std::string which = sample.questNo >= 0 ? "on quest " + std::to_string(sample.questNo)

@@ -11,6 +11,7 @@
 #include "bot/QuestTarget.h"
 #include "bot/ScreenHandler.h"
 #include "bot/SelfDefence.h"
+#include "bot/TownDefence.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RuntimeService.h"
 
@@ -88,6 +89,7 @@ private:
     bool _isInShip = false;
     ScreenHandler _screens;
     SelfDefence _defence;
+    TownDefence _town;
     ProgressWatch _watch;
     BotInput _input;
     float _sinceTap = kTapInterval;

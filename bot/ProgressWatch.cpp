@@ -18,6 +18,7 @@ bool ProgressWatch::IsProgress(const ProgressSample& s) const {
     const engine::Vector3 moved = s.heroPosition - _last.heroPosition;
     return s.questNo != _last.questNo || s.questProgress != _last.questProgress ||
            s.inventoryStamp != _last.inventoryStamp ||
+           (s.waitedCountdown >= 0 && s.waitedCountdown != _last.waitedCountdown) ||
            (glm::length(moved) > moveDistance && IsNewGround(s));
 }
 

@@ -14,10 +14,14 @@ struct ProgressSample {
     // Any change of the inventory changes this.
     std::uint64_t inventoryStamp = 0;
     engine::Vector3 heroPosition{0, 0, 0};
+    // Whole seconds left of a countdown the quest waits on (the next wave),
+    // or -1: a clock still running is no stuck run.
+    int waitedCountdown = -1;
 };
 
 // The stuck rule: the run makes progress while the quest number or its
-// progress changes, the inventory changes, or the hero gets more than
+// progress changes, the inventory changes, a countdown the quest waits on
+// ticks, or the hero gets more than
 // moveDistance away from where it stood at the last progress into ground it
 // has not been on since the quest or the inventory last changed (squares of
 // twice moveDistance), so circling round a spot it cannot reach is no

@@ -22,6 +22,12 @@ private:
     static std::optional<BotAction> PrizeClaim();
     static std::optional<BotAction> BuildingOptionConfirm();
     static std::optional<BotAction> MarketplaceClose();
+    // The wave screens' continue buttons: success (the prize), failure and
+    // the hero's fall.
+    static std::optional<BotAction> WaveScreen();
+    // The pick of an upgrade after a won wave: the first offered, confirmed
+    // when affordable, else left.
+    static std::optional<BotAction> UpgradePick();
 };
 
 }  // namespace bot

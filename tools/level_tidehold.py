@@ -326,11 +326,15 @@ def step(n, kind, title, icon, fields, target=1, line_point=None, prize=None):
             "components": [{"type": kind, "id": QUEST_IDS_TOWN[n] + 1, "fields": q}]}
 
 
-# The town's steps after getting up, in the order the player meets them.
-TOWN_STEP_COUNT = 15
+# The town's steps after getting up, in the order the player meets them:
+# the tutorial ends with the first wave, and the steps after it follow.
+FIRST_WAVE_STEP = 14
+AFTER_TUTORIAL_STEP_COUNT = 7
+TOWN_STEP_COUNT = FIRST_WAVE_STEP + 1 + AFTER_TUTORIAL_STEP_COUNT
 QUEST_IDS_TOWN = [QUEST_IDS[-1] + 10 * (i + 1) for i in range(TOWN_STEP_COUNT)]
 CAMP_ISLE_AREA = 8200 + 11
-FIRST_WAVE_STEP = 14
+STONE_ISLE_AREA = 8100 + 11
+FAR_ISLE_AREA = 8300 + 11
 # The camp on the camp isle and the banner it guards, whose captives join
 # the town once it is torn down.
 CAMP, BANNER = 32000, 32500
@@ -392,7 +396,68 @@ def all_town_steps():
         step(12, "QBuyPlayerUpgrade", "Buy an upgrade", "star", {}),
         step(13, "QCompleteConstruction", "Raise the west tower", "house", {
             "construction": west_tower + 31}, line_point=west_tower + 100),
-        step(FIRST_WAVE_STEP, "QCompleteEnemyWave", "Survive the first wave", "sword", {})]
+        step(FIRST_WAVE_STEP, "QCompleteEnemyWave", "Survive the first wave", "sword", {})] + after_tutorial_steps()
+
+
+# The waves the town holds, on their timer, once the tutorial is over.
+TIMED_WAVES = 3
+
+
+def after_tutorial_steps():
+    """The chain after the first wave: the stone isle and its mine, the
+    shipyard and its sloop to the far isle's camp, then the town holds
+    through the waves that come on their timer, each bigger, each with its
+    prize."""
+    w = FIRST_WAVE_STEP
+    return [
+        step(w + 1, "QCompleteSpendArea", "Bridge to the stone isle", "lock", {
+            "spendArea": STONE_ISLE_AREA}, line_point=STONE_ISLE_AREA - 1),
+        step(w + 2, "QTriggerInteriorEntrance", "Enter the mine", "stone", {
+            "targetInteriorEntrance": MINE_ENTRANCE + 1}, line_point=MINE_ENTRANCE),
+        step(w + 3, "QCompleteConstruction", "Build the shipyard", "house", {
+            "construction": SHIPYARD + 31}, line_point=SHIPYARD + 100),
+        step(w + 4, "QCompleteSpendArea", "Open the far isle", "lock", {
+            "spendArea": FAR_ISLE_AREA}, line_point=FAR_ISLE_AREA - 1),
+        step(w + 5, "QDefeatTargets", "Clear the far isle's camp", "sword", {
+            "damageables": far_camp_raider_ids()}, target=len(FAR_CAMP_RAIDERS), line_point=FAR_CAMP),
+        step(w + 6, "QReachTargetPoint", "Sail back to the town", "arrow", {
+            "reachPoint": HOME_REACH + 1}, line_point=HOME_REACH),
+        step(w + 7, "QCompleteEnemyWave", "Hold the town through the waves", "shield", {},
+             target=TIMED_WAVES, line_point=CENTER_TOWER)]
+
+
+# Where the way back from the far isle ends: by the center tower, so the
+# hero stands in the town when the waves come.
+HOME_REACH = 35500
+
+
+def home_reach_point():
+    x, _, z = town_at(0, -1, 0.0, -0.4)
+    return {"id": HOME_REACH, "name": "Town Return Point", "layer": INTERACTABLE_LAYER,
+            "position": [round(x, 4), 0, round(z, 4)],
+            "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [3.0, 2.0, 2.0],
+                                                              "center": [0, 1, 0]}},
+                           {"type": "QuestReachPoint", "id": HOME_REACH + 1,
+                            "fields": {"quest": QUEST_IDS_TOWN[FIRST_WAVE_STEP + 6] + 1}}]}
+
+
+# How far south of the far isle's landing hex its dock stands.
+FAR_DOCK_OUT = 1.4
+# The camp on the far isle, round its camp site: four raiders who wake when
+# the hero walks in. Its clearance is saved.
+FAR_CAMP = 34000
+FAR_CAMP_RAIDERS = [("Raider", [-1.3, 0, 1.0], 170.0), ("Raider", [1.3, 0, 1.0], 190.0),
+                    ("Raider", [-0.9, 0, -1.3], 20.0), ("Raider", [0.9, 0, -1.3], 340.0)]
+
+
+def far_camp_raider_ids():
+    return [FAR_CAMP + campkit.RAIDER_BASE + i for i in range(len(FAR_CAMP_RAIDERS))]
+
+
+def far_camp(at):
+    x, _, z = at
+    return campkit.camp_area(FAR_CAMP, "Far Isle Camp", [round(x, 4), 0, round(z, 4)], 3.0, FAR_CAMP_RAIDERS,
+                             save_id="TideholdFarIsle")
 
 
 # Stone the hero holds (topped up if short) when the marketplace step starts.
@@ -483,7 +548,13 @@ def outer_island(index, spec, first_tile_id, first_scenery_id, main_land, rng):
         lx, _, lz = offset_position(*offset_of_axial(centre_axial[0], centre_axial[1] - radius))
         scenery.append(marker("Landing Point", [lx, 0, lz - 1.2], 0.8, mat="Unlock Mark", post=False))
         # The landing faces south, back toward the main island.
-        scenery.append(ship_dock(9810, "Far Isle Dock", [lx, 0, lz - 0.6], 180, ship_offset=3.0))
+        # The dock reaches out over the water, where a ship's hull comes in
+        # (the water mesh ends a hull's width off the shore); the hero steps
+        # ashore onto the landing hex.
+        far_dock = ship_dock(9810, "Far Isle Dock", [lx, 0, lz - FAR_DOCK_OUT], 180, ship_offset=3.0, size=2.4)
+        far_dock["children"][0]["position"] = [0, 0.05, -(FAR_DOCK_OUT - 0.3)]
+        scenery.append(far_dock)
+        scenery.append(far_camp([sx, 0, sz]))
     root_id = 100 * (index + 2)
     island = island_root(root_id, name, [{"name": "Tiles", "children": tiles.objects()},
                                          {"id": root_id + 10, "name": "Scenery", "children": scenery}],
@@ -524,8 +595,14 @@ def dock():
              for i, (px, pz) in enumerate([(-0.5, 1.2), (0.5, 1.2), (-0.5, 2.9), (0.5, 2.9)])]
     return {"name": "Dock", "position": [round(x, 3), 0, round(z, 3)], "children": planks + posts + [
         marker("Ship Dock Point", [0, 0.1, 3.4], 0.4, mat="Unlock Mark", post=False),
-        # The hero's ship lands at the pier's end and moors off it.
-        ship_dock(9800, "Main Dock", [0, 0, 2.6], 0, ship_offset=3.0)]}
+        # The hero's ship lands along the pier and moors off its end; the
+        # dock's trigger reaches from the island's rim (where the hero walks
+        # in to board) out to where a hull comes in.
+        ship_dock(9800, "Main Dock", [0, 0, 1.5], 0, ship_offset=4.1, size=3.0),
+        # The planks' walkway, level with the island's top: ground the hero
+        # lands on and walks ashore over.
+        {"name": "Pier Deck", "layer": 6, "position": [0, -0.05, 1.85],
+         "components": [{"type": "BoxCollider", "fields": {"size": [1.1, 0.1, 2.3], "center": [0, 0, 0]}}]}]}
 
 
 
@@ -614,6 +691,34 @@ def shipyard():
                 {"type": "Constructable", "id": oid + 2, "fields": {
                     "constructions": [oid + 31], "title": "Shipyard"}}],
             "children": [site, yard, construction, ship, dock]}
+
+# Once the tutorial is over a raider ship comes back for the town from out
+# west: it sails up the channel south of the main island to the water
+# nearest the center tower (clear of the outer islands on the way) and lands
+# its party (two or three raiders) on the main island's south shore, which
+# marches on the tower. Until then the group is hidden.
+INVADERS = 35000
+INVADER_STARTS = [("Invader Ship", (-17, 3), 90.0)]
+INVADER_PARTY = (2, 4)
+
+
+def invader_ships():
+    ships = []
+    for i, (name, (q, r), yaw) in enumerate(INVADER_STARTS):
+        x, _, z = hex_position(q, r)
+        ship = wavekit.invader_ship(INVADERS + 10 * (i + 1), name, [round(x, 4), 0, round(z, 4)], yaw)
+        ship["overrides"] = [{"object": "", "type": "EnemyInvaderShip", "fields": {
+            "enemiesCountRange": {"x": INVADER_PARTY[0], "y": INVADER_PARTY[1]}}}]
+        ships.append(ship)
+    return {"id": INVADERS, "name": "Invader Ships",
+            "components": [{"type": "DoNotShowUntilTutorialEnd", "id": INVADERS + 1}], "children": ships}
+
+
+def after_tutorial_places():
+    """What the steps after the tutorial place: the invader ships and the
+    point the way back to the town ends at."""
+    return {"name": "After The Tutorial", "children": [invader_ships(), home_reach_point()]}
+
 
 # The mine's room lies far below the level; its ids and its entrance's.
 MINE_ROOM_AT = (0.0, INTERIOR_DEPTH, -40.0)
@@ -705,7 +810,7 @@ def build():
     # off while the hero is in the mine; the numbered objects keep their order.
     outside = outside_root(OUTSIDE, islands + [{"name": "Island Unlocks", "children": unlocks},
                                                wreck(), travelling_spend_area(9000), sea(coordinates, 30.0),
-                                               shipyard(), town_quarter()])
+                                               shipyard(), town_quarter(), after_tutorial_places()])
     children = [outside,
                 hero_instance(50, [round(hx + 0.6, 3), 0.05, round(hz - 0.8, 3)], 9001),
                 sun((48, -25, 0), "#FFF1DA", 1.05),

@@ -20,8 +20,8 @@ INVADER_PREFAB = "prefabs/Invader Ship"
 # Wave n: enemies (bosses included), bosses, currency prize; past the list
 # each wave adds the step to the last entry.
 CURVES = {
-    COUNT_CURVE: ("IncrementalFloatData", [4, 6, 8, 10.5, 13], 2.5),
-    BOSS_CURVE: ("IncrementalFloatData", [0, 0, 1, 1, 1.5], 0.34),
+    COUNT_CURVE: ("IncrementalFloatData", [4, 5, 6, 7, 8.5], 1.5),
+    BOSS_CURVE: ("IncrementalFloatData", [0, 0, 0, 0, 1], 0.34),
     PRIZE_CURVE: ("IncrementalIntegerData", [60, 90, 130, 180, 240], 60),
 }
 

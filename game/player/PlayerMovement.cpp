@@ -125,6 +125,7 @@ void PlayerMovement::Move() {
         // The displacement is the velocity itself: on the ground it presses
         // the capsule onto the floor, which stops it.
         controller->Move(engine::Vector3(0, velocity.y, 0));
+        CatchFall(dt);
     } else if (engine::NavMeshAgent* agent = _navMeshAgent.Get(); agent && agent->IsActiveAndEnabled()) {
         const engine::Vector3 step = m * (agent->Speed() * dt);
         if (!IsEdgeAhead(step)) {
@@ -136,6 +137,29 @@ void PlayerMovement::Move() {
         if (!IsEdgeAhead(step)) transform.SetPosition(transform.Position() + step);
     }
     TurnToward(engine::Vector3(m.x, 0, m.z), rotationSpeed * dt);
+}
+
+void PlayerMovement::CatchFall(float dt) {
+    engine::Transform& transform = GetTransform();
+    // Put down somewhere else (an entrance, a dock): that is where it stands now.
+    const engine::Vector3 moved = transform.Position() - _lastFramePosition;
+    const bool isPutDown = glm::length(engine::Vector3(moved.x, 0, moved.z)) > kPutDownDistance;
+    _lastFramePosition = transform.Position();
+    if (_isOnGround || isPutDown) {
+        _lastGroundPosition = transform.Position();
+        _hasStoodOnGround = true;
+        _fallSeconds = 0;
+        return;
+    }
+    _fallSeconds += dt;
+    if (_fallSeconds < kMaxFallSeconds || !_hasStoodOnGround) return;
+    engine::Log::Warning(
+        "PlayerMovement on '" + GetGameObject().Name() + "': fell off the ground at (" +
+        std::to_string(transform.Position().x) + ", " + std::to_string(transform.Position().y) +
+        ", " + std::to_string(transform.Position().z) + "); put back where it last stood");
+    transform.SetPosition(_lastGroundPosition);
+    velocity.y = 0;
+    _fallSeconds = 0;
 }
 
 void PlayerMovement::TurnToward(const engine::Vector3& direction, float factor) {

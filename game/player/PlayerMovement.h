@@ -22,6 +22,13 @@ class Player;
 class PlayerMovement : public engine::Behaviour {
 public:
     static constexpr float MovementThreshold = 0.1f;
+    // Falling this long with no ground below puts the player back where it
+    // last stood: a step off the world's ground (onto a tile still rising,
+    // say) would otherwise fall for good.
+    static constexpr float kMaxFallSeconds = 3;
+    // Moved farther than this across the ground in one frame: put down
+    // there (an entrance, a dock), not walked.
+    static constexpr float kPutDownDistance = 3;
 
     float movementSpeed = 5;
     float rotationSpeed = 10;
@@ -48,6 +55,8 @@ public:
     void SetIsCanMove(bool isCanMove);
     bool IsMoving() const { return _isMoving; }
     bool IsOnGround() const { return _isOnGround; }
+    // Where the player last stood on the ground.
+    const engine::Vector3& LastGroundPosition() const { return _lastGroundPosition; }
     engine::FloatingJoystick* Joystick() const { return _joystick.Get(); }
     void SetJoystick(engine::FloatingJoystick* joystick) { _joystick = joystick; }
 
@@ -67,6 +76,9 @@ private:
     void TurnToward(const engine::Vector3& direction, float factor);
     engine::Sequence RotateToTarget(engine::Ref<engine::Transform> target);
     void FindJoystick();
+    // Tracks the last ground stood on; after kMaxFallSeconds of falling puts
+    // the player back there.
+    void CatchFall(float dt);
 
     engine::Ref<Player> _player;
     engine::Ref<engine::NavMeshAgent> _navMeshAgent;
@@ -77,6 +89,10 @@ private:
     bool _isMoving = false;
     bool _isOnGround = true;
     bool _hasWarnedNoJoystick = false;
+    engine::Vector3 _lastGroundPosition{0, 0, 0};
+    bool _hasStoodOnGround = false;
+    engine::Vector3 _lastFramePosition{0, 0, 0};
+    float _fallSeconds = 0;
 };
 
 }  // namespace game

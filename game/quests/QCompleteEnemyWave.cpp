@@ -2,6 +2,7 @@
 
 #include "game/enemy_wave/EnemyWavesManager.h"
 #include "game/quests/QuestWorld.h"
+#include "game/quests/QuestsManager.h"
 
 namespace game {
 
@@ -15,6 +16,8 @@ void QCompleteEnemyWave::Reflect(engine::TypeBuilder& t) {
 void QCompleteEnemyWave::OnQuestStarted() {
     Quest::OnQuestStarted();
     _winsAtStart = -1;
+    const QuestsManager* quests = QuestWorld::Manager();
+    _progressAtStart = quests ? quests->CurrentProgression() : 0;
     EnemyWavesManager* waves = EnemyWavesManager::Instance();
     if (!waves) return;
     // Wins before this quest (earlier in the session) must not count.
@@ -29,8 +32,12 @@ void QCompleteEnemyWave::ManualUpdate() {
     if (!waves) return;
     // A manager that appeared after the start counts wins from now on.
     if (_winsAtStart < 0) _winsAtStart = waves->CompletedWavesCountInCurrentSession();
-    if (waves->IsInWave() || waves->CompletedWavesCountInCurrentSession() <= _winsAtStart) return;
-    QuestWorld::Complete(*this);
+    const int won = _progressAtStart + waves->CompletedWavesCountInCurrentSession() - _winsAtStart;
+    if (won < TargetValue) {
+        QuestWorld::SetProgression(*this, won);
+        return;
+    }
+    if (!waves->IsInWave()) QuestWorld::Complete(*this);
 }
 
 }  // namespace game

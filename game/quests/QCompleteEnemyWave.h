@@ -4,9 +4,11 @@
 
 namespace game {
 
-// Starts a wave at once (when none is running) and completes when a wave has
-// been won since the quest started and none is running. A lost wave does not
-// complete it: the next comes from the wave countdown.
+// Starts a wave at once (when none is running) and completes when TargetValue
+// waves have been won since the quest started and none is running; the
+// progress counts the wins (on top of the progress saved before a relaunch),
+// and the waves after the first come from the wave countdown. A lost wave
+// does not count: the next comes from the countdown too.
 class QCompleteEnemyWave : public Quest {
 public:
     static constexpr float kWaveStartDelay = 2;
@@ -24,6 +26,8 @@ public:
 
 private:
     int _winsAtStart = -1;
+    // The progress the quest had when it started (saved from an earlier run).
+    int _progressAtStart = 0;
 };
 
 }  // namespace game

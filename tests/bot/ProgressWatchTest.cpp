@@ -43,6 +43,10 @@ TEST(ProgressWatchTest, EachKindOfProgressHoldsTheStuckRuleOff) {
          [](int s) {
              return ProgressSample{1, 0, 0, {float(s / 30) * 1.5f, 0, 0}};
          }},
+        {"a waited countdown ticking",
+         [](int s) {
+             return ProgressSample{1, 0, 0, {}, 300 - s};
+         }},
     };
     for (const Case& c : cases) {
         ProgressWatch watch;
@@ -55,6 +59,15 @@ TEST(ProgressWatchTest, SixtySecondsOfNothingIsStuckAndStaysStuck) {
     const auto still = [](int) { return ProgressSample{2, 1, 7, {3, 0, 3}}; };
     EXPECT_EQ(SecondsToStuck(watch, still, 300), 60);
     EXPECT_TRUE(watch.Observe(ProgressSample{3, 0, 0, {}}, 1.0f)) << "a stuck run is over";
+}
+
+// A countdown that has stopped, or none waited on, holds nothing off.
+TEST(ProgressWatchTest, AStoppedOrUnwaitedCountdownIsNoProgress) {
+    for (const int countdown : {120, -1}) {
+        ProgressWatch watch;
+        const auto still = [countdown](int) { return ProgressSample{2, 0, 0, {}, countdown}; };
+        EXPECT_EQ(SecondsToStuck(watch, still, 300), 60) << countdown;
+    }
 }
 
 TEST(ProgressWatchTest, SmallMovesCountFromWhereTheLastProgressWas) {

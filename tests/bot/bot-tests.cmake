@@ -76,10 +76,14 @@ add_test(NAME tidehold_bot_leaves_the_hut COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<T
 # down its banner (the captives join the town), sees the villagers housed,
 # raises the lumber mill and assigns a villager there, raises the sawmill and
 # takes ten planks from it, sells stone at the marketplace, buys an upgrade,
-# raises the west tower and survives the first wave (the report shows it won
-# and no enemy alive). The run ends there, past the chain's twenty-ninth
-# quest, in level 1; each price was paid once, and a relaunch starts on
-# Tidehold.
+# raises the west tower and survives the first wave, which ends the
+# tutorial. Then it opens the stone isle and walks into its mine, raises the
+# shipyard, opens the far isle, sails there in the sloop and clears its
+# camp, sails back to the town and holds it through three more waves (the
+# waves also come on their timer meanwhile, and the invader ship lands its
+# party: the report shows six won, none lost and no enemy alive). The run
+# ends there, past the chain's thirty-sixth quest, in level 1; each price
+# was paid once, and a relaunch starts on Tidehold.
 # The run report's ledger reads the saved records of the levels left
 # behind too, so a run that ends on Tidehold still shows each of level 0's
 # prices paid once; the boat stands raised.
@@ -87,9 +91,11 @@ set(bot_level_0_paid "Hex(0, 4):Wood=2|Hex(0, 5):Wood=2,Stone=1|0_Building0_Cons
 set(bot_level_0_paid "${bot_level_0_paid}|Hex(100, -7):Wood=2|Hex(100, -6):Wood=2|Hex(100, -5):Wood=2,Stone=1|1_Building1_Construction0_Phase0:Wood=5,Stone=3")
 set(bot_level_0_paid "${bot_level_0_paid}|CampIsle_UnlockableArea:Wood=5,Stone=2|1_Building5_Construction0_Phase0:Wood=4|1_Building7_Construction0_Phase0:Wood=6,Stone=2")
 set(bot_level_0_paid "${bot_level_0_paid}|1_Building8_Construction0_Phase0:Wood=4")
+set(bot_level_0_paid "${bot_level_0_paid}|StoneIsle_UnlockableArea:Wood=12,Stone=2|1_Building0_Construction0_Phase0:Wood=12")
+set(bot_level_0_paid "${bot_level_0_paid}|1_Building0_Construction0_Phase1:Stone=6,Wood=6|FarIsle_UnlockableArea:Currency=30")
 set(bot_level_0_saved "0_Building1_BuildingLevel=1")
 add_test(NAME tidehold_bot_plays_level_0 COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tidehold>
-  -DWORK=${CMAKE_BINARY_DIR}/bot-level-0 -DEXIT=0 -DCHAIN=ON -DQUEST=29 -DLEVEL=1 -DRELAUNCH_XMIN=100 -DWAVES_WON=1
+  -DWORK=${CMAKE_BINARY_DIR}/bot-level-0 -DEXIT=0 -DCHAIN=ON -DQUEST=36 -DLEVEL=1 -DRELAUNCH_XMIN=100 -DWAVES_WON=6
   "-DPAID=${bot_level_0_paid}" -DSAVED=${bot_level_0_saved}
   "-DLINE=the quest chain has no further quest" -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-run-check.cmake)
 # Killed part-way through the chain and relaunched on the same data, the bot
@@ -97,17 +103,20 @@ add_test(NAME tidehold_bot_plays_level_0 COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TA
 foreach(kill IN ITEMS 40 90 120)
   add_test(NAME tidehold_bot_plays_level_0_after_kill_${kill} COMMAND ${CMAKE_COMMAND}
     -DPROGRAM=$<TARGET_FILE:tidehold> -DWORK=${CMAKE_BINARY_DIR}/bot-level-0-kill-${kill} -DEXIT=0
-    -DCHAIN=ON -DQUEST=29 -DLEVEL=1 -DKILL_AFTER=${kill} "-DPAID=${bot_level_0_paid}"
+    -DCHAIN=ON -DQUEST=36 -DLEVEL=1 -DKILL_AFTER=${kill} "-DPAID=${bot_level_0_paid}"
     -DSAVED=${bot_level_0_saved}
     "-DLINE=the quest chain has no further quest"
     -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-run-check.cmake)
 endforeach()
-# The same at every tenth commit of the chain's run (the chain into the
-# town makes some 750 writes; every one would take far too long): killed
+# The same at every hundredth commit of the chain's run (the whole chain
+# through the timed waves makes some 1,600 writes and a run takes some 40 s;
+# every one would take far too long, and the stride keeps the sweep near ten
+# minutes, as it was at every tenth of the shorter chain that ended with the
+# first wave): killed
 # right after it and relaunched, the bot ends the chain with each price paid
 # once.
 add_test(NAME tidehold_bot_chain_kill_sweep COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tidehold>
-  -DWORK=${CMAKE_BINARY_DIR}/bot-chain-kill-sweep -DQUEST=29 -DLEVEL=1 -DSTRIDE=10 "-DPAID=${bot_level_0_paid}"
+  -DWORK=${CMAKE_BINARY_DIR}/bot-chain-kill-sweep -DQUEST=36 -DLEVEL=1 -DSTRIDE=100 "-DPAID=${bot_level_0_paid}"
   -DSAVED=${bot_level_0_saved} -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-kill-sweep.cmake)
 # The bot plays the same way every time: two runs of the chain, and of the
 # jetty task with the chain idle, each end on the same frame with the same

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/Preferences.h"
 #include "game/enemy_wave/Enemy.h"
 #include "game/enemy_wave/EnemyWavesManager.h"
 #include "game/quests/QCompleteEnemyWave.h"
@@ -85,6 +86,44 @@ TEST(CombatQuestTest, CompleteEnemyWaveWaitsWhileTheWaveRuns) {
     enemies.back()->KillForcefully();
     town.Run(0.1f);
     EXPECT_TRUE(IsFirstQuestCompleted());
+}
+
+// With a target above one the quest counts its wins as progress, the waves
+// after the first coming from the countdown; progress saved before a
+// relaunch counts on.
+TEST(CombatQuestTest, CompleteEnemyWaveWithATargetCountsEachWinOnTopOfSavedProgress) {
+    struct Case {
+        int savedProgress;
+        int winsNeeded;
+    };
+    for (const Case c : {Case{0, 3}, Case{2, 1}}) {
+        SCOPED_TRACE("saved progress " + std::to_string(c.savedProgress));
+        WaveTown town;
+        engine::Preferences::Current().SetInt(QuestsManager::LastSavedQuestProgressionKey,
+                                              c.savedProgress);
+        engine::GameObject* chain = town.rt.CreateObject("Quests");
+        chain->SetActive(false);
+        auto* quest =
+            town.rt.CreateObject("Q", &chain->GetTransform())->AddComponent<QCompleteEnemyWave>();
+        quest->TargetValue = 3;
+        town.rt.CreateObject("Long Wait", &chain->GetTransform())
+            ->AddComponent<QWaitDuration>()
+            ->waitDuration = 1000;
+        chain->AddComponent<QuestsManager>();
+        chain->SetActive(true);
+        town.Run(0.2f);
+        QuestsManager* manager = QuestsManager::Instance();
+        ASSERT_EQ(manager->CurrentQuest(), quest);
+        for (int win = 1; win <= c.winsNeeded; ++win) {
+            EXPECT_FALSE(IsFirstQuestCompleted()) << "before win " << win;
+            WinAWave(town);
+            town.Run(0.1f);
+            if (win < c.winsNeeded) {
+                EXPECT_EQ(manager->CurrentProgression(), c.savedProgress + win);
+            }
+        }
+        EXPECT_TRUE(IsFirstQuestCompleted());
+    }
 }
 
 TEST(CombatQuestTest, InvadersLeapOntoTheShipsShrinkAwayAndTheShipsSailOff) {

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/data/Resources.h"
 #include "engine/input/InputService.h"
 #include "engine/ui/Canvas.h"
@@ -212,6 +213,31 @@ TEST_F(PlayerTest, WalkingTowardTheEdgeStopsOnTheGroundButTurnsToTheStick) {
     EXPECT_NEAR(Position().x, x, 0.01f);
     Run(0.6f);
     EXPECT_GT(player->GetTransform().Forward().x, 0.9f) << "faces the stick though it cannot step";
+}
+
+// Ground that goes from under the hero (a tile still rising as it steps on)
+// lets it fall; a few seconds on it is put back where it last stood rather
+// than falling for good.
+TEST_F(PlayerTest, AHeroFallingOffTheGroundIsPutBackWhereItLastStood) {
+    Stick({1, 0});
+    Run(0.3f);
+    ASSERT_TRUE(movement->IsOnGround());
+    const Vector3 stood = Position();
+    engine::GameObject* island = nullptr;
+    for (engine::BoxCollider* box : rt.FindObjectsOfType<engine::BoxCollider>())
+        if (box->GetGameObject().Name() == "Island") island = &box->GetGameObject();
+    ASSERT_NE(island, nullptr);
+    island->SetActive(false);
+    Run(1.0f);
+    EXPECT_LT(Position().y, -1) << "falls with no ground below";
+    island->SetActive(true);
+    Run(PlayerMovement::kMaxFallSeconds);
+    EXPECT_NEAR(Position().y, stood.y, 0.5f) << "back on the ground, not still falling";
+    // Put back where it stood, it walked on with the stick held.
+    EXPECT_GE(Position().x, stood.x - 0.5f);
+    EXPECT_LT(Position().x, 5) << "over the island";
+    Run(0.3f);
+    EXPECT_TRUE(movement->IsOnGround());
 }
 
 TEST_F(PlayerTest, DisablingMovementReleasesTheJoystickAndKeepsIsMovingUntilTheNextUpdate) {

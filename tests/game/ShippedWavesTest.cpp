@@ -25,7 +25,9 @@ TEST(ShippedWavesTest, TheCurvesGiveEachWaveItsSizeBossesAndPrize) {
     EXPECT_EQ(static_cast<int>(count->CalculateWithoutCurve(0)), 4);
     EXPECT_EQ(static_cast<int>(bosses->CalculateWithoutCurve(0)), 0)
         << "the first wave has no boss";
-    EXPECT_EQ(static_cast<int>(bosses->CalculateWithoutCurve(2)), 1);
+    EXPECT_EQ(static_cast<int>(bosses->CalculateWithoutCurve(3)), 0)
+        << "the three waves after the first have no boss either";
+    EXPECT_EQ(static_cast<int>(bosses->CalculateWithoutCurve(4)), 1);
     EXPECT_EQ(prize->CalculateWithoutCurve(0), 60);
     for (int n = 1; n < 12; ++n) {
         EXPECT_GE(count->CalculateWithoutCurve(n), count->CalculateWithoutCurve(n - 1))

@@ -79,8 +79,24 @@ void EnemyInvaderShip::SailOn() {
 
 bool EnemyInvaderShip::ProbeForLand() {
     const engine::Transform& at = ship ? ship->GetTransform() : GetTransform();
+    if (ProbeForLandToward(at.Forward())) return true;
+    // At its course's end the ship may lie along the shore, its bow to open
+    // water: the land is looked for toward the tower then, or it never lands.
+    engine::NavMeshAgent* agent = ship ? ship->Agent() : nullptr;
+    const Damageable* target = _initialTarget.Get();
+    if (!target || !agent || !agent->IsInCrowd() || !agent->HasPath() || agent->PathPending() ||
+        agent->RemainingDistance() > kArrivedDistance)
+        return false;
+    engine::Vector3 toward = target->GetTransform().Position() - at.Position();
+    toward.y = 0;
+    if (glm::length(toward) < 0.001f) return false;
+    return ProbeForLandToward(glm::normalize(toward));
+}
+
+bool EnemyInvaderShip::ProbeForLandToward(const engine::Vector3& direction) {
+    const engine::Transform& at = ship ? ship->GetTransform() : GetTransform();
     const engine::Vector3 origin =
-        at.Position() + engine::Vector3(0, kLandProbeHeight, 0) + at.Forward() * landCheckDistance;
+        at.Position() + engine::Vector3(0, kLandProbeHeight, 0) + direction * landCheckDistance;
     engine::Physics::RaycastHit hit;
     if (!engine::Physics::Raycast(origin, engine::Vector3(0, -1, 0), hit, kLandProbeLength,
                                   islandCheckLayer, engine::QueryTriggerInteraction::Ignore))

@@ -16,10 +16,9 @@ class Ship;
 
 // An enemy ship: it sails the water mesh to the centre tower, setting its
 // course again every so often, until land shows under a point ahead of its
-// bow; then it stops and its landing party jumps ashore one by one, spreading
-// out along the coast, and marches on the tower. The party is no wave's:
-// the wave manager does not count it. The ship is not the player's, so no
-// dock lands anyone from it.
+// bow (or, at its course's end, toward the tower); then it stops and its landing party jumps ashore
+// one by one, spreading out along the coast, and marches on the tower. The party is no wave's: the
+// wave manager does not count it. The ship is not the player's, so no dock lands anyone from it.
 class EnemyInvaderShip : public engine::Behaviour {
 public:
     static constexpr float kLandProbeHeight = 1;
@@ -33,6 +32,8 @@ public:
     static constexpr float kScaleDuration = 0.25f;
     static constexpr float kJumpPower = 2;
     static constexpr float kJumpDuration = 0.5f;
+    // Nearer than this to its course's end the ship has arrived.
+    static constexpr float kArrivedDistance = 1.5f;
 
     engine::Ref<Ship> ship;
     // Seconds between course settings.
@@ -61,6 +62,7 @@ protected:
 private:
     void SailOn();
     bool ProbeForLand();
+    bool ProbeForLandToward(const engine::Vector3& direction);
     engine::Sequence Land();
     void LandOne(Enemy& enemy, const engine::Vector3& landingPoint);
 
