@@ -938,18 +938,24 @@ def collected_banner():
             gobj("Banner Name", [rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(110, 0), size=(-130, 0)),
                                  text("", 40, WHITE, align=3, cid=6144)])], oid=6142)], active=False, oid=6145)
 
-def inventory_screen():
-    """The inventory: the open button at the right edge above the villagers'
-    one; the panel in the lower right, below the hero in a portrait phone and
-    beside it in a landscape window, with the weapon and armour slots, the
-    health and damage bars and the item list; the item pop-up and the
-    new-item pop-up over the panel; the drag manager on the whole canvas."""
-    open_img, close_img = gid(), gid()
-    open_button = gobj("Inventory Button", [rect((1, 0.5), pivot=(1, 0.5), pos=(-36, 400), size=(140, 140)),
-                                            image(NAVY, "circle", raycast=True, cid=open_img),
-                                            {"type": "Button", "id": 6101, "fields": {"targetGraphic": open_img}},
-                                            {"type": "ButtonFeedback"}], [
+def inventory_button():
+    """The inventory's open button at the right edge above the villagers'
+    one. It stands with the play screen's buttons, under every pop-up: in a
+    landscape window it lies where the marketplace's close button is."""
+    open_img = gid()
+    return gobj("Inventory Button", [rect((1, 0.5), pivot=(1, 0.5), pos=(-36, 400), size=(140, 140)),
+                                     image(NAVY, "circle", raycast=True, cid=open_img),
+                                     {"type": "Button", "id": 6101, "fields": {"targetGraphic": open_img}},
+                                     {"type": "ButtonFeedback"}], [
         gobj("Bag Icon", [rect(size=(90, 90)), image(WHITE, "sword")])], active=False, oid=6102)
+
+def inventory_screen():
+    """The inventory: the panel in the lower right, below the hero in a
+    portrait phone and beside it in a landscape window, with the weapon and
+    armour slots, the health and damage bars and the item list; the item
+    pop-up and the new-item pop-up over the panel; the drag manager on the
+    whole canvas. Its open button is inventory_button()."""
+    close_img = gid()
     close = gobj("Inventory Close", [rect((1, 1), pos=(-20, -20), size=(76, 76)),
                                      image(ORANGE, "circle", raycast=True, cid=close_img),
                                      {"type": "Button", "id": 6103, "fields": {"targetGraphic": close_img}},
@@ -984,7 +990,7 @@ def inventory_screen():
                                      {"type": "UIDragManager", "id": 6105, "fields": {
                                          "canvas": 20, "elementDropDistanceTolerancePercentByScreenWidth": 0.1,
                                          "fakeElementPrefab": 6132}}],
-                [open_button, group_obj, tile_template, placeholder, collected_banner()], oid=6106)
+                [group_obj, tile_template, placeholder, collected_banner()], oid=6106)
 
 def main():
     path = os.path.join(ROOT, "scenes", "Game Scene.json")
@@ -997,7 +1003,7 @@ def main():
         {"type": "Canvas", "fields": {"renderMode": 0, "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}},
         {"type": "UIManager", "id": 21, "fields": {"mainMenu": 2202, "gamePlay": 2402, "levelEnd": 2507,
                                                    "overlay": 2600, "flyingCurrency": 2701}}],
-        "children": [main_menu(), game_play(joystick), level_end(), overlay(), flying_currency(),
+        "children": [main_menu(), game_play(joystick), inventory_button(), level_end(), overlay(), flying_currency(),
                      upgrade_pick(), player_upgrades(), marketplace_screen(), building_option_screen(),
                      inventory_screen()]}
     link_market_screens(ui)

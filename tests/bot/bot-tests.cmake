@@ -75,9 +75,11 @@ add_test(NAME tidehold_bot_leaves_the_hut COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<T
 # in the town, opens the camp isle's bridge, clears the camp there and tears
 # down its banner (the captives join the town), sees the villagers housed,
 # raises the lumber mill and assigns a villager there, raises the sawmill and
-# takes ten planks from it, sells stone at the marketplace, buys an upgrade,
+# takes ten planks from it, opens the sword chest by the road and takes its
+# two swords, puts on the iron sword the step gives, merges two wooden swords
+# by drag, sells stone at the marketplace, buys an upgrade,
 # raises the west tower and survives the first wave (the report shows it won
-# and no enemy alive). The run ends there, past the chain's twenty-ninth
+# and no enemy alive). The run ends there, past the chain's thirty-second
 # quest, in level 1; each price was paid once, and a relaunch starts on
 # Tidehold.
 # The run report's ledger reads the saved records of the levels left
@@ -89,7 +91,7 @@ set(bot_level_0_paid "${bot_level_0_paid}|CampIsle_UnlockableArea:Wood=5,Stone=2
 set(bot_level_0_paid "${bot_level_0_paid}|1_Building8_Construction0_Phase0:Wood=4")
 set(bot_level_0_saved "0_Building1_BuildingLevel=1")
 add_test(NAME tidehold_bot_plays_level_0 COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tidehold>
-  -DWORK=${CMAKE_BINARY_DIR}/bot-level-0 -DEXIT=0 -DCHAIN=ON -DQUEST=29 -DLEVEL=1 -DRELAUNCH_XMIN=100 -DWAVES_WON=1
+  -DWORK=${CMAKE_BINARY_DIR}/bot-level-0 -DEXIT=0 -DCHAIN=ON -DQUEST=32 -DLEVEL=1 -DRELAUNCH_XMIN=100 -DWAVES_WON=1
   "-DPAID=${bot_level_0_paid}" -DSAVED=${bot_level_0_saved}
   "-DLINE=the quest chain has no further quest" -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-run-check.cmake)
 # Killed part-way through the chain and relaunched on the same data, the bot
@@ -97,7 +99,7 @@ add_test(NAME tidehold_bot_plays_level_0 COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TA
 foreach(kill IN ITEMS 40 90 120)
   add_test(NAME tidehold_bot_plays_level_0_after_kill_${kill} COMMAND ${CMAKE_COMMAND}
     -DPROGRAM=$<TARGET_FILE:tidehold> -DWORK=${CMAKE_BINARY_DIR}/bot-level-0-kill-${kill} -DEXIT=0
-    -DCHAIN=ON -DQUEST=29 -DLEVEL=1 -DKILL_AFTER=${kill} "-DPAID=${bot_level_0_paid}"
+    -DCHAIN=ON -DQUEST=32 -DLEVEL=1 -DKILL_AFTER=${kill} "-DPAID=${bot_level_0_paid}"
     -DSAVED=${bot_level_0_saved}
     "-DLINE=the quest chain has no further quest"
     -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-run-check.cmake)
@@ -107,7 +109,7 @@ endforeach()
 # right after it and relaunched, the bot ends the chain with each price paid
 # once.
 add_test(NAME tidehold_bot_chain_kill_sweep COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tidehold>
-  -DWORK=${CMAKE_BINARY_DIR}/bot-chain-kill-sweep -DQUEST=29 -DLEVEL=1 -DSTRIDE=10 "-DPAID=${bot_level_0_paid}"
+  -DWORK=${CMAKE_BINARY_DIR}/bot-chain-kill-sweep -DQUEST=32 -DLEVEL=1 -DSTRIDE=10 "-DPAID=${bot_level_0_paid}"
   -DSAVED=${bot_level_0_saved} -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-kill-sweep.cmake)
 # The bot plays the same way every time: two runs of the chain, and of the
 # jetty task with the chain idle, each end on the same frame with the same
