@@ -12,6 +12,12 @@
 #include "engine/data/Preferences.h"
 #include "engine/data/Resources.h"
 #include "engine/input/InputService.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasEventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/world/physics/Physics.h"
 #include "game/collectables/CollectableDropResource.h"
 #include "game/equipment/InventoryEquipmentSlot.h"
@@ -21,10 +27,12 @@
 #include "game/interactable/InteractableChest.h"
 #include "game/inventory/InventoryItem.h"
 #include "game/inventory/InventoryManager.h"
+#include "game/inventory/InventoryUIManager.h"
 #include "game/inventory/ItemData.h"
 #include "game/inventory/WeaponData.h"
 #include "game/managers/DataManager.h"
 #include "game/managers/GameManager.h"
+#include "game/marketplace/MarketplaceUI.h"
 #include "game/player/Player.h"
 #include "game/player_upgrades/PlayerUpgradeOptionSelectUI.h"
 #include "game/quests/QCollectItem.h"
@@ -234,6 +242,120 @@ TEST(ShippedGearTest, TheUpgradeBannerShowsAfterTheTutorialAndOffersAPickOnAWalk
     RunFor(rt, 0.6f);
     EXPECT_TRUE(pick->IsOpen());
     EXPECT_FALSE(pick->ShownViews().empty());
+}
+
+struct ScreenBox {
+    float left, bottom, right, top;
+};
+
+ScreenBox BoxOf(const engine::GameObject& object) {
+    auto* rect = object.GetComponent<engine::RectTransform>();
+    if (!rect) return {0, 0, 0, 0};
+    rect->ApplyChain();
+    const auto corners = rect->WorldCorners();
+    return {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+}
+
+bool Overlaps(const ScreenBox& a, const ScreenBox& b) {
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+const engine::GameObject* Named(engine::Runtime& rt, const std::string& name) {
+    for (engine::Button* button : rt.FindObjectsOfType<engine::Button>(true))
+        if (button->GetGameObject().Name() == name) return &button->GetGameObject();
+    return nullptr;
+}
+
+bool IsSelfOrChild(const engine::GameObject& hit, const engine::GameObject& of) {
+    for (const engine::Transform* t = &hit.GetTransform(); t; t = t->Parent())
+        if (&t->GetGameObject() == &of) return true;
+    return false;
+}
+
+// The play screen's round buttons down the right edge and the settings
+// button keep clear of each other and on screen, in the phone-portrait
+// reference and in landscape windows; with the inventory's button shown, a
+// tap on the marketplace's close button reaches that button, not another.
+TEST(ShippedGearTest, TheRightEdgeButtonsKeepClearAndUnderThePopUpsInPortraitAndLandscape) {
+    testsupport::ShippedContentRoot content;
+    engine::Runtime rt;
+    ASSERT_NE(LaunchTidehold(rt, -1), nullptr);
+    InventoryUIManager* inventory = InventoryUIManager::Instance();
+    ASSERT_NE(inventory, nullptr);
+    inventory->ShowOpenButton();
+    MarketplaceUI* market = MarketplaceUI::Find();
+    ASSERT_NE(market, nullptr);
+    market->ShowPopUp();
+    RunFor(rt, 0.6f);
+    ASSERT_TRUE(market->IsShowing());
+    const char* const names[] = {"Gear Button", "Villager Assign Button", "Player Upgrades Button",
+                                 "Inventory Button"};
+    const engine::Vector2 sizes[] = {
+        {1080, 1920}, {540, 960}, {1280, 720}, {1920, 1080}, {800, 600}};
+    for (const engine::Vector2& size : sizes) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(size.x)) + " x " +
+                     std::to_string(static_cast<int>(size.y)));
+        engine::Canvas::SetScreenSize(size);
+        engine::LayoutRebuilder::RebuildAllCanvases();
+        std::vector<ScreenBox> boxes;
+        for (const char* name : names) {
+            const engine::GameObject* button = Named(rt, name);
+            ASSERT_NE(button, nullptr) << name;
+            const ScreenBox box = BoxOf(*button);
+            EXPECT_GE(box.left, 0) << name;
+            EXPECT_GE(box.bottom, 0) << name;
+            EXPECT_LE(box.right, size.x) << name;
+            EXPECT_LE(box.top, size.y) << name;
+            for (size_t i = 0; i < boxes.size(); ++i)
+                EXPECT_FALSE(Overlaps(box, boxes[i])) << name << " on " << names[i];
+            boxes.push_back(box);
+        }
+        const engine::Button* close = market->CloseButton();
+        ASSERT_NE(close, nullptr);
+        const ScreenBox box = BoxOf(close->GetGameObject());
+        const engine::Vector2 centre{(box.left + box.right) / 2, (box.bottom + box.top) / 2};
+        const engine::Graphic* hit = engine::CanvasEventSystem::Current().Raycast(centre);
+        ASSERT_NE(hit, nullptr);
+        EXPECT_TRUE(IsSelfOrChild(hit->GetGameObject(), close->GetGameObject()))
+            << "the tap lands on " << hit->GetGameObject().Name();
+    }
+    engine::Canvas::SetScreenSize({1080, 1920});
+}
+
+const engine::GameObject* ObjectNamed(engine::Runtime& rt, const std::string& name) {
+    for (engine::RectTransform* rect : rt.FindObjectsOfType<engine::RectTransform>(true))
+        if (rect->GetGameObject().Name() == name) return &rect->GetGameObject();
+    return nullptr;
+}
+
+// The inventory's panel and the pop-ups over it sit below the hero in the
+// middle of a portrait phone and beside it in landscape windows (16:9 and
+// 4:3), and stay on screen.
+TEST(ShippedGearTest, TheInventoryPanelsKeepClearOfTheHeroInPortraitAndLandscape) {
+    testsupport::ShippedContentRoot content;
+    engine::Runtime rt;
+    ASSERT_NE(LaunchTidehold(rt, -1), nullptr);
+    const engine::Vector2 sizes[] = {
+        {1080, 1920}, {540, 960}, {1280, 720}, {1920, 1080}, {800, 600}};
+    for (const engine::Vector2& size : sizes) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(size.x)) + " x " +
+                     std::to_string(static_cast<int>(size.y)));
+        engine::Canvas::SetScreenSize(size);
+        // The hero's figure in the middle of the screen.
+        const ScreenBox hero{size.x * 0.48f, size.y * 0.47f, size.x * 0.52f, size.y * 0.53f};
+        for (const char* name : {"Inventory Panel", "Item Body", "New Item Panel"}) {
+            const engine::GameObject* panel = ObjectNamed(rt, name);
+            ASSERT_NE(panel, nullptr) << name;
+            const ScreenBox box = BoxOf(*panel);
+            EXPECT_FALSE(Overlaps(box, hero)) << name << " covers the hero";
+            EXPECT_GT(box.top - box.bottom, size.y * 0.2f) << name << " laid out at its size";
+            EXPECT_GE(box.left, 0) << name;
+            EXPECT_GE(box.bottom, 0) << name;
+            EXPECT_LE(box.right, size.x) << name;
+            EXPECT_LE(box.top, size.y) << name;
+        }
+    }
+    engine::Canvas::SetScreenSize({1080, 1920});
 }
 
 }  // namespace
