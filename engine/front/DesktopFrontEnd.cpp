@@ -274,7 +274,15 @@ int DesktopFrontEnd::Run(Runtime& runtime, const Settings& settings) {
             runtime.Frame(dt);
             seconds += dt;
         }
-        if (runtime.IsQuitRequested()) break;
+        if (runtime.IsQuitRequested()) {
+            // A run that ends before its last frame (the bot done, the window
+            // closed) still leaves the screenshot it was asked for.
+            if (settings.screenshotFile) {
+                DrawFrame(runtime, seconds);
+                Screenshot::Save(*settings.screenshotFile, _width, _height);
+            }
+            break;
+        }
         DrawFrame(runtime, seconds);
         ++frame;
         const bool isLast = settings.frames > 0 && frame >= settings.frames;

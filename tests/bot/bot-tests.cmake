@@ -128,3 +128,10 @@ add_test(NAME tidehold_bot_window_taps_settings COMMAND ${CMAKE_COMMAND} -DPROGR
   -DWINDOW=ON "-DLINE=the task is done" -DSAVED=Sound=0 -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-run-check.cmake)
 set_tests_properties(tidehold_bot_window_gathers_wood tidehold_bot_window_taps_settings PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;MESA_GL_VERSION_OVERRIDE=3.3;MESA_GLES_VERSION_OVERRIDE=3.0;SDL_AUDIODRIVER=dummy")
+# A window run the bot ends before its last frame still saves the screenshot
+# it was asked for.
+add_test(NAME tidehold_bot_window_screenshot_at_an_early_end
+  COMMAND sh -c "rm -rf \"$2\" \"$1\" && \"$0\" --frames 3000 --data-dir \"$2\" --bot-task \"tap:Gear Button\" --screenshot \"$1\" && test -s \"$1\""
+          $<TARGET_FILE:tidehold> ${CMAKE_BINARY_DIR}/bot-window-early-shot.png ${CMAKE_BINARY_DIR}/bot-window-early-shot)
+set_tests_properties(tidehold_bot_window_screenshot_at_an_early_end PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;MESA_GL_VERSION_OVERRIDE=3.3;MESA_GLES_VERSION_OVERRIDE=3.0;SDL_AUDIODRIVER=dummy")
