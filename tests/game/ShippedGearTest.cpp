@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "engine/data/ContentSceneLoader.h"
 #include "engine/data/Preferences.h"
 #include "engine/data/Resources.h"
+#include "engine/data/SqlitePreferencesStore.h"
 #include "engine/input/InputService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -40,6 +43,8 @@
 #include "game/quests/QInventoryMerge.h"
 #include "game/quests/QSpendItemsAtMarketPlace.h"
 #include "game/quests/QuestsManager.h"
+#include "tests/data/RawStoreFile.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/ShippedContentRoot.h"
 
 namespace game {
@@ -166,6 +171,60 @@ TEST(ShippedGearTest, TheSwordStepsFollowThePlanksAndNoneIsDoneBeforeTheHeroDoes
     ASSERT_NE(mergeStep->targetItemData->MergeResultItemData, nullptr);
     EXPECT_EQ(mergeStep->targetItemData->MergeResultItemData->ID, "IronSword");
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), errorsBefore);
+}
+
+// The chest step's prize, the iron sword, and the chain moving past the step
+// are committed together: a quit at any commit leaves the prize unpaid with
+// the step still current, or paid with the chain past it, never paid with
+// the step to play again (which would pay it twice).
+TEST(ShippedGearTest, TheSwordStepsPrizeIsSavedWithTheChainMovingOn) {
+    testsupport::ShippedContentRoot content;
+    testsupport::ScratchFolder folder("gear-prize");
+    int take = -1;
+    {
+        engine::Runtime rt;
+        QuestsManager* manager = LaunchTidehold(rt, -1);
+        ASSERT_NE(manager, nullptr);
+        ASSERT_NE(
+            FindStep<QCollectItem>(
+                *manager, "WoodenSword", [](const QCollectItem& q) { return q.itemData; }, take),
+            nullptr);
+    }
+    engine::Runtime rt;
+    std::unique_ptr<engine::SqlitePreferencesStore> owned =
+        engine::SqlitePreferencesStore::Open(folder.Path() / "store.db");
+    ASSERT_NE(owned, nullptr);
+    engine::SqlitePreferencesStore* store = owned.get();
+    engine::Preferences::Install(std::move(owned));
+    QuestsManager* manager = LaunchTidehold(rt, take);
+    ASSERT_NE(manager, nullptr);
+    InventoryManager* inventory = InventoryManager::Instance();
+    ASSERT_NE(inventory, nullptr);
+    ItemData* sword = inventory->GetItemDataByID("WoodenSword");
+    ASSERT_NE(sword, nullptr);
+    inventory->AddItemToInventory(*sword, 1, false);
+    inventory->AddItemToInventory(*sword, 1, false);
+    RunFor(rt, 0.2f);
+    ASSERT_TRUE(manager->IsCurrentQuestCompleted());
+    ASSERT_EQ(manager->CurrentQuest()->QuestNo(), take);
+    // What a relaunch would find after each commit: the file as another
+    // reader sees it (the store itself is locked while it reports one).
+    const std::filesystem::path file = folder.Path() / "store.db";
+    int paidEarly = 0, commits = 0;
+    store->SetCommitListener([&] {
+        ++commits;
+        std::map<std::string, std::string> rows = testsupport::RawStoreFile(file).Rows();
+        const bool isPaid =
+            rows[InventoryManager::SavedInventoryKey].find("IronSword") != std::string::npos;
+        const bool isMovedOn = std::stoi("0" + rows[QuestsManager::LastSavedQuestNoKey]) > take;
+        if (isPaid && !isMovedOn) ++paidEarly;
+    });
+    manager->CurrentQuestPrizeClaimed();
+    store->SetCommitListener(nullptr);
+    EXPECT_GT(commits, 0);
+    EXPECT_EQ(paidEarly, 0);
+    EXPECT_EQ(inventory->GetTotalCountByDataID("IronSword"), 1);
+    EXPECT_GT(store->GetInt(QuestsManager::LastSavedQuestNoKey, 0), take);
 }
 
 // Every sword kind, worn, shows its own model in the hero's hand and sets the
