@@ -414,7 +414,7 @@ MARKET_STONE = 4
 # it a chest of leather armour no step asks for, the hero's to find.
 GEAR_CHESTS = 34000
 GEAR_CHEST_SWORDS = gearkit.SWORD_COUNT
-# The upgrade banner at the town's western edge, on the way to the forest
+# The upgrade banner at the town's north-western edge, on the way to the forest
 # isle: it shows once the tutorial is over (the chain's own upgrade is
 # bought in the upgrades panel), and walking in offers an upgrade pick.
 UPGRADE_BANNER = 34200
