@@ -11,8 +11,10 @@
 #include "engine/core/Scene.h"
 #include "game/building/AutoProductionBuilding.h"
 #include "game/collectables/Collectable.h"
+#include "game/collectables/CollectableDropResource.h"
 #include "game/harvesting/Harvestable.h"
 #include "game/harvesting/PlayerHarvestManager.h"
+#include "game/interactable/InteractableChest.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/managers/GameManager.h"
 #include "game/player/Player.h"
@@ -51,6 +53,26 @@ bool IsStanding(const game::Harvestable& node) {
 
 GatherItemStrategy::GatherItemStrategy(std::string itemId, int wantedCount)
     : _itemId(std::move(itemId)), _wantedCount(wantedCount) {}
+
+game::InteractableChest* GatherItemStrategy::NearestClosedChest(const std::string& itemId,
+                                                                const engine::Vector3& from) {
+    game::InteractableChest* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (game::InteractableChest* chest :
+         engine::Runtime::Current().FindObjectsOfType<game::InteractableChest>()) {
+        if (chest->IsInteracted() || (chest->isJustOneTimeForAllGame && chest->IsInteractedSave()))
+            continue;
+        const auto* dropper = chest->GetGameObject().GetComponent<game::CollectableDropResource>();
+        const auto loot = dropper ? dropper->CertainLoot() : std::nullopt;
+        if (!loot || !loot->data || loot->data->ID != itemId) continue;
+        const float distance = PathSteering::FlatDistance(chest->GetTransform().Position(), from);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = chest;
+        }
+    }
+    return best;
+}
 
 std::string GatherItemStrategy::DropKind(const game::Harvestable& node) {
     const game::Collectable* drop = node.collectablePrefab.Get();
@@ -149,6 +171,20 @@ BotAction GatherItemStrategy::NextAction(const BotView& view) {
         }
         const engine::Vector3 at = lying->GetTransform().Position();
         return BotAction::Walk(at, 0.3f, "picking up " + _itemId + " at " + PointText(at) + count);
+    }
+    if (!NearestSource(_itemId, view.heroPosition, _skipped)) {
+        if (game::InteractableChest* chest = _chest.Get(); !chest || chest->IsInteracted()) {
+            _chest = NearestClosedChest(_itemId, view.heroPosition);
+            _open = _chest ? std::make_unique<OpenInteractableStrategy>(*_chest) : nullptr;
+        }
+        if (_open) {
+            BotAction action = _open->NextAction(view);
+            // Opened: what it threw out is picked up from the next frame on.
+            if (action.kind == BotAction::Kind::Done)
+                return BotAction::Stand("waiting for the loot of a chest for " + _itemId + count);
+            action.what += " for " + _itemId + count;
+            return action;
+        }
     }
     // Keep to one node until it is felled, so the swings are not wasted.
     game::Harvestable* node = _node.Get();

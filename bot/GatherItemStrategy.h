@@ -1,14 +1,17 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bot/BotStrategy.h"
+#include "bot/OpenInteractableStrategy.h"
 #include "engine/core/Ref.h"
 
 namespace game {
 class AutoProductionBuilding;
 class Collectable;
 class Harvestable;
+class InteractableChest;
 }  // namespace game
 
 namespace bot {
@@ -18,7 +21,9 @@ namespace bot {
 // that drops it and stands, facing it, while the hero's tool fells it (the
 // hero swings only while standing, at what lies in the reach ahead of it;
 // no swing for a moment and it steps closer), then walks over what fell. What it finds no way to
-// it leaves for the next nearest.
+// it leaves for the next nearest. A kind no tree or rock drops (a sword) it
+// takes from the nearest closed chest that holds it: opens it, then walks
+// over what the chest threw out.
 class GatherItemStrategy final : public BotStrategy {
 public:
     // Within this ground distance of a node the hero stands and swings,
@@ -45,6 +50,9 @@ public:
     // The nearest standing node that drops the kind, or null.
     static game::Harvestable* NearestSource(const std::string& itemId, const engine::Vector3& from,
                                             const std::vector<engine::Vector3>& skipped = {});
+    // The nearest chest, not yet opened, whose loot is certainly the kind, or null.
+    static game::InteractableChest* NearestClosedChest(const std::string& itemId,
+                                                       const engine::Vector3& from);
     // The kind a node drops ("" when it drops nothing).
     static std::string DropKind(const game::Harvestable& node);
     // How near a node the hero must stand, facing it, for its harvesting
@@ -64,6 +72,9 @@ private:
     // Places the hero found no way to (a log beyond the shore); tried again
     // once nothing else is left.
     std::vector<engine::Vector3> _skipped;
+    // Opening the chest that holds the kind, while one is being opened.
+    engine::Ref<game::InteractableChest> _chest;
+    std::unique_ptr<OpenInteractableStrategy> _open;
 };
 
 }  // namespace bot

@@ -18,6 +18,8 @@ from levelkit import collectable_prefab, write
 # Gear the chests hold: two swords to merge and a piece of armour.
 SWORD = "WoodenSword"
 ARMOR = "LeatherArmor"
+# Swords the sword chest throws out.
+SWORD_COUNT = 2
 
 
 def write_gear_collectables():
@@ -44,7 +46,7 @@ def gear_chest(first_id, name, x, z, yaw, chest_id, item, count):
 def gear_chests(first_id, x, z, yaw, chest_id_prefix):
     """The gear of the equip and merge steps: a chest of two swords and, one
     unit beside it, a chest with the armour. Ids from first_id to first_id + 79."""
-    return [gear_chest(first_id, "Sword Chest", x, z, yaw, chest_id_prefix + "_Swords", SWORD, 2),
+    return [gear_chest(first_id, "Sword Chest", x, z, yaw, chest_id_prefix + "_Swords", SWORD, SWORD_COUNT),
             gear_chest(first_id + 40, "Armour Chest", x + 1.2, z, yaw, chest_id_prefix + "_Armour", ARMOR, 1)]
 
 

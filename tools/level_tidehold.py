@@ -12,6 +12,8 @@ import towerkit
 import marketkit
 import campkit
 import wavekit
+import gearkit
+import upgradekit
 from enemykit import enemy_instance
 from villagerkit import villager_instance
 
@@ -105,7 +107,7 @@ def town_quarter():
     after the shipyard in the hierarchy: buildings are numbered in hierarchy
     order, and the shipyard keeps the number its saved record has."""
     return {"name": "Town Buildings", "children": town_buildings(town_at) + townsfolk(town_at) + defence(town_at) +
-            [raid_traces(town_at), invaders_escape()]}
+            [raid_traces(town_at), invaders_escape()] + gear_and_banner(town_at)}
 
 
 # The defence and trade of the town, after the townsfolk in the hierarchy:
@@ -328,7 +330,7 @@ def step(n, kind, title, icon, fields, target=1, line_point=None, prize=None):
 
 # The town's steps after getting up, in the order the player meets them:
 # the tutorial ends with the first wave, and the steps after it follow.
-FIRST_WAVE_STEP = 14
+FIRST_WAVE_STEP = 17
 AFTER_TUTORIAL_STEP_COUNT = 7
 TOWN_STEP_COUNT = FIRST_WAVE_STEP + 1 + AFTER_TUTORIAL_STEP_COUNT
 QUEST_IDS_TOWN = [QUEST_IDS[-1] + 10 * (i + 1) for i in range(TOWN_STEP_COUNT)]
@@ -388,13 +390,22 @@ def all_town_steps():
             "villagerAssignBuilding": LUMBER_MILL + 1}, line_point=LUMBER_MILL),
         step(10, "QCollectItem", "Saw ten planks", "wood", {"itemData": "ItemDatas/Plank"}, target=10,
              line_point=SAWMILL + 400),
-        # Here the hero equips the sword and merges two swords (the equipment work).
-        step(11, "QSpendItemsAtMarketPlace", "Sell stone at the marketplace", "stone", {
+        # Two wooden swords from the chest (the hero wears a third); the step's
+        # prize is an iron sword, the one the next step puts on. The swords
+        # merged after it are wooden ones from the list, never the worn one,
+        # so the hero is armed throughout.
+        step(11, "QCollectItem", "Take the swords from the chest", "sword", {
+            "itemData": f"ItemDatas/{gearkit.SWORD}"}, target=1 + GEAR_CHEST_SWORDS, line_point=GEAR_CHESTS,
+             prize=("IronSword", 1)),
+        step(12, "QEquipTargetItem", "Equip the iron sword", "sword", {"targetItemData": "ItemDatas/IronSword"}),
+        step(13, "QInventoryMerge", "Merge two wooden swords", "sword", {
+            "targetItemData": f"ItemDatas/{gearkit.SWORD}"}),
+        step(14, "QSpendItemsAtMarketPlace", "Sell stone at the marketplace", "stone", {
             "itemData": "ItemDatas/Stone",
             "setTheseItemCountsAtQuestStart": [{"DataID": "Stone", "Count": MARKET_STONE}]},
              line_point=MARKETPLACE),
-        step(12, "QBuyPlayerUpgrade", "Buy an upgrade", "star", {}),
-        step(13, "QCompleteConstruction", "Raise the west tower", "house", {
+        step(15, "QBuyPlayerUpgrade", "Buy an upgrade", "star", {}),
+        step(16, "QCompleteConstruction", "Raise the west tower", "house", {
             "construction": west_tower + 31}, line_point=west_tower + 100),
         step(FIRST_WAVE_STEP, "QCompleteEnemyWave", "Survive the first wave", "sword", {})] + after_tutorial_steps()
 
@@ -462,6 +473,26 @@ def far_camp(at):
 
 # Stone the hero holds (topped up if short) when the marketplace step starts.
 MARKET_STONE = 4
+
+# The gear chests stand by the road from the sawmill to the marketplace,
+# where the hero is once the planks are taken: the sword chest, and beside
+# it a chest of leather armour no step asks for, the hero's to find.
+GEAR_CHESTS = 36000
+GEAR_CHEST_SWORDS = gearkit.SWORD_COUNT
+# The upgrade banner at the town's north-western edge, on the way to the forest
+# isle: it shows once the tutorial is over (the chain's own upgrade is
+# bought in the upgrades panel), and walking in offers an upgrade pick.
+UPGRADE_BANNER = 34200
+UPGRADE_BANNER_HEX = (-2, 4)
+
+
+def gear_and_banner(at):
+    x, _, z = at(1, -3, 0.6, -0.6)
+    chests = gearkit.gear_chests(GEAR_CHESTS, round(x, 4), round(z, 4), 0, "Tidehold")
+    bx, _, bz = at(*UPGRADE_BANNER_HEX)
+    banner = upgradekit.base_banner(UPGRADE_BANNER, [round(bx, 4), 0, round(bz, 4)], 60)
+    banner["components"].append({"type": "DoNotShowUntilTutorialEnd", "id": UPGRADE_BANNER + 3})
+    return chests + [banner]
 
 
 def camp_and_banner(at):

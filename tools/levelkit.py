@@ -305,22 +305,31 @@ def hero_prefab():
     # blade check reads; the bow in the left, its string a line drawn back
     # to the attach point while the draw holds it. Both start hidden and
     # show in attack mode.
-    # The sword is held out ahead of the hand, the blade tilted a little up.
-    sword = {"id": 150, "name": "Sword", "active": False, "position": [0, -0.52, 0.05],
-             "rotation": [-20, 0, 0],
-             "components": [
-                 {"type": "SwordWeapon", "id": 151,
-                  "fields": {"trail": 160, "weaponData": "ItemDatas/WoodenSword"}},
-                 {"type": "SphereCollider", "id": 152,
-                  "fields": {"isTrigger": True, "radius": 0.45, "center": [0, 0, 0.55]}}],
-             "children": [
-                 part(153, "Grip", "Cylinder", "Wood", [0, 0, -0.08], [0.05, 0.1, 0.05], [90, 0, 0]),
-                 part(155, "Guard", "Cube", "Metal", [0, 0, 0.04], [0.28, 0.05, 0.06]),
-                 part(157, "Blade", "Cube", "Metal", [0, 0, 0.5], [0.08, 0.025, 0.85]),
-                 {"id": 160, "name": "Sword Trail", "active": False, "position": [0, 0, 0.8],
-                  "components": [{"type": "TrailRenderer", "id": 161, "fields": {
-                      "time": 0.2, "startWidth": 0.18, "endWidth": 0, "startColor": [1, 1, 1, 0.8],
-                      "endColor": [1, 1, 1, 0], "minVertexDistance": 0.05}}]}]}
+    # A sword is held out ahead of the hand, the blade tilted a little up.
+    # Each sword kind has its own model (ids from oid on); the equipment
+    # shows the one of the worn kind.
+    def sword_model(oid, name, data, guard_mat, blade_mat, blade_length):
+        return {"id": oid, "name": name, "active": False, "position": [0, -0.52, 0.05],
+                "rotation": [-20, 0, 0],
+                "components": [
+                    {"type": "SwordWeapon", "id": oid + 1,
+                     "fields": {"trail": oid + 10, "weaponData": f"ItemDatas/{data}"}},
+                    {"type": "SphereCollider", "id": oid + 2,
+                     "fields": {"isTrigger": True, "radius": 0.45, "center": [0, 0, 0.55]}}],
+                "children": [
+                    part(oid + 3, "Grip", "Cylinder", "Wood", [0, 0, -0.08], [0.05, 0.1, 0.05], [90, 0, 0]),
+                    part(oid + 5, "Guard", "Cube", guard_mat, [0, 0, 0.04], [0.28, 0.05, 0.06]),
+                    part(oid + 7, "Blade", "Cube", blade_mat, [0, 0, 0.075 + blade_length / 2],
+                         [0.08, 0.025, blade_length]),
+                    {"id": oid + 10, "name": "Sword Trail", "active": False, "position": [0, 0, 0.8],
+                     "components": [{"type": "TrailRenderer", "id": oid + 11, "fields": {
+                         "time": 0.2, "startWidth": 0.18, "endWidth": 0, "startColor": [1, 1, 1, 0.8],
+                         "endColor": [1, 1, 1, 0], "minVertexDistance": 0.05}}]}]}
+    sword = sword_model(150, "Sword", "WoodenSword", "Metal", "Metal", 0.85)
+    # The better swords: a darker guard and a longer blade, then a gold guard
+    # and a pale steel blade, so a merge shows in the hero's hand.
+    better_swords = [sword_model(300, "Iron Sword", "IronSword", "StoneDark", "Metal", 0.95),
+                     sword_model(320, "Steel Sword", "SteelSword", "Gold", "Ice", 1.05)]
     bow = {"id": 170, "name": "Bow", "active": False, "position": [0, -0.55, 0.1],
            "components": [
                {"type": "BowWeapon", "id": 171, "fields": {
@@ -343,7 +352,7 @@ def hero_prefab():
                {"id": 185, "name": "String Drawn", "position": [0, 0, -0.35]}]}
     for arm in model["children"]:
         if arm["name"] == "Arm.R":
-            arm["children"] += [axe, pickaxe, sword]
+            arm["children"] += [axe, pickaxe, sword] + better_swords
         if arm["name"] == "Arm.L":
             arm["children"] += [bow]
     renderers = [21, 23, 33, 43, 53, 63]

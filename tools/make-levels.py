@@ -64,6 +64,7 @@ def shared_prefabs():
     hero["objects"][0]["children"].append(upgradekit.hero_upgrades(200))
     write("prefabs/Hero.json", hero)
     upgradekit.write_upgrade_resources()
+    upgradekit.write_banner_material()
     material("Ice", "#BFE8FF")
     write("prefabs/Arrow.json", arrow_prefab())
     write("prefabs/Ice Effect.json", ice_effect_prefab())

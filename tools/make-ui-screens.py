@@ -787,6 +787,10 @@ def link_market_screens(ui):
 # The inventory screen numbers its own parts: 6100 to 6199 by hand (what
 # fields point at), the rest from 6301 on.
 _gear_next = [6300]
+# The inventory's panels: anchored at the lower right, narrow enough that a
+# landscape window (4:3 too) keeps them clear of the hero in the middle.
+GEAR_PANEL_WIDTH = 760
+
 def gid():
     _gear_next[0] += 1
     return _gear_next[0]
@@ -829,10 +833,10 @@ def gear_tile(name, tile_id, oid, size=150, draggable=True, active=True):
             gobj("Badge", [rect((1, 1), pos=(-10, -10), size=(36, 36)), image("#E04A3A", "circle")], active=False,
                  oid=badge)], oid=visual)], active=active, oid=oid)
 
-def stat_bar(name, bar_id, y, prefix, color, upgrade=False):
+def stat_bar(name, bar_id, y, prefix, color, upgrade=False, width=420):
     fill, up_fill, value, up_value, slider, up_slider = gid(), gid(), gid(), gid(), gid(), gid()
-    children = [gobj("Label", [rect((0, 1), pivot=(0, 1), size=(420, 40)), text("", 32, INK, align=3, cid=value)]),
-                gobj("Bar", [rect((0, 0), pivot=(0, 0), pos=(0, 4), size=(420, 22)),
+    children = [gobj("Label", [rect((0, 1), pivot=(0, 1), size=(width, 40)), text("", 32, INK, align=3, cid=value)]),
+                gobj("Bar", [rect((0, 0), pivot=(0, 0), pos=(0, 4), size=(width, 22)),
                              {"type": "Slider", "id": slider, "fields": {"interactable": False, "fillRect": fill,
                                                                          "value": 0}}], [
                     gobj("Track", [stretch(), image("#00000030", "roundedBox")]),
@@ -841,13 +845,13 @@ def stat_bar(name, bar_id, y, prefix, color, upgrade=False):
     if upgrade:
         children.append(gobj("Upgrade", [rect((1, 1), pivot=(1, 1), size=(140, 40)),
                                          text("", 30, GREEN, align=5, cid=up_value)], active=False))
-        children.append(gobj("Upgrade Bar", [rect((0, 0), pivot=(0, 0), pos=(0, 4), size=(420, 22)),
+        children.append(gobj("Upgrade Bar", [rect((0, 0), pivot=(0, 0), pos=(0, 4), size=(width, 22)),
                                              {"type": "Slider", "id": up_slider, "fields": {
                                                  "interactable": False, "fillRect": up_fill, "value": 0}}], [
             gobj("Fill Area", [stretch()], [gobj("Fill", [stretch(), image("#43B86680", "roundedBox")], oid=up_fill)])],
             active=False))
         fields.update({"upgradeValueText": up_value, "upgradeValueSlider": up_slider})
-    return gobj(name, [rect((0, 1), pivot=(0, 1), pos=(0, y), size=(420, 76)),
+    return gobj(name, [rect((0, 1), pivot=(0, 1), pos=(0, y), size=(width, 76)),
                        {"type": "StatUIElement", "id": bar_id, "fields": fields}], children)
 
 def equipment_slot(name, label, slot_id, no, slot_type, x, icon):
@@ -868,15 +872,15 @@ def item_pop_up():
                  [stat_bar("Damage", 6151, 0, "Damage ", "#E0483D", upgrade=True),
                   stat_bar("Health", 6152, -90, "Health ", GREEN, upgrade=True),
                   stat_bar("Armour Damage", 6153, 0, "Damage ", "#E0483D")], oid=6149)
-    actions = gobj("Buttons", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 30), size=(900, 110))], [
-        gear_button("Equip Button", "EQUIP", GREEN, (-300, 0), (260, 100), 6160),
-        gear_button("Unequip Button", "UNEQUIP", GREY, (-300, 0), (260, 100), 6161, active=False),
-        gobj("Sell Button", [rect(pos=(0, 0), size=(260, 100)), image(ORANGE, "roundedBox", raycast=True, corner=28, cid=6164),
+    actions = gobj("Buttons", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 30), size=(740, 110))], [
+        gear_button("Equip Button", "EQUIP", GREEN, (-250, 0), (240, 100), 6160),
+        gear_button("Unequip Button", "UNEQUIP", GREY, (-250, 0), (240, 100), 6161, active=False),
+        gobj("Sell Button", [rect(pos=(0, 0), size=(240, 100)), image(ORANGE, "roundedBox", raycast=True, corner=28, cid=6164),
                              {"type": "Button", "id": 6162, "fields": {"targetGraphic": 6164}}, {"type": "ButtonFeedback"}], [
             gobj("Sell Title", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -6), size=(240, 46)), text("SELL", 34, WHITE, cid=sell_title)]),
             gobj("Sell Price", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 6), size=(240, 46)), text("0", 34, WHITE, cid=sell_price)])]),
-        gear_button("Salvage Button", "SALVAGE", "#8A6FC0", (0, 0), (260, 100), 6163, active=False)], oid=6165)
-    upgrade = gobj("Upgrade Group", [rect((0.5, 0), pivot=(0.5, 0), pos=(300, 30), size=(260, 100))], [
+        gear_button("Salvage Button", "SALVAGE", "#8A6FC0", (0, 0), (240, 100), 6163, active=False)], oid=6165)
+    upgrade = gobj("Upgrade Group", [rect((0.5, 0), pivot=(0.5, 0), pos=(250, 30), size=(240, 100))], [
         gobj("Upgrade Button", [stretch(), image("#3D8BE0", "roundedBox", raycast=True, corner=28, cid=6167),
                                 {"type": "Button", "id": 6166, "fields": {"targetGraphic": 6167}}, {"type": "ButtonFeedback"},
                                 group(6168)], [
@@ -886,7 +890,7 @@ def item_pop_up():
                 gobj("Price", [rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(90, 0), size=(-100, 0)),
                                text("0", 34, WHITE, align=3, cid=up_price)])], oid=6169)])], active=False, oid=6170)
     close_img = gid()
-    body = gobj("Item Body", [rect((1, 0), pivot=(1, 0), pos=(-30, 30), size=(1020, 620)),
+    body = gobj("Item Body", [rect((1, 0), pivot=(1, 0), pos=(-30, 30), size=(GEAR_PANEL_WIDTH, 620)),
                               image(CREAM, "roundedBox", raycast=True, corner=40)], [
         gobj("Item Title", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(700, 70)), text("", 52, INK, cid=6171)]),
         gear_tile("Item Tile", 6172, 6173, size=180, draggable=False),
@@ -916,9 +920,9 @@ def item_pop_up():
 
 def new_item_pop_up():
     close_img = gid()
-    panel = gobj("New Item Panel", [rect((1, 0), pivot=(1, 0), pos=(-30, 30), size=(1020, 620)),
+    panel = gobj("New Item Panel", [rect((1, 0), pivot=(1, 0), pos=(-30, 30), size=(GEAR_PANEL_WIDTH, 620)),
                                     image(NAVY, "roundedBox", raycast=True, corner=40)], [
-        gobj("New Item Title", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(900, 90)),
+        gobj("New Item Title", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(700, 90)),
                                 text("NEW ITEM UNLOCKED", 60, GOLD, cid=6190)]),
         gobj("New Item Icon", [rect(pos=(0, 0), size=(240, 240)), image(WHITE, "sword", cid=6191)]),
         gobj("Tap To Close", [stretch(), image("#00000001", raycast=True, cid=close_img),
@@ -940,36 +944,44 @@ def collected_banner():
             gobj("Banner Name", [rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(110, 0), size=(-130, 0)),
                                  text("", 40, WHITE, align=3, cid=6144)])], oid=6142)], active=False, oid=6145)
 
-def inventory_screen():
-    """The inventory: the open button at the right edge above the villagers'
-    one; the panel in the lower right, below the hero in a portrait phone and
-    beside it in a landscape window, with the weapon and armour slots, the
-    health and damage bars and the item list; the item pop-up and the
-    new-item pop-up over the panel; the drag manager on the whole canvas."""
-    open_img, close_img = gid(), gid()
-    open_button = gobj("Inventory Button", [rect((1, 0.5), pivot=(1, 0.5), pos=(-36, 400), size=(140, 140)),
-                                            image(NAVY, "circle", raycast=True, cid=open_img),
-                                            {"type": "Button", "id": 6101, "fields": {"targetGraphic": open_img}},
-                                            {"type": "ButtonFeedback"}], [
+def inventory_button():
+    """The inventory's open button at the right edge, below the villagers'
+    and the upgrades' ones (higher up, a landscape window puts it on the
+    settings button). It stands with the play screen's buttons, under every
+    pop-up, so it never covers a pop-up's own buttons."""
+    open_img = gid()
+    return gobj("Inventory Button", [rect((1, 0.5), pivot=(1, 0.5), pos=(-36, -140), size=(140, 140)),
+                                     image(NAVY, "circle", raycast=True, cid=open_img),
+                                     {"type": "Button", "id": 6101, "fields": {"targetGraphic": open_img}},
+                                     {"type": "ButtonFeedback"}], [
         gobj("Bag Icon", [rect(size=(90, 90)), image(WHITE, "sword")])], active=False, oid=6102)
+
+def inventory_screen():
+    """The inventory: the panel in the lower right, below the hero in a
+    portrait phone and beside it in a landscape window, with the weapon and
+    armour slots, the health and damage bars and the item list; the item
+    pop-up and the new-item pop-up over the panel; the drag manager on the
+    whole canvas. Its open button is inventory_button()."""
+    close_img = gid()
     close = gobj("Inventory Close", [rect((1, 1), pos=(-20, -20), size=(76, 76)),
                                      image(ORANGE, "circle", raycast=True, cid=close_img),
                                      {"type": "Button", "id": 6103, "fields": {"targetGraphic": close_img}},
                                      {"type": "ButtonFeedback"}], [gobj("Cross", [rect(size=(42, 42)), image(WHITE, "cross")])])
-    stats = gobj("Hero Stats", [rect((1, 1), pivot=(1, 1), pos=(-40, -120), size=(440, 180))], [
-        stat_bar("Health Bar", 6120, 0, "Health ", GREEN), stat_bar("Damage Bar", 6121, -90, "Damage ", "#E0483D")])
+    stats = gobj("Hero Stats", [rect((1, 1), pivot=(1, 1), pos=(-30, -120), size=(320, 180))], [
+        stat_bar("Health Bar", 6120, 0, "Health ", GREEN, width=320),
+        stat_bar("Damage Bar", 6121, -90, "Damage ", "#E0483D", width=320)])
     item_list = gobj("Item List", [rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 30), size=(-60, 480)),
                                    image("#00000012", "roundedBox", raycast=True, corner=28),
                                    {"type": "GridLayoutGroup", "fields": {"cellSize": [150, 150], "spacing": [16, 16],
                                                                          "padding": {"left": 20, "right": 20, "top": 20, "bottom": 20}}},
                                    {"type": "UIElementSlot", "id": 6110, "fields": {
                                        "isMainSlot": True, "isOnlyForOneElement": False}}], oid=6111)
-    panel = gobj("Inventory Panel", [rect((1, 0), pivot=(1, 0), pos=(-30, 30), size=(1020, 860)),
+    panel = gobj("Inventory Panel", [rect((1, 0), pivot=(1, 0), pos=(-30, 30), size=(GEAR_PANEL_WIDTH, 860)),
                                      image(CREAM, "roundedBox", raycast=True, corner=40)], [
         gobj("Inventory Header", [rect((0, 1), pivot=(0, 1), pos=(40, -24), size=(500, 80)),
                                   text("<b>Inventory</b>", 58, INK, align=3)]),
-        equipment_slot("Weapon Slot", "Weapon", 6112, 0, 4, 130, "sword"),
-        equipment_slot("Armour Slot", "Armour", 6114, 1, 5, 330, "shield"),
+        equipment_slot("Weapon Slot", "Weapon", 6112, 0, 4, 125, "sword"),
+        equipment_slot("Armour Slot", "Armour", 6114, 1, 5, 315, "shield"),
         stats, item_list, close])
     tile_template = gear_tile("Item Tile Template", 6130, 6131, active=False)
     placeholder = gobj("Drag Placeholder", [rect(size=(150, 150)),
@@ -986,7 +998,7 @@ def inventory_screen():
                                      {"type": "UIDragManager", "id": 6105, "fields": {
                                          "canvas": 20, "elementDropDistanceTolerancePercentByScreenWidth": 0.1,
                                          "fakeElementPrefab": 6132}}],
-                [open_button, group_obj, tile_template, placeholder, collected_banner()], oid=6106)
+                [group_obj, tile_template, placeholder, collected_banner()], oid=6106)
 
 def tutorial_hands():
     """The pointing hands and hints the screen-teaching quests borrow: one
@@ -1023,7 +1035,7 @@ def main():
         {"type": "Canvas", "fields": {"renderMode": 0, "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}},
         {"type": "UIManager", "id": 21, "fields": {"mainMenu": 2202, "gamePlay": 2402, "levelEnd": 2507,
                                                    "overlay": 2600, "flyingCurrency": 2701}}],
-        "children": [main_menu(), game_play(joystick), level_end(), overlay(), flying_currency(),
+        "children": [main_menu(), game_play(joystick), inventory_button(), level_end(), overlay(), flying_currency(),
                      upgrade_pick(), player_upgrades(), marketplace_screen(), building_option_screen(),
                      inventory_screen(), tutorial_hands()]}
     link_market_screens(ui)

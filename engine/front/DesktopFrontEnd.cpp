@@ -295,8 +295,8 @@ int DesktopFrontEnd::Run(Runtime& runtime, const Settings& settings) {
             seconds += dt;
         }
         if (runtime.IsQuitRequested()) {
-            // The game ended the run before its frame count: the screenshot
-            // asked for shows the state it ended in.
+            // A run that ends before its last frame (the bot done, the window
+            // closed) still leaves the screenshot it was asked for.
             if (settings.screenshotFile) {
                 DrawFrame(runtime, seconds);
                 Screenshot::Save(*settings.screenshotFile, _width, _height);

@@ -204,6 +204,7 @@ bool UIDragManager::CheckMerge(UIElementSlot* closestSlot) {
         resultData, candidateTile->IsListedInInventory());
     LastMergeResultElement = candidateTile;
     closestSlot->OnSlotUpdated.Raise(candidate, false);
+    OnItemsMerged.Raise(candidateTile);
     group.End();
 
     if (isNewKind)

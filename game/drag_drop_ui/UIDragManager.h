@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/GameObjectFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -33,6 +34,9 @@ public:
     engine::Ref<engine::GameObject> fakeElementPrefab;
     // The tile that last received a merge result (read by the merge quest).
     engine::Ref<InventoryItemUIElement> LastMergeResultElement;
+    // Raised with the tile holding a merge's result, inside the merge's
+    // saved step: what a listener saves is kept or lost with the merge.
+    engine::Event<InventoryItemUIElement*> OnItemsMerged;
 
     static void Reflect(engine::TypeBuilder& t);
 

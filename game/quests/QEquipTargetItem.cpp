@@ -62,6 +62,12 @@ void QEquipTargetItem::ManualUpdate() {
     Quest::ManualUpdate();
     const QuestsManager* manager = QuestWorld::Manager();
     if (!IsCurrentQuest() || !manager || manager->CurrentProgression() != 0) return;
+    // Worn already with the screen closed: equipped just before a quit that
+    // came before this quest's completion was saved.
+    if (IsTargetEquipped()) {
+        QuestWorld::Complete(*this);
+        return;
+    }
     InventoryUIManager* ui = InventoryUIManager::Instance();
     if (!ui || !ui->IsOpen()) {
         InventoryTutorialHand::SetShown(tutorialHand_inventoryOpen, true);

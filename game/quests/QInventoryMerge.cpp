@@ -36,6 +36,13 @@ void QInventoryMerge::OnQuestStarted() {
     if (InventoryUIManager* ui = InventoryUIManager::Instance()) ui->ShowOpenButton();
     InventoryTutorialHand::SetCloseButtonShown(false);
     if (Player* player = QuestWorld::GetPlayer()) player->SetIsCanMove(false);
+    if (UIDragManager* drag = UIDragManager::Instance())
+        SubToAnAction(drag->OnItemsMerged, &QInventoryMerge::OnItemsMerged);
+}
+
+void QInventoryMerge::OnItemsMerged(InventoryItemUIElement* result) {
+    if (!QuestWorld::IsCurrent(*this) || !targetItemData || !result) return;
+    if (result->GetItemData() == targetItemData->MergeResultItemData) QuestWorld::Complete(*this);
 }
 
 void QInventoryMerge::ManualUpdate() {

@@ -29,6 +29,11 @@ public:
     void ApplyResultsAfterGameLoad() override;
 
 private:
+    // A merge into the kind the target merges into completes the quest in
+    // the merge's own saved step, so a quit right after a merge never
+    // relaunches on a merge quest with its swords already merged.
+    void OnItemsMerged(InventoryItemUIElement* result);
+
     engine::Ref<InventoryItemUIElement> _itemUIElement0;
     engine::Ref<InventoryItemUIElement> _itemUIElement1;
     ItemData* _mergeResultItemData = nullptr;

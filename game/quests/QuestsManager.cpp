@@ -261,6 +261,9 @@ void QuestsManager::CurrentQuestPrizeClaimed() {
         return;
     }
     const ItemData& prize = *quest->PrizeItemData;
+    // The prize and the chain moving past its quest are one saved step: a
+    // quit between them would give the prize again on the next launch.
+    engine::SaveGroup step;
     InventoryItemPtr item;
     if (InventoryManager* inventory = InventoryManager::Instance())
         item = inventory->AddItemToInventory(prize, quest->PrizeValue, false);

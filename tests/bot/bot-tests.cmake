@@ -75,15 +75,17 @@ add_test(NAME tidehold_bot_leaves_the_hut COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<T
 # in the town, opens the camp isle's bridge, clears the camp there and tears
 # down its banner (the captives join the town), sees the villagers housed,
 # raises the lumber mill and assigns a villager there, raises the sawmill and
-# takes ten planks from it, sells stone at the marketplace, buys an upgrade,
-# raises the west tower and survives the first wave, which ends the
-# tutorial. Then it opens the stone isle and walks into its mine, raises the
-# shipyard, opens the far isle, sails there in the sloop and clears its
-# camp, sails back to the town and holds it through three more waves (the
-# waves also come on their timer meanwhile, and the invader ship lands its
-# party: the report shows six won, none lost and no enemy alive). The run
-# ends there, past the chain's thirty-sixth quest, in level 1; each price
-# was paid once, and a relaunch starts on Tidehold.
+# takes ten planks from it, opens the sword chest by the road and takes its
+# two swords, puts on the iron sword the step gives, merges two wooden swords
+# by drag, sells stone at the marketplace, buys an upgrade, raises the west
+# tower and survives the first wave, which ends the tutorial. Then it opens
+# the stone isle and walks into its mine, raises the shipyard, opens the far
+# isle, sails there in the sloop and clears its camp, sails back to the town
+# and holds it through three more waves (the waves also come on their timer
+# meanwhile, and the invader ship lands its party: the report shows every
+# wave won, none lost and no enemy alive). The run ends there, past the
+# chain's last quest, in level 1; each price was paid once, and a relaunch
+# starts on Tidehold.
 # The run report's ledger reads the saved records of the levels left
 # behind too, so a run that ends on Tidehold still shows each of level 0's
 # prices paid once; the boat stands raised.
@@ -94,8 +96,11 @@ set(bot_level_0_paid "${bot_level_0_paid}|1_Building8_Construction0_Phase0:Wood=
 set(bot_level_0_paid "${bot_level_0_paid}|StoneIsle_UnlockableArea:Wood=12,Stone=2|1_Building0_Construction0_Phase0:Wood=12")
 set(bot_level_0_paid "${bot_level_0_paid}|1_Building0_Construction0_Phase1:Stone=6,Wood=6|FarIsle_UnlockableArea:Currency=30")
 set(bot_level_0_saved "0_Building1_BuildingLevel=1")
+# The chain's last quest, and the waves the uninterrupted run wins on its way there.
+set(bot_chain_end_quest 39)
+set(bot_chain_waves_won 6)
 add_test(NAME tidehold_bot_plays_level_0 COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tidehold>
-  -DWORK=${CMAKE_BINARY_DIR}/bot-level-0 -DEXIT=0 -DCHAIN=ON -DQUEST=36 -DLEVEL=1 -DRELAUNCH_XMIN=100 -DWAVES_WON=6
+  -DWORK=${CMAKE_BINARY_DIR}/bot-level-0 -DEXIT=0 -DCHAIN=ON -DQUEST=${bot_chain_end_quest} -DLEVEL=1 -DRELAUNCH_XMIN=100 -DWAVES_WON=${bot_chain_waves_won}
   "-DPAID=${bot_level_0_paid}" -DSAVED=${bot_level_0_saved}
   "-DLINE=the quest chain has no further quest" -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-run-check.cmake)
 # Killed part-way through the chain and relaunched on the same data, the bot
@@ -103,7 +108,7 @@ add_test(NAME tidehold_bot_plays_level_0 COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TA
 foreach(kill IN ITEMS 40 90 120)
   add_test(NAME tidehold_bot_plays_level_0_after_kill_${kill} COMMAND ${CMAKE_COMMAND}
     -DPROGRAM=$<TARGET_FILE:tidehold> -DWORK=${CMAKE_BINARY_DIR}/bot-level-0-kill-${kill} -DEXIT=0
-    -DCHAIN=ON -DQUEST=36 -DLEVEL=1 -DKILL_AFTER=${kill} "-DPAID=${bot_level_0_paid}"
+    -DCHAIN=ON -DQUEST=${bot_chain_end_quest} -DLEVEL=1 -DKILL_AFTER=${kill} "-DPAID=${bot_level_0_paid}"
     -DSAVED=${bot_level_0_saved}
     "-DLINE=the quest chain has no further quest"
     -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-run-check.cmake)
@@ -116,7 +121,7 @@ endforeach()
 # right after it and relaunched, the bot ends the chain with each price paid
 # once.
 add_test(NAME tidehold_bot_chain_kill_sweep COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tidehold>
-  -DWORK=${CMAKE_BINARY_DIR}/bot-chain-kill-sweep -DQUEST=36 -DLEVEL=1 -DSTRIDE=100 "-DPAID=${bot_level_0_paid}"
+  -DWORK=${CMAKE_BINARY_DIR}/bot-chain-kill-sweep -DQUEST=${bot_chain_end_quest} -DLEVEL=1 -DSTRIDE=100 "-DPAID=${bot_level_0_paid}"
   -DSAVED=${bot_level_0_saved} -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-kill-sweep.cmake)
 # The bot plays the same way every time: two runs of the chain, and of the
 # jetty task with the chain idle, each end on the same frame with the same
@@ -142,14 +147,21 @@ set_tests_properties(tidehold_bot_window_gathers_wood tidehold_bot_window_taps_s
 # run comes first; the twenty kills run in four entries side by side.
 add_test(NAME tidehold_bot_kill_frames_reference COMMAND ${CMAKE_COMMAND}
   -DPROGRAM=$<TARGET_FILE:tidehold> -DWORK=${CMAKE_BINARY_DIR}/bot-kill-frames -DPART=reference
-  -DQUEST=29 -DLEVEL=1 "-DPAID=${bot_level_0_paid}" -DSAVED=${bot_level_0_saved}
+  -DQUEST=${bot_chain_end_quest} -DLEVEL=1 "-DPAID=${bot_level_0_paid}" -DSAVED=${bot_level_0_saved}
   -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-kill-frames.cmake)
 set_tests_properties(tidehold_bot_kill_frames_reference PROPERTIES FIXTURES_SETUP bot_kill_frames)
 foreach(part RANGE 3)
   add_test(NAME tidehold_bot_kill_frames_${part} COMMAND ${CMAKE_COMMAND}
     -DPROGRAM=$<TARGET_FILE:tidehold> -DWORK=${CMAKE_BINARY_DIR}/bot-kill-frames -DPART=${part}
-    -DQUEST=29 -DLEVEL=1 "-DPAID=${bot_level_0_paid}" -DSAVED=${bot_level_0_saved}
+    -DQUEST=${bot_chain_end_quest} -DLEVEL=1 "-DPAID=${bot_level_0_paid}" -DSAVED=${bot_level_0_saved}
     -P ${CMAKE_SOURCE_DIR}/tests/bot/bot-kill-frames.cmake)
   set_tests_properties(tidehold_bot_kill_frames_${part} PROPERTIES FIXTURES_REQUIRED bot_kill_frames
     TIMEOUT 600)
 endforeach()
+# A window run the bot ends before its last frame still saves the screenshot
+# it was asked for.
+add_test(NAME tidehold_bot_window_screenshot_at_an_early_end
+  COMMAND sh -c "rm -rf \"$2\" \"$1\" && \"$0\" --frames 3000 --data-dir \"$2\" --bot-task \"tap:Gear Button\" --screenshot \"$1\" && test -s \"$1\""
+          $<TARGET_FILE:tidehold> ${CMAKE_BINARY_DIR}/bot-window-early-shot.png ${CMAKE_BINARY_DIR}/bot-window-early-shot)
+set_tests_properties(tidehold_bot_window_screenshot_at_an_early_end PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;MESA_GL_VERSION_OVERRIDE=3.3;MESA_GLES_VERSION_OVERRIDE=3.0;SDL_AUDIODRIVER=dummy")

@@ -721,3 +721,45 @@ TEST(InventoryQuestTest, TheMergeQuestCompletesWhenTheLastMergeGaveTheTargetsRes
 }
 
 }  // namespace
+
+// A quit can come between a step's result being saved and the quest's
+// completion being saved: the relaunch must not leave the frozen hero on a
+// quest that can no longer be done.
+using InventoryQuestKillTest = StoreFileTest;
+
+TEST_F(InventoryQuestKillTest, AKillRightAfterAMergeRelaunchesWithTheMergeQuestDone) {
+    const auto addMerge = [](engine::Runtime& rt, engine::Transform& chain) {
+        auto* quest = rt.CreateObject("Merge", &chain)->AddComponent<QInventoryMerge>();
+        quest->targetItemData = engine::Resources::Load<WeaponData>("ItemDatas/Sword");
+    };
+    {
+        GearScene s({.starting = {{"Sword", 2, 1}, {"Sword", 3, 1}},
+                     .isScreenActive = false,
+                     .prepare = OpenStore(SavedSlots("", "")),
+                     .addQuests = addMerge});
+        s.Run(0.2f);
+        s.screen->OnClickShowInventoryButton();
+        s.Run(0.1f);
+        s.Drag(s.Tile("Sword_2"), s.PointOf(s.Tile("Sword_3")));
+        // The process dies at the drop, before another frame.
+    }
+    GearScene relaunched({.isScreenActive = false, .prepare = OpenStore(), .addQuests = addMerge});
+    relaunched.Run(0.2f);
+    EXPECT_EQ(relaunched.inventory->GetTotalCountByDataID("Sword"), 0) << "nothing left to merge";
+    EXPECT_TRUE(relaunched.quests_->IsCurrentQuestCompleted() ||
+                relaunched.quests_->ChainPosition() > 0);
+}
+
+TEST_F(InventoryQuestKillTest, ATargetWornBeforeTheEquipQuestsCompletionWasSavedCompletesIt) {
+    GearScene s({.starting = {{"Sword", 2, 1}},
+                 .isScreenActive = false,
+                 .prepare = OpenStore(SavedSlots("Sword_2", "")),
+                 .addQuests = [](engine::Runtime& rt, engine::Transform& chain) {
+                     auto* quest =
+                         rt.CreateObject("Equip", &chain)->AddComponent<QEquipTargetItem>();
+                     quest->targetItemData = engine::Resources::Load<WeaponData>("ItemDatas/Sword");
+                 }});
+    s.Run(0.3f);
+    EXPECT_TRUE(s.quests_->IsCurrentQuestCompleted() || s.quests_->ChainPosition() > 0)
+        << "the screen stays closed: the sword is worn already";
+}
