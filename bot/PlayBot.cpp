@@ -185,8 +185,9 @@ engine::Vector2 PlayBot::Carry(const BotAction& action, const BotView& view) {
             engine::GameObject* from = action.target.Get();
             engine::GameObject* to = action.dropTarget.Get();
             engine::Vector2 start, end;
-            if (from && to && ButtonLocator::TapPoint(*from, start) && ButtonLocator::TapPoint(*to, end) &&
-                _sinceTap >= kTapInterval && _input.Drag(engine::InputService::Current(), start, end))
+            if (from && to && ButtonLocator::TapPoint(*from, start) &&
+                ButtonLocator::TapPoint(*to, end) && _sinceTap >= kTapInterval &&
+                _input.Drag(engine::InputService::Current(), start, end))
                 _sinceTap = 0;
             return {0, 0};
         }
@@ -207,7 +208,11 @@ void PlayBot::LeaveInteriorIfNeeded(BotAction& action, const BotView& view) {
     }
     const bool isNoWay =
         view.isWalkBlocked && PathSteering::FlatDistance(view.walkPoint, action.point) < 0.1f;
-    if (_leaving.Get() != place && !isNoWay) return;
+    // A point far beyond the room's walls lies outside, whatever way the
+    // walk finds (a room without mesh is walked straight, into its wall).
+    const bool isOutside =
+        PathSteering::FlatDistance(place->GetTransform().Position(), action.point) > kRoomReach;
+    if (_leaving.Get() != place && !isNoWay && !isOutside) return;
     std::vector<game::InteriorEntrance*> entrances;
     place->GetGameObject().GetComponentsInChildren<game::InteriorEntrance>(entrances);
     const game::InteriorEntrance* exit = nullptr;
@@ -270,8 +275,7 @@ void PlayBot::Observe(const std::optional<QuestTarget>& quest, const engine::Vec
     // A wave quest, or the hero home for the next wave, waits out the countdown.
     if (const game::EnemyWavesManager* waves = game::EnemyWavesManager::Instance();
         waves && quest && (quest->typeName == "QCompleteEnemyWave" || _town.IsHoldingForWave()) &&
-        !waves->IsInWave() &&
-        waves->IsPlayerAvailableToWave() && waves->TimeLeftToNextWave() > 0)
+        !waves->IsInWave() && waves->IsPlayerAvailableToWave() && waves->TimeLeftToNextWave() > 0)
         sample.waitedCountdown = static_cast<int>(waves->TimeLeftToNextWave());
     if (quest) _lastQuestNo = quest->questNo;
     if (!_watch.Observe(sample, dt)) return;

@@ -43,6 +43,8 @@ public:
     // Standing in an exit this long without leaving: step in and back.
     static constexpr float kExitWaitSeconds = 1.0f;
     static constexpr float kStepInDistance = 1.5f;
+    // Farther than this from a room's middle a walk's point lies outside it.
+    static constexpr float kRoomReach = 12;
 
     // Paths come from the finder when one is given (tests), else from the
     // ground mesh.

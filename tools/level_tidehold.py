@@ -331,7 +331,7 @@ def step(n, kind, title, icon, fields, target=1, line_point=None, prize=None):
 # The town's steps after getting up, in the order the player meets them:
 # the tutorial ends with the first wave, and the steps after it follow.
 FIRST_WAVE_STEP = 17
-AFTER_TUTORIAL_STEP_COUNT = 7
+AFTER_TUTORIAL_STEP_COUNT = 8
 TOWN_STEP_COUNT = FIRST_WAVE_STEP + 1 + AFTER_TUTORIAL_STEP_COUNT
 QUEST_IDS_TOWN = [QUEST_IDS[-1] + 10 * (i + 1) for i in range(TOWN_STEP_COUNT)]
 CAMP_ISLE_AREA = 8200 + 11
@@ -397,9 +397,10 @@ def all_town_steps():
         step(11, "QCollectItem", "Take the swords from the chest", "sword", {
             "itemData": f"ItemDatas/{gearkit.SWORD}"}, target=1 + GEAR_CHEST_SWORDS, line_point=GEAR_CHESTS,
              prize=("IronSword", 1)),
-        step(12, "QEquipTargetItem", "Equip the iron sword", "sword", {"targetItemData": "ItemDatas/IronSword"}),
+        step(12, "QEquipTargetItem", "Equip the iron sword", "sword", {
+            "targetItemData": "ItemDatas/IronSword", "tutorialHandMovementSpeed": HAND_SPEED}),
         step(13, "QInventoryMerge", "Merge two wooden swords", "sword", {
-            "targetItemData": f"ItemDatas/{gearkit.SWORD}"}),
+            "targetItemData": f"ItemDatas/{gearkit.SWORD}", "tutorialHandMovementSpeed": HAND_SPEED}),
         step(14, "QSpendItemsAtMarketPlace", "Sell stone at the marketplace", "stone", {
             "itemData": "ItemDatas/Stone",
             "setTheseItemCountsAtQuestStart": [{"DataID": "Stone", "Count": MARKET_STONE}]},
@@ -425,16 +426,37 @@ def after_tutorial_steps():
             "spendArea": STONE_ISLE_AREA}, line_point=STONE_ISLE_AREA - 1),
         step(w + 2, "QTriggerInteriorEntrance", "Enter the mine", "stone", {
             "targetInteriorEntrance": MINE_ENTRANCE + 1}, line_point=MINE_ENTRANCE),
-        step(w + 3, "QCompleteConstruction", "Build the shipyard", "house", {
+        escort_step(w + 3),
+        step(w + 4, "QCompleteConstruction", "Build the shipyard", "house", {
             "construction": SHIPYARD + 31}, line_point=SHIPYARD + 100),
-        step(w + 4, "QCompleteSpendArea", "Open the far isle", "lock", {
+        step(w + 5, "QCompleteSpendArea", "Open the far isle", "lock", {
             "spendArea": FAR_ISLE_AREA}, line_point=FAR_ISLE_AREA - 1),
-        step(w + 5, "QDefeatTargets", "Clear the far isle's camp", "sword", {
+        step(w + 6, "QDefeatTargets", "Clear the far isle's camp", "sword", {
             "damageables": far_camp_raider_ids()}, target=len(FAR_CAMP_RAIDERS), line_point=FAR_CAMP),
-        step(w + 6, "QReachTargetPoint", "Sail back to the town", "arrow", {
+        step(w + 7, "QReachTargetPoint", "Sail back to the town", "arrow", {
             "reachPoint": HOME_REACH + 1}, line_point=HOME_REACH),
-        step(w + 7, "QCompleteEnemyWave", "Hold the town through the waves", "shield", {},
+        step(w + 8, "QCompleteEnemyWave", "Hold the town through the waves", "shield", {},
              target=TIMED_WAVES, line_point=CENTER_TOWER)]
+
+
+# The miner who stayed behind at the mine on the stone isle: the hero finds
+# him there and leads him home; from then on he lives in the town.
+MINER = 35600
+
+
+def escort_step(n):
+    """Leads the miner from the mine to the town square: the step is done
+    once he stands within its range of the square, by the center tower."""
+    q = step(n, "QEscortingToVillagers", "Lead the miner home", "person", {
+        "villagers": [MINER], "range": 5}, line_point=CENTER_TOWER)
+    x, _, z = town_at(0, -1)
+    q["position"] = [round(x, 4), 0, round(z, 4)]
+    return q
+
+
+def miner():
+    """The miner by the mine's cart, waiting to be led home."""
+    return villager_instance(MINER, "Miner", [2.0, 0, 1.9], 200, "Quarryman")
 
 
 # Where the way back from the far isle ends: by the center tower, so the
@@ -449,7 +471,7 @@ def home_reach_point():
             "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [3.0, 2.0, 2.0],
                                                               "center": [0, 1, 0]}},
                            {"type": "QuestReachPoint", "id": HOME_REACH + 1,
-                            "fields": {"quest": QUEST_IDS_TOWN[FIRST_WAVE_STEP + 6] + 1}}]}
+                            "fields": {"quest": QUEST_IDS_TOWN[FIRST_WAVE_STEP + 7] + 1}}]}
 
 
 # How far south of the far isle's landing hex its dock stands.
@@ -469,6 +491,11 @@ def far_camp(at):
     x, _, z = at
     return campkit.camp_area(FAR_CAMP, "Far Isle Camp", [round(x, 4), 0, round(z, 4)], 3.0, FAR_CAMP_RAIDERS,
                              save_id="TideholdFarIsle")
+
+
+# How fast the inventory steps' pointing hand glides from tile to slot, in
+# screen pixels a second (a tile is 150 across).
+HAND_SPEED = 600
 
 
 # Stone the hero holds (topped up if short) when the marketplace step starts.
@@ -552,7 +579,8 @@ def outer_island(index, spec, first_tile_id, first_scenery_id, main_land, rng):
                             mesh("Cart", "Cube", "Metal", [1.1, 0.2, 0.6], [0.5, 0.3, 0.4]),
                             interior_entrance(MINE_ENTRANCE, "Mine Entrance Point", [0, 0, 0.8], 1.2,
                                               target_place=MINE_ROOM + 1),
-                            point(MINE_EXIT_POINT, "Exit Point", [0, 0, 1.0])]})
+                            point(MINE_EXIT_POINT, "Exit Point", [0, 0, 1.0]),
+                            miner()]})
     elif name == "Camp Isle":
         ring = [xy for xy in land if offset_distance(xy, centre) == 2]
         gate = {offset_of_axial(*(a + b for a, b in zip(centre_axial, axial_direction("NW", 2))))}

@@ -1018,7 +1018,7 @@ def tutorial_hands():
         "upgradesOpenHand": 8006, "upgradesBuyHand": 8007, "marketplaceHand": 8008}}], [
         hand("Inventory Open Hand", 8002, (1, 0.5), (-106, 320)),
         hand("Inventory Drag Hand", 8003),
-        hint("Equip Hint", 8004, "Drag the sword onto the weapon slot"),
+        hint("Equip Hint", 8004, "Drag the iron sword onto the weapon slot"),
         hint("Merge Hint", 8005, "Drop one sword onto the other to merge them"),
         hand("Upgrades Open Hand", 8006, (1, 0.5), (-106, -40)),
         hand("Upgrades Buy Hand", 8007),

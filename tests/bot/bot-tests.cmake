@@ -79,7 +79,8 @@ add_test(NAME tidehold_bot_leaves_the_hut COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<T
 # two swords, puts on the iron sword the step gives, merges two wooden swords
 # by drag, sells stone at the marketplace, buys an upgrade, raises the west
 # tower and survives the first wave, which ends the tutorial. Then it opens
-# the stone isle and walks into its mine, raises the shipyard, opens the far
+# the stone isle, walks into its mine and leads the miner waiting there
+# home, raises the shipyard, opens the far
 # isle, sails there in the sloop and clears its camp, sails back to the town
 # and holds it through three more waves (the waves also come on their timer
 # meanwhile, and the invader ship lands its party: the report shows every
@@ -97,7 +98,7 @@ set(bot_level_0_paid "${bot_level_0_paid}|StoneIsle_UnlockableArea:Wood=12,Stone
 set(bot_level_0_paid "${bot_level_0_paid}|1_Building0_Construction0_Phase1:Stone=6,Wood=6|FarIsle_UnlockableArea:Currency=30")
 set(bot_level_0_saved "0_Building1_BuildingLevel=1")
 # The chain's last quest, and the waves the uninterrupted run wins on its way there.
-set(bot_chain_end_quest 39)
+set(bot_chain_end_quest 40)
 set(bot_chain_waves_won 5)
 add_test(NAME tidehold_bot_plays_level_0 COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tidehold>
   -DWORK=${CMAKE_BINARY_DIR}/bot-level-0 -DEXIT=0 -DCHAIN=ON -DQUEST=${bot_chain_end_quest} -DLEVEL=1 -DRELAUNCH_XMIN=100 -DWAVES_WON=${bot_chain_waves_won}
