@@ -17,6 +17,18 @@ GREY = "#B9B1A7"
 WHITE = "#FFFFFF"
 GOLD = "#FFC83D"
 
+# The round open buttons at the window's right edge (140 across, anchored
+# at the edge's middle by their right side): where each sits, so the
+# tutorial hands can point at them.
+UPGRADES_BUTTON_AT = (-36, 40)
+INVENTORY_BUTTON_AT = (-36, -140)
+
+
+def below_right_edge_button(at, size=140, gap=10):
+    """Where a hand's tip (its top middle) goes, just below such a button."""
+    return (at[0] - size / 2, at[1] - size / 2 - gap)
+
+
 _next = [9000]
 def nid():
     _next[0] += 1
@@ -625,7 +637,7 @@ def player_upgrades():
     """The upgrades panel: its open button at the right edge below the
     villagers' one (off until the upgrades tutorial shows it), and the pop-up
     in the lower right, clear of the hero."""
-    open_button = ubutton("Player Upgrades Button", NAVY, (1, 0.5), (1, 0.5), (-36, 40), (140, 140), 7751, [
+    open_button = ubutton("Player Upgrades Button", NAVY, (1, 0.5), (1, 0.5), UPGRADES_BUTTON_AT, (140, 140), 7751, [
         uobj("Upgrades Icon", [rect(size=(90, 90)), image(WHITE, "arrowUp")])], icon="circle")
     open_button["active"] = False  # shown from the upgrades tutorial on
     close = ubutton("Player Upgrades Close", ORANGE, (1, 1), (0.5, 0.5), (-20, -20), (76, 76), 7753, [
@@ -950,7 +962,7 @@ def inventory_button():
     settings button). It stands with the play screen's buttons, under every
     pop-up, so it never covers a pop-up's own buttons."""
     open_img = gid()
-    return gobj("Inventory Button", [rect((1, 0.5), pivot=(1, 0.5), pos=(-36, -140), size=(140, 140)),
+    return gobj("Inventory Button", [rect((1, 0.5), pivot=(1, 0.5), pos=INVENTORY_BUTTON_AT, size=(140, 140)),
                                      image(NAVY, "circle", raycast=True, cid=open_img),
                                      {"type": "Button", "id": 6101, "fields": {"targetGraphic": open_img}},
                                      {"type": "ButtonFeedback"}], [
@@ -1016,11 +1028,11 @@ def tutorial_hands():
     return obj("Tutorial Hands", [stretch(), {"type": "QuestTutorialHands", "id": 8001, "fields": {
         "inventoryOpenHand": 8002, "inventoryDragHand": 8003, "equipHint": 8004, "mergeHint": 8005,
         "upgradesOpenHand": 8006, "upgradesBuyHand": 8007, "marketplaceHand": 8008}}], [
-        hand("Inventory Open Hand", 8002, (1, 0.5), (-106, 320)),
+        hand("Inventory Open Hand", 8002, (1, 0.5), below_right_edge_button(INVENTORY_BUTTON_AT)),
         hand("Inventory Drag Hand", 8003),
         hint("Equip Hint", 8004, "Drag the iron sword onto the weapon slot"),
         hint("Merge Hint", 8005, "Drop one sword onto the other to merge them"),
-        hand("Upgrades Open Hand", 8006, (1, 0.5), (-106, -40)),
+        hand("Upgrades Open Hand", 8006, (1, 0.5), below_right_edge_button(UPGRADES_BUTTON_AT)),
         hand("Upgrades Buy Hand", 8007),
         hand("Marketplace Hand", 8008)], oid=8000)
 

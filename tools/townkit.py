@@ -299,8 +299,9 @@ def quarry(first_id, position, yaw=0, name="Quarry"):
 
 
 def sawmill(first_id, position, yaw=0, name="Sawmill"):
-    """Wood paid at its patch (or pulled from the inventory while the hero is
-    away) becomes planks, thrown onto the ground behind it: 3 wood, 1 plank."""
+    """Wood paid at its patch becomes planks, thrown onto the ground behind
+    it: 3 wood, 1 plank. It does not pull wood from the inventory by itself:
+    a sawmill that did would eat every log the hero gathers for building."""
     oid = first_id
     bench = [mesh("Floor", "Cube", "Wood", [0, 0.08, 0], [1.8, 0.16, 1.4]),
              mesh("Walls", "Cube", "Wall", [0, 0.6, -0.5], [1.8, 1.0, 0.3]),
@@ -318,7 +319,7 @@ def sawmill(first_id, position, yaw=0, name="Sawmill"):
               "itemRequirements": cost(("Wood", 3)), "resultItemData": "ItemDatas/Plank", "resultItemCount": 1,
               "manualConversionDuration": 2, "idleConversionDuration": 40,
               "idleConversionDurationDivisionsByVillagerCount": WORKER_DIVISORS,
-              "spendArea": oid + 401, "isGetsItemsAutomatically": True,
+              "spendArea": oid + 401, "isGetsItemsAutomatically": False,
               "requirementUIElements": [], "resultUIElement": oid + 521}
     return building(first_id, name, "ConversionBuilding", position, yaw, fields,
                     [(bench, [1.8, 1.3, 1.4]), (hall, [2.0, 1.3, 1.4])],
