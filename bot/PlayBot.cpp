@@ -281,9 +281,12 @@ void PlayBot::Observe(const std::optional<QuestTarget>& quest, const engine::Vec
     if (!_watch.Observe(sample, dt)) return;
     const std::string which = sample.questNo >= 0 ? "on quest " + std::to_string(sample.questNo)
                                                   : std::string("before the first quest");
+    const float seconds = _watch.IsQuestStalled() ? _watch.questStallSeconds : _watch.stuckSeconds;
     End(Outcome::Stuck,
-        "Bot stuck: no progress for " + std::to_string(static_cast<int>(_watch.stuckSeconds)) +
-            " s of game time " + which + ", hero at " + PointText(hero) + ", while " + _what);
+        std::string(_watch.IsQuestStalled() ? "Bot stuck: the quest has not moved for "
+                                            : "Bot stuck: no progress for ") +
+            std::to_string(static_cast<int>(seconds)) + " s of game time " + which + ", hero at " +
+            PointText(hero) + ", while " + _what);
 }
 
 void PlayBot::End(Outcome outcome, const std::string& line) {

@@ -7,7 +7,8 @@ namespace bot {
 
 ProgressWatch::Cell ProgressWatch::CellOf(const engine::Vector3& position) const {
     const float side = 2 * moveDistance;
-    return {static_cast<int>(std::floor(position.x / side)), static_cast<int>(std::floor(position.z / side))};
+    return {static_cast<int>(std::floor(position.x / side)),
+            static_cast<int>(std::floor(position.z / side))};
 }
 
 bool ProgressWatch::IsNewGround(const ProgressSample& s) const {
@@ -24,6 +25,12 @@ bool ProgressWatch::IsProgress(const ProgressSample& s) const {
 
 bool ProgressWatch::Observe(const ProgressSample& sample, float deltaSeconds) {
     if (_isStuck) return true;
+    if (!_hasSample || sample.questNo != _last.questNo ||
+        sample.questProgress != _last.questProgress)
+        _questSeconds = 0;
+    else
+        _questSeconds += std::max(0.0f, deltaSeconds);
+    if (_questSeconds >= questStallSeconds) return _isStuck = true;
     // The anchor stays where the last progress was, so slow creeping adds up.
     if (!_hasSample || IsProgress(sample)) {
         const bool isOnlyMoved = _hasSample && sample.questNo == _last.questNo &&

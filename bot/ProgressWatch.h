@@ -26,17 +26,23 @@ struct ProgressSample {
 // has not been on since the quest or the inventory last changed (squares of
 // twice moveDistance), so circling round a spot it cannot reach is no
 // progress. With none of these for stuckSeconds of game time the bot is
-// stuck.
+// stuck. So is a run whose quest and its progress stay put for
+// questStallSeconds, whatever else changes: a building that eats what the
+// hero gathers changes the inventory forever, and a run must end.
 class ProgressWatch {
 public:
     float stuckSeconds = 60;
     float moveDistance = 1;
+    // Longer than the wait for a wave and its fight.
+    float questStallSeconds = 900;
 
     // Takes this frame's sample after deltaSeconds of game time; true once
     // the run is stuck (and from then on).
     bool Observe(const ProgressSample& sample, float deltaSeconds);
     float SecondsWithoutProgress() const { return _idleSeconds; }
     bool IsStuck() const { return _isStuck; }
+    // Stuck because the quest stood still, though other things moved.
+    bool IsQuestStalled() const { return _isStuck && _questSeconds >= questStallSeconds; }
 
 private:
     using Cell = std::pair<int, int>;
@@ -50,6 +56,7 @@ private:
     std::vector<Cell> _visited;
     bool _hasSample = false;
     float _idleSeconds = 0;
+    float _questSeconds = 0;
     bool _isStuck = false;
 };
 

@@ -61,6 +61,34 @@ TEST(ProgressWatchTest, SixtySecondsOfNothingIsStuckAndStaysStuck) {
     EXPECT_TRUE(watch.Observe(ProgressSample{3, 0, 0, {}}, 1.0f)) << "a stuck run is over";
 }
 
+// The inventory changing for ever (a building eating what the hero
+// gathers) or a countdown ticking on holds the rule off only so long: a
+// quest that stands still for questStallSeconds is stuck all the same, and
+// one that moves now and then is not.
+TEST(ProgressWatchTest, AQuestStandingStillIsStuckWhateverElseChanges) {
+    const std::function<ProgressSample(int)> busy[] = {
+        [](int s) {
+            return ProgressSample{4, 0, std::uint64_t(s), {}};
+        },
+        [](int s) {
+            return ProgressSample{4, 0, 0, {}, 300 - s % 300};
+        }};
+    for (const auto& sampleAt : busy) {
+        ProgressWatch watch;
+        EXPECT_EQ(SecondsToStuck(watch, sampleAt, 2000), 900);
+        EXPECT_TRUE(watch.IsQuestStalled());
+    }
+    ProgressWatch moving;
+    EXPECT_EQ(SecondsToStuck(
+                  moving,
+                  [](int s) {
+                      return ProgressSample{4, float(s / 600), std::uint64_t(s), {}};
+                  },
+                  3000),
+              -1);
+    EXPECT_FALSE(moving.IsQuestStalled());
+}
+
 // A countdown that has stopped, or none waited on, holds nothing off.
 TEST(ProgressWatchTest, AStoppedOrUnwaitedCountdownIsNoProgress) {
     for (const int countdown : {120, -1}) {
