@@ -341,7 +341,8 @@ class Plot:
 
     def key(self, top):
         """The quests' titles in columns under the panels, for a picture nobody hovers over."""
-        named = [(no, title or "(no title)", t) for no, title, t in self.quest_key]
+        # A quest done within a second is never current at a logged second.
+        named = [(no, title or "(done within a second)", t) for no, title, t in self.quest_key]
         if not named:
             return top
         self.add(f'<text x="{LEFT}" y="{top}" class="caption">quests</text>')
