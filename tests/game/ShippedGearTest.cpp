@@ -45,6 +45,7 @@
 #include "game/quests/QuestsManager.h"
 #include "tests/data/RawStoreFile.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ScreenBox.h"
 #include "tests/support/ShippedContentRoot.h"
 
 namespace game {
@@ -303,20 +304,11 @@ TEST(ShippedGearTest, TheUpgradeBannerShowsAfterTheTutorialAndOffersAPickOnAWalk
     EXPECT_FALSE(pick->ShownViews().empty());
 }
 
-struct ScreenBox {
-    float left, bottom, right, top;
-};
-
-ScreenBox BoxOf(const engine::GameObject& object) {
-    auto* rect = object.GetComponent<engine::RectTransform>();
-    if (!rect) return {0, 0, 0, 0};
-    rect->ApplyChain();
-    const auto corners = rect->WorldCorners();
-    return {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
-}
+using testsupport::BoxOf;
+using testsupport::ScreenBox;
 
 bool Overlaps(const ScreenBox& a, const ScreenBox& b) {
-    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+    return a.Overlaps(b);
 }
 
 const engine::GameObject* Named(engine::Runtime& rt, const std::string& name) {

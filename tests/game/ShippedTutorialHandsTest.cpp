@@ -16,23 +16,14 @@
 #include "game/quests/QSpendItemsAtMarketPlace.h"
 #include "game/quests/QuestTutorialHands.h"
 #include "game/quests/QuestsManager.h"
+#include "tests/support/ScreenBox.h"
 #include "tests/support/ShippedContentRoot.h"
 
 namespace game {
 namespace {
 
-struct ScreenBox {
-    float left, bottom, right, top;
-    float CentreX() const { return (left + right) / 2; }
-};
-
-ScreenBox BoxOf(const engine::GameObject* object) {
-    auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
-    if (!rect) return {0, 0, 0, 0};
-    rect->ApplyChain();
-    const auto corners = rect->WorldCorners();
-    return {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
-}
+using testsupport::BoxOf;
+using testsupport::ScreenBox;
 
 const engine::GameObject* Named(engine::Runtime& rt, const std::string& name) {
     for (const engine::RectTransform* r : rt.FindObjectsOfType<engine::RectTransform>(true))

@@ -74,21 +74,12 @@ TEST(ShippedWavesTest, TheShippedInvaderShipSailsInAndLandsItsRaiders) {
 #include "game/enemy_wave/EnemyWavesUIManager.h"
 #include "game/enemy_wave/PlayerDeadUI.h"
 #include "game/managers/DataManager.h"
+#include "tests/support/ScreenBox.h"
 
 namespace {
 
-struct ScreenBox {
-    float left, bottom, right, top;
-};
-
-ScreenBox BoxOf(engine::Transform* transform) {
-    auto* rect =
-        transform ? transform->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
-    if (!rect) return {0, 0, 0, 0};
-    rect->ApplyChain();
-    const auto corners = rect->WorldCorners();
-    return {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
-}
+using testsupport::BoxOf;
+using testsupport::ScreenBox;
 
 // The hero stands in the middle of the screen: the wave pop-ups keep below
 // it and the bar and counter keep to the top, in the phone-portrait
