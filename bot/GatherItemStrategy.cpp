@@ -156,7 +156,8 @@ BotAction GatherItemStrategy::NextAction(const BotView& view) {
         }
     }
     game::Collectable* lying = NearestLying(_itemId, view.heroPosition, _skipped);
-    if (!lying && !NearestSource(_itemId, view.heroPosition, _skipped) && !_skipped.empty())
+    if (!lying && !NearestSource(_itemId, view.heroPosition, _skipped) &&
+        !NearestClosedChest(_itemId, view.heroPosition) && !_skipped.empty())
         _skipped.clear();  // nothing else left: try the skipped ones again
     if (!lying) lying = NearestLying(_itemId, view.heroPosition, _skipped);
     if (lying) {
@@ -170,6 +171,15 @@ BotAction GatherItemStrategy::NextAction(const BotView& view) {
                 "taking " + _itemId + " from the pile of '" + building.Name() + "'" + count);
         }
         const engine::Vector3 at = lying->GetTransform().Position();
+        if (lying != _lying.Get()) _lying = lying, _underLyingSeconds = 0;
+        if (PathSteering::FlatDistance(view.heroPosition, at) < 0.5f) {
+            _underLyingSeconds += view.deltaSeconds;
+            if (_underLyingSeconds > kUnreachableSeconds) {
+                _skipped.push_back(at);
+                return BotAction::Stand("leaving " + _itemId + " at " + PointText(at) +
+                                        ", out of reach above");
+            }
+        }
         return BotAction::Walk(at, 0.3f, "picking up " + _itemId + " at " + PointText(at) + count);
     }
     if (!NearestSource(_itemId, view.heroPosition, _skipped)) {

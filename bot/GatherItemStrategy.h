@@ -35,6 +35,9 @@ public:
     static constexpr float kCloserStep = 0.35f;
     static constexpr float kNearestDistance = 0.5f;
     static constexpr float kGiveUpSeconds = 20.0f;
+    // Standing under a lying item this long without taking it (it lies on a
+    // roof or a ledge above the hero's reach), the hero leaves it.
+    static constexpr float kUnreachableSeconds = 3.0f;
     // Blocked on the way to a node, the hero stands and swings from this far.
     static constexpr float kBlockedSwingDistance = 4.0f;
 
@@ -69,6 +72,9 @@ private:
     float _standSeconds = 0;
     // Time at this node without a swing; past kGiveUpSeconds it is left for the next.
     float _unswungSeconds = 0;
+    // The lying item walked to, and the time spent standing under it.
+    engine::Ref<game::Collectable> _lying;
+    float _underLyingSeconds = 0;
     // Places the hero found no way to (a log beyond the shore); tried again
     // once nothing else is left.
     std::vector<engine::Vector3> _skipped;

@@ -331,7 +331,7 @@ def step(n, kind, title, icon, fields, target=1, line_point=None, prize=None):
 # The town's steps after getting up, in the order the player meets them:
 # the tutorial ends with the first wave, and the steps after it follow.
 FIRST_WAVE_STEP = 17
-AFTER_TUTORIAL_STEP_COUNT = 8
+AFTER_TUTORIAL_STEP_COUNT = 9
 TOWN_STEP_COUNT = FIRST_WAVE_STEP + 1 + AFTER_TUTORIAL_STEP_COUNT
 QUEST_IDS_TOWN = [QUEST_IDS[-1] + 10 * (i + 1) for i in range(TOWN_STEP_COUNT)]
 CAMP_ISLE_AREA = 8200 + 11
@@ -433,9 +433,11 @@ def after_tutorial_steps():
             "spendArea": FAR_ISLE_AREA}, line_point=FAR_ISLE_AREA - 1),
         step(w + 6, "QDefeatTargets", "Clear the far isle's camp", "sword", {
             "damageables": far_camp_raider_ids()}, target=len(FAR_CAMP_RAIDERS), line_point=FAR_CAMP),
-        step(w + 7, "QReachTargetPoint", "Sail back to the town", "arrow", {
+        step(w + 7, "QCurrencyCollect", "Take the raiders' hoard", "coin", {}, target=HOARD_COINS,
+             line_point=FAR_HOARD),
+        step(w + 8, "QReachTargetPoint", "Sail back to the town", "arrow", {
             "reachPoint": HOME_REACH + 1}, line_point=HOME_REACH),
-        step(w + 8, "QCompleteEnemyWave", "Hold the town through the waves", "shield", {},
+        step(w + 9, "QCompleteEnemyWave", "Hold the town through the waves", "shield", {},
              target=TIMED_WAVES, line_point=CENTER_TOWER)]
 
 
@@ -471,7 +473,7 @@ def home_reach_point():
             "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [3.0, 2.0, 2.0],
                                                               "center": [0, 1, 0]}},
                            {"type": "QuestReachPoint", "id": HOME_REACH + 1,
-                            "fields": {"quest": QUEST_IDS_TOWN[FIRST_WAVE_STEP + 7] + 1}}]}
+                            "fields": {"quest": QUEST_IDS_TOWN[FIRST_WAVE_STEP + 8] + 1}}]}
 
 
 # How far south of the far isle's landing hex its dock stands.
@@ -481,6 +483,18 @@ FAR_DOCK_OUT = 1.4
 FAR_CAMP = 34000
 FAR_CAMP_RAIDERS = [("Raider", [-1.3, 0, 1.0], 170.0), ("Raider", [1.3, 0, 1.0], 190.0),
                     ("Raider", [-0.9, 0, -1.3], 20.0), ("Raider", [0.9, 0, -1.3], 340.0)]
+
+
+# The raiders' hoard on the far isle: a chest by their camp that throws out
+# its coins once for all game; the step after the camp takes them.
+FAR_HOARD = 34400
+HOARD_COINS = 30
+
+
+def far_hoard(at):
+    x, _, z = at
+    return chest(FAR_HOARD, "Raiders' Hoard", round(x + 2.2, 4), round(z + 1.6, 4), 200, "TideholdFarIsle_Hoard",
+                 HOARD_COINS)
 
 
 def far_camp_raider_ids():
@@ -614,6 +628,7 @@ def outer_island(index, spec, first_tile_id, first_scenery_id, main_land, rng):
         far_dock["children"][0]["position"] = [0, 0.05, -(FAR_DOCK_OUT - 0.3)]
         scenery.append(far_dock)
         scenery.append(far_camp([sx, 0, sz]))
+        scenery.append(far_hoard([sx, 0, sz]))
     root_id = 100 * (index + 2)
     island = island_root(root_id, name, [{"name": "Tiles", "children": tiles.objects()},
                                          {"id": root_id + 10, "name": "Scenery", "children": scenery}],

@@ -98,7 +98,7 @@ set(bot_level_0_paid "${bot_level_0_paid}|StoneIsle_UnlockableArea:Wood=12,Stone
 set(bot_level_0_paid "${bot_level_0_paid}|1_Building0_Construction0_Phase1:Stone=6,Wood=6|FarIsle_UnlockableArea:Currency=30")
 set(bot_level_0_saved "0_Building1_BuildingLevel=1")
 # The chain's last quest, and the waves the uninterrupted run wins on its way there.
-set(bot_chain_end_quest 40)
+set(bot_chain_end_quest 41)
 set(bot_chain_waves_won 4)
 add_test(NAME tidehold_bot_plays_level_0 COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tidehold>
   -DWORK=${CMAKE_BINARY_DIR}/bot-level-0 -DEXIT=0 -DCHAIN=ON -DQUEST=${bot_chain_end_quest} -DLEVEL=1 -DRELAUNCH_XMIN=100 -DWAVES_WON=${bot_chain_waves_won}
