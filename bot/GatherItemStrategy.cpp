@@ -176,6 +176,7 @@ BotAction GatherItemStrategy::NextAction(const BotView& view) {
             _underLyingSeconds += view.deltaSeconds;
             if (_underLyingSeconds > kUnreachableSeconds) {
                 _skipped.push_back(at);
+                _underLyingSeconds = 0;
                 return BotAction::Stand("leaving " + _itemId + " at " + PointText(at) +
                                         ", out of reach above");
             }

@@ -10,8 +10,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ContentSceneLoader.h"
+#include "game/building/ProductThrow.h"
 #include "game/collectables/Collectable.h"
 #include "game/interactable/InteractableChest.h"
+#include "game/inventory/InventoryManager.h"
 #include "game/managers/DataManager.h"
 #include "game/managers/GameManager.h"
 #include "game/player/Player.h"
@@ -94,6 +96,37 @@ TEST_F(GatherFromChestBotTest, ASwordIsTakenFromTheChestThatHoldsIt) {
             bot::PathSteering::FlatDistance(c->GetTransform().Position(), action.point) < 0.01f)
             isASword = true;
     EXPECT_TRUE(isASword) << "the walk ends on a thrown sword";
+}
+
+// A coin lying on a ledge above the hero is out of reach: standing under it
+// a few seconds, the gatherer leaves it and goes for the far isle's hoard, a
+// chest that certainly holds coins.
+TEST_F(GatherFromChestBotTest, ACoinOutOfReachAboveIsLeftForAChestThatHoldsCoins) {
+    // The far isle, bought: its hoard stands shut.
+    game::InteractableChest* hoard = Chest("Raiders' Hoard");
+    ASSERT_NE(hoard, nullptr);
+    for (engine::Transform* t = &hoard->GetTransform(); t; t = t->Parent())
+        t->GetGameObject().SetActive(true);
+    game::InventoryManager* inventory = game::InventoryManager::Instance();
+    ASSERT_NE(inventory, nullptr);
+    game::ItemData* coin = inventory->GetItemDataByID(game::InventoryManager::CurrencyDataID);
+    ASSERT_NE(coin, nullptr);
+    game::Collectable* ledge = game::ProductThrow::TakeFromPool(coin, "the test");
+    ASSERT_NE(ledge, nullptr);
+    ledge->GetTransform().SetPosition(hero->GetTransform().Position() + engine::Vector3(0, 3, 0));
+    ledge->SetAsReadyToCollect(0);
+    bot::GatherItemStrategy gather(game::InventoryManager::CurrencyDataID, 1000);
+    bot::BotAction action = gather.NextAction(View());
+    ASSERT_EQ(action.kind, bot::BotAction::Kind::Walk) << action.what;
+    EXPECT_NE(action.what.find("picking up Currency"), std::string::npos) << action.what;
+    std::string seen;
+    for (int i = 0; i < 240 && action.what.find("Hoard") == std::string::npos; ++i) {
+        action = gather.NextAction(View());
+        if (seen.find(action.what) == std::string::npos) seen += action.what + " | ";
+    }
+    SCOPED_TRACE(seen);
+    EXPECT_EQ(action.kind, bot::BotAction::Kind::Walk) << action.what;
+    EXPECT_NE(action.what.find("Raiders' Hoard"), std::string::npos) << action.what;
 }
 
 }  // namespace
