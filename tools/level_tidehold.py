@@ -408,7 +408,8 @@ def all_town_steps():
         step(15, "QBuyPlayerUpgrade", "Buy an upgrade", "star", {}),
         step(16, "QCompleteConstruction", "Raise the west tower", "house", {
             "construction": west_tower + 31}, line_point=west_tower + 100),
-        step(FIRST_WAVE_STEP, "QCompleteEnemyWave", "Survive the first wave", "sword", {})] + after_tutorial_steps()
+        step(FIRST_WAVE_STEP, "QCompleteEnemyWave", "Survive the first wave", "sword", {},
+             line_point=CENTER_TOWER)] + after_tutorial_steps()
 
 
 # The waves the town holds, on their timer, once the tutorial is over.
