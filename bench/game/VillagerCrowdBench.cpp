@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/VillagerController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -34,24 +35,6 @@ namespace {
 constexpr float kFrame = 0.02f;
 constexpr int kPerHouse = 10;
 constexpr float kTownSize = 120;
-
-std::unique_ptr<engine::AnimatorControllerData> MakeController() {
-    auto data = std::make_unique<engine::AnimatorControllerData>();
-    for (const char* name : {"IsMoving", "IsDead", "IsInjured", "IsWorking"}) {
-        engine::AnimatorParameterData p;
-        p.name = name;
-        p.type = "bool";
-        data->parameters.push_back(p);
-    }
-    engine::AnimatorLayerData layer;
-    layer.name = "Base";
-    engine::AnimatorStateData idle;
-    idle.name = "Idle";
-    layer.states.push_back(idle);
-    data->layers.push_back(layer);
-    data->OnLoaded();
-    return data;
-}
 
 struct Town {
     explicit Town(int villagerCount) {
@@ -117,7 +100,8 @@ struct Town {
         object->AddComponent<game::Villager>()->agent = agent;
     }
 
-    std::unique_ptr<engine::AnimatorControllerData> controller = MakeController();
+    std::unique_ptr<engine::AnimatorControllerData> controller =
+        benchsupport::MakeVillagerController();
     game::IncrementalIntegerData capacity;
     engine::Runtime rt;
     game::LevelController* level = nullptr;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/VillagerController.h"
 #include "engine/world/animation/Animator.h"
 #include "game/npc/AnimatorHandler.h"
 #include "game/npc/Villager.h"
@@ -23,26 +24,9 @@ namespace {
 
 using testing_game::WaveTown;
 
-std::unique_ptr<engine::AnimatorControllerData> MakeController() {
-    auto data = std::make_unique<engine::AnimatorControllerData>();
-    for (const char* name : {"IsMoving", "IsDead", "IsInjured", "IsWorking"}) {
-        engine::AnimatorParameterData p;
-        p.name = name;
-        p.type = "bool";
-        data->parameters.push_back(p);
-    }
-    engine::AnimatorLayerData layer;
-    layer.name = "Base";
-    engine::AnimatorStateData idle;
-    idle.name = "Idle";
-    layer.states.push_back(idle);
-    data->layers.push_back(layer);
-    data->OnLoaded();
-    return data;
-}
-
 struct HeavyWave {
-    std::unique_ptr<engine::AnimatorControllerData> controller = MakeController();
+    std::unique_ptr<engine::AnimatorControllerData> controller =
+        benchsupport::MakeVillagerController();
     WaveTown town{WaveTown::Options{.spawnPoints = 8, .spawnRadius = 45, .towerHealth = 1e30f}};
 
     HeavyWave(int enemies, int villagers) {

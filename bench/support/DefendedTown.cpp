@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "bench/support/VillagerController.h"
+#include "bench/support/VillagerController.h"
 #include "engine/data/PrefabLibrary.h"
 #include "engine/world/animation/Animator.h"
 #include "game/building/BuildingWeaponAttackManager.h"
@@ -24,24 +26,6 @@ constexpr float kTowerDamage = 1;          // raiders have 10 health
 constexpr float kInnerRing = 18;
 constexpr float kOuterRing = 30;
 
-std::unique_ptr<engine::AnimatorControllerData> MakeController() {
-    auto data = std::make_unique<engine::AnimatorControllerData>();
-    for (const char* name : {"IsMoving", "IsDead", "IsInjured", "IsWorking"}) {
-        engine::AnimatorParameterData p;
-        p.name = name;
-        p.type = "bool";
-        data->parameters.push_back(p);
-    }
-    engine::AnimatorLayerData layer;
-    layer.name = "Base";
-    engine::AnimatorStateData idle;
-    idle.name = "Idle";
-    layer.states.push_back(idle);
-    data->layers.push_back(layer);
-    data->OnLoaded();
-    return data;
-}
-
 }  // namespace
 
 DefendedTown::QuietConsole::QuietConsole() {
@@ -49,7 +33,7 @@ DefendedTown::QuietConsole::QuietConsole() {
 }
 
 DefendedTown::DefendedTown(const Options& options)
-    : _controller(MakeController()),
+    : _controller(MakeVillagerController()),
       town(WaveTown::Options{.spawnPoints = 8, .spawnRadius = 45, .towerHealth = 1e30f}) {
     town.rt.GetRandom().Seed(11);
     town.enemyCount.valuesByLevel = {static_cast<float>(options.enemies)};
