@@ -47,15 +47,11 @@ bool QEquipTargetItem::IsTargetEquipped() const {
 
 void QEquipTargetItem::OnQuestStarted() {
     Quest::OnQuestStarted();
-    QuestTutorialHands::Adopt(tutorialHand_inventoryOpen, &QuestTutorialHands::inventoryOpenHand);
-    QuestTutorialHands::Adopt(tutorialHand_merge, &QuestTutorialHands::inventoryDragHand);
-    QuestTutorialHands::Adopt(tutorialText_merge, &QuestTutorialHands::equipHint);
     if (!targetItemData || !TargetSlot())
         engine::Log::Error("QEquipTargetItem '" + GetGameObject().Name() +
                            "' has no target item or slot; it can never complete");
-    if (InventoryUIManager* ui = InventoryUIManager::Instance()) ui->ShowOpenButton();
-    InventoryTutorialHand::SetCloseButtonShown(false);
-    if (Player* player = QuestWorld::GetPlayer()) player->SetIsCanMove(false);
+    InventoryTutorialHand::BeginStep(tutorialHand_inventoryOpen, tutorialHand_merge,
+                                     tutorialText_merge, &QuestTutorialHands::equipHint);
 }
 
 void QEquipTargetItem::ManualUpdate() {
@@ -70,9 +66,8 @@ void QEquipTargetItem::ManualUpdate() {
     }
     InventoryUIManager* ui = InventoryUIManager::Instance();
     if (!ui || !ui->IsOpen()) {
-        InventoryTutorialHand::SetShown(tutorialHand_inventoryOpen, true);
-        InventoryTutorialHand::SetShown(tutorialHand_merge, false);
-        InventoryTutorialHand::SetShown(tutorialText_merge, false);
+        InventoryTutorialHand::ShowOpenHandOnly(tutorialHand_inventoryOpen, tutorialHand_merge,
+                                                tutorialText_merge);
         _itemUIElement0 = nullptr;
         return;
     }
@@ -100,17 +95,13 @@ void QEquipTargetItem::ManualUpdate() {
 
 void QEquipTargetItem::OnQuestEnded() {
     Quest::OnQuestEnded();
-    InventoryTutorialHand::SetShown(tutorialHand_inventoryOpen, false);
-    InventoryTutorialHand::SetShown(tutorialHand_merge, false);
-    InventoryTutorialHand::SetShown(tutorialText_merge, false);
-    if (!IsCurrentQuest()) return;
-    InventoryTutorialHand::SetCloseButtonShown(true);
-    if (Player* player = QuestWorld::GetPlayer()) player->SetIsCanMove(true);
+    InventoryTutorialHand::EndStep(tutorialHand_inventoryOpen, tutorialHand_merge,
+                                   tutorialText_merge, IsCurrentQuest());
 }
 
 void QEquipTargetItem::ApplyResultsAfterGameLoad() {
     Quest::ApplyResultsAfterGameLoad();
-    if (InventoryUIManager* ui = InventoryUIManager::Instance()) ui->ShowOpenButton();
+    InventoryTutorialHand::ShowOpenButton();
 }
 
 }  // namespace game

@@ -27,15 +27,11 @@ void QInventoryMerge::Reflect(engine::TypeBuilder& t) {
 
 void QInventoryMerge::OnQuestStarted() {
     Quest::OnQuestStarted();
-    QuestTutorialHands::Adopt(tutorialHand_inventoryOpen, &QuestTutorialHands::inventoryOpenHand);
-    QuestTutorialHands::Adopt(tutorialHand_merge, &QuestTutorialHands::inventoryDragHand);
-    QuestTutorialHands::Adopt(tutorialText_merge, &QuestTutorialHands::mergeHint);
     if (!targetItemData || !targetItemData->MergeResultItemData)
         engine::Log::Error("QInventoryMerge '" + GetGameObject().Name() +
                            "' has no target item that merges; it can never complete");
-    if (InventoryUIManager* ui = InventoryUIManager::Instance()) ui->ShowOpenButton();
-    InventoryTutorialHand::SetCloseButtonShown(false);
-    if (Player* player = QuestWorld::GetPlayer()) player->SetIsCanMove(false);
+    InventoryTutorialHand::BeginStep(tutorialHand_inventoryOpen, tutorialHand_merge,
+                                     tutorialText_merge, &QuestTutorialHands::mergeHint);
     if (UIDragManager* drag = UIDragManager::Instance())
         SubToAnAction(drag->OnItemsMerged, &QInventoryMerge::OnItemsMerged);
 }
@@ -51,9 +47,8 @@ void QInventoryMerge::ManualUpdate() {
     if (!IsCurrentQuest() || !manager || manager->CurrentProgression() != 0) return;
     InventoryUIManager* ui = InventoryUIManager::Instance();
     if (!ui || !ui->IsOpen()) {
-        InventoryTutorialHand::SetShown(tutorialHand_inventoryOpen, true);
-        InventoryTutorialHand::SetShown(tutorialHand_merge, false);
-        InventoryTutorialHand::SetShown(tutorialText_merge, false);
+        InventoryTutorialHand::ShowOpenHandOnly(tutorialHand_inventoryOpen, tutorialHand_merge,
+                                                tutorialText_merge);
         _itemUIElement0 = nullptr;
         _itemUIElement1 = nullptr;
         return;
@@ -91,17 +86,13 @@ void QInventoryMerge::ManualUpdate() {
 
 void QInventoryMerge::OnQuestEnded() {
     Quest::OnQuestEnded();
-    InventoryTutorialHand::SetShown(tutorialHand_inventoryOpen, false);
-    InventoryTutorialHand::SetShown(tutorialHand_merge, false);
-    InventoryTutorialHand::SetShown(tutorialText_merge, false);
-    if (!IsCurrentQuest()) return;
-    InventoryTutorialHand::SetCloseButtonShown(true);
-    if (Player* player = QuestWorld::GetPlayer()) player->SetIsCanMove(true);
+    InventoryTutorialHand::EndStep(tutorialHand_inventoryOpen, tutorialHand_merge,
+                                   tutorialText_merge, IsCurrentQuest());
 }
 
 void QInventoryMerge::ApplyResultsAfterGameLoad() {
     Quest::ApplyResultsAfterGameLoad();
-    if (InventoryUIManager* ui = InventoryUIManager::Instance()) ui->ShowOpenButton();
+    InventoryTutorialHand::ShowOpenButton();
 }
 
 }  // namespace game
