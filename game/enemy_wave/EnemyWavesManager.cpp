@@ -147,8 +147,8 @@ void EnemyWavesManager::Update() {
     WatchThePlayer();
     // The developer's shortcut to the next wave; Space is also the attack
     // key, so it works only in a run opted into the debug tools.
-    if (engine::DebugOptionsRegistry::Current().IsOptedIn() &&
-        engine::InputService::Current().WasKeyPressed(engine::Key::Space))
+    if (engine::InputService::Current().WasKeyPressed(engine::Key::Space) &&
+        engine::DebugOptionsRegistry::Current().IsOptedIn())
         _timeLeftToNextWave = 0;
     if (_isInWave) {
         // Enemies destroyed outright read as null: they are gone too.
