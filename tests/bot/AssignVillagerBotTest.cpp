@@ -25,12 +25,13 @@
 #include "game/managers/GameManager.h"
 #include "game/managers/LevelManager.h"
 #include "game/npc/GlobalNPCManager.h"
+#include "game/npc/VillagerAssignUI.h"
+#include "game/npc/VillagerAssignUIElement.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerMovement.h"
 #include "game/quests/QAssignVillager.h"
-#include "game/npc/VillagerAssignUI.h"
-#include "game/npc/VillagerAssignUIElement.h"
 #include "game/utility/incremental_value/IncrementalIntegerData.h"
+#include "tests/bot/OneQuest.h"
 
 using engine::Vector2;
 
@@ -38,15 +39,7 @@ namespace {
 
 constexpr float kFrame = 0.02f;
 
-class OneQuest final : public bot::QuestSource {
-public:
-    explicit OneQuest(bot::QuestTarget quest) : _quest(std::move(quest)) {}
-    bool IsChainFinished() override { return false; }
-    std::optional<bot::QuestTarget> Current() override { return _quest; }
-
-private:
-    bot::QuestTarget _quest;
-};
+using testsupport::OneQuest;
 
 // A level with a mill for three villagers, the hero, and the villager screen
 // on a 1080 x 1920 canvas: the open button at the right, the pop-up's one

@@ -28,6 +28,7 @@
 #include "game/player_upgrades/PlayerUpgradesUIManager.h"
 #include "game/quests/QBuyPlayerUpgrade.h"
 #include "game/utility/incremental_value/IncrementalIntegerData.h"
+#include "tests/bot/OneQuest.h"
 #include "tests/support/ShippedContentRoot.h"
 
 using engine::Vector2;
@@ -36,15 +37,7 @@ namespace {
 
 constexpr float kFrame = 0.02f;
 
-class OneQuest final : public bot::QuestSource {
-public:
-    explicit OneQuest(bot::QuestTarget quest) : _quest(std::move(quest)) {}
-    bool IsChainFinished() override { return false; }
-    std::optional<bot::QuestTarget> Current() override { return _quest; }
-
-private:
-    bot::QuestTarget _quest;
-};
+using testsupport::OneQuest;
 
 // The hero with one levelled upgrade, the inventory, and the upgrades panel
 // on a 1080 x 1920 canvas: the open button at the right, the pop-up with its

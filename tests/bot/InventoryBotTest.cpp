@@ -33,6 +33,7 @@
 #include "game/player/PlayerWeaponsAttackManager.h"
 #include "game/quests/QEquipTargetItem.h"
 #include "game/quests/QInventoryMerge.h"
+#include "tests/bot/OneQuest.h"
 
 using engine::Vector2;
 
@@ -42,15 +43,7 @@ constexpr float kFrame = 0.02f;
 const std::filesystem::path kItems =
     std::filesystem::path(TIDEHOLD_SOURCE_DIR) / "tests/game/fixture/equipment";
 
-class OneQuest final : public bot::QuestSource {
-public:
-    explicit OneQuest(bot::QuestTarget quest) : _quest(std::move(quest)) {}
-    bool IsChainFinished() override { return false; }
-    std::optional<bot::QuestTarget> Current() override { return _quest; }
-
-private:
-    bot::QuestTarget _quest;
-};
+using testsupport::OneQuest;
 
 // The inventory screen on a 1080 x 1920 canvas, closed: its open button at
 // the right, the weapon slot above the tile list, the close button; a hero
