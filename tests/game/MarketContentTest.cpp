@@ -142,3 +142,59 @@ TEST_F(ShippedMarketScreensTest, TheOptionScreenHasThreeCardsAndItsConfirmButton
         EXPECT_EQ(card->featureInfos.size(), 2u);
     }
 }
+
+namespace {
+
+// Tidehold's lookout on the town's edge: a site at first; once its level is
+// raised the play screen's option screen opens on it with its three looks,
+// and the look confirmed is the one it shows after a relaunch.
+TEST(ShippedLookoutTest, RaisedItAsksForItsLookAndKeepsTheOneChosen) {
+    testsupport::ShippedContentRoot content;
+    engine::Runtime rt;
+    rt.SetSceneLoader(
+        std::make_unique<engine::ContentSceneLoader>(engine::Resources::ContentRoot()));
+    DataManager::SetCurrentLevelIndex(1);
+    QuestsManager::SetIsChainSwitchedOff(true);
+    ASSERT_TRUE(rt.LoadScene("Game Scene"));
+    RunFrames(rt, 5);
+    auto* lookout = Named<Building>("Lookout");
+    ASSERT_NE(lookout, nullptr);
+    EXPECT_EQ(lookout->Level(), 0);
+    const std::string id = lookout->ID();
+    ASSERT_FALSE(id.empty());
+
+    engine::Preferences::Current().SetInt(id + Building::kLevelKeySuffix, 1);
+    ASSERT_TRUE(rt.LoadScene("Game Scene"));
+    RunFrames(rt, 30);
+    lookout = Named<Building>("Lookout");
+    ASSERT_NE(lookout, nullptr);
+    ASSERT_EQ(lookout->Level(), 1);
+    BuildingOptionSelectUI* ui = BuildingOptionSelectUI::Find();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(ui->IsOpen()) << "a raised level with looks to pick asks for one";
+    EXPECT_EQ(ui->CurrentBuilding(), lookout);
+    const std::vector<BuildingOptionUIElement*> cards = ui->Cards();
+    ASSERT_EQ(cards.size(), 3u);
+    ui->AnOptionSelected(*cards[2]);
+    ui->OnClickConfirm();
+    RunFrames(rt, 30);
+    EXPECT_FALSE(ui->IsOpen());
+    BuildingLevelGroup* group = lookout->LevelGroup();
+    ASSERT_NE(group, nullptr);
+    const int chosen = group->SelectedOptionIndex();
+    ASSERT_GE(chosen, 0);
+
+    ASSERT_TRUE(rt.LoadScene("Game Scene"));
+    RunFrames(rt, 30);
+    lookout = Named<Building>("Lookout");
+    ASSERT_NE(lookout, nullptr);
+    EXPECT_FALSE(BuildingOptionSelectUI::Find()->IsOpen()) << "chosen once for all";
+    ASSERT_NE(lookout->LevelGroup(), nullptr);
+    EXPECT_EQ(lookout->LevelGroup()->SelectedOptionIndex(), chosen);
+    EXPECT_TRUE(lookout->LevelGroup()
+                    ->Options()[static_cast<size_t>(chosen)]
+                    ->GetGameObject()
+                    .IsActiveSelf());
+}
+
+}  // namespace
