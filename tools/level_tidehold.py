@@ -537,11 +537,11 @@ def gear_and_banner(at):
     return chests + [banner]
 
 
-# A lookout on the main island's west rim, away from the town's paths, which
-# no step asks for: raised for 4 wood, its one level lets the player pick its
-# look (timber, stone or a banner post), and the choice is saved.
+# A lookout on the town's south-west edge, which no step asks for: raised
+# for 4 wood, its one level lets the player pick its look (timber, stone or a
+# banner post), and the choice is saved.
 LOOKOUT = 37000
-LOOKOUT_HEX = (-7, -4)
+LOOKOUT_HEX = (-2, -2)
 
 
 def lookout(at):
