@@ -107,7 +107,7 @@ def town_quarter():
     after the shipyard in the hierarchy: buildings are numbered in hierarchy
     order, and the shipyard keeps the number its saved record has."""
     return {"name": "Town Buildings", "children": town_buildings(town_at) + townsfolk(town_at) + defence(town_at) +
-            [raid_traces(town_at), invaders_escape()] + gear_and_banner(town_at) + [lookout(town_at)]}
+            [raid_traces(town_at), invaders_escape()] + gear_and_banner(town_at)}
 
 
 # The defence and trade of the town, after the townsfolk in the hierarchy:
@@ -535,18 +535,6 @@ def gear_and_banner(at):
     banner = upgradekit.base_banner(UPGRADE_BANNER, [round(bx, 4), 0, round(bz, 4)], 60)
     banner["components"].append({"type": "DoNotShowUntilTutorialEnd", "id": UPGRADE_BANNER + 3})
     return chests + [banner]
-
-
-# A lookout on the town's south-west edge, which no step asks for: raised
-# for 4 wood, its one level lets the player pick its look (timber, stone or a
-# banner post), and the choice is saved.
-LOOKOUT = 37000
-LOOKOUT_HEX = (-2, -2)
-
-
-def lookout(at):
-    x, _, z = at(*LOOKOUT_HEX)
-    return marketkit.building_with_options(LOOKOUT, [round(x, 4), 0, round(z, 4)], 30)
 
 
 def camp_and_banner(at):
